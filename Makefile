@@ -1,0 +1,49 @@
+# Set-up and everyday commands; see README.md.
+BUILD_TYPE ?= Release
+GENERATOR := -G Ninja
+RELEASE_DIR := build/release
+TEST_DIR := build/test
+FUZZ_DIR := build/fuzz
+BENCH_DIR := build/bench
+JOBS ?= $(shell nproc)
+
+.PHONY: all run build test unit-test fuzz bench demo format clean
+
+all: build
+
+build:
+	tools/install-deps.sh build
+	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+run: build
+	./$(RELEASE_DIR)/cmd/quorvane $(ARGS)
+
+test: unit-test fuzz
+
+unit-test:
+	tools/install-deps.sh test
+	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_TESTS=ON -DQUORVANE_SANITIZE=ON
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Bounded libFuzzer runs; skipped when clang is absent.
+fuzz:
+	@if command -v clang++ >/dev/null 2>&1; then tools/run-fuzzers.sh $(FUZZ_DIR); \
+	else echo "clang++ not found: fuzzing skipped"; fi
+
+bench:
+	tools/install-deps.sh bench
+	cmake -S . -B $(BENCH_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DQUORVANE_BENCH=ON
+	cmake --build $(BENCH_DIR) -j $(JOBS)
+	tools/run-benchmarks.sh $(BENCH_DIR)
+
+demo: build
+	tools/install-deps.sh demo
+	tools/demo.sh
+
+format:
+	git ls-files '*.cc' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build
