@@ -1,0 +1,160 @@
+// The interface between the table and a line renderer: the renderer's configuration
+// (Rendition), the per-line context the table fills (Formatting, RowContext, CellContext) and
+// the eight operations through which the table drives it (Renderer).
+//
+// A renderer draws exactly one line per drawing call, from the context it is given, and keeps
+// no table state between calls.
+#ifndef QUORVANE_TABLE_RENDER_RENDERER_H_
+#define QUORVANE_TABLE_RENDER_RENDERER_H_
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/error.h"
+#include "table/config.h"
+#include "table/render/column_map.h"
+#include "table/render/logger.h"
+#include "table/render/symbols.h"
+#include "table/render/writer.h"
+
+namespace quorvane::table::render {
+
+// Which outer borders are drawn.
+struct Border {
+  State Left = State::kUnset;
+  State Right = State::kUnset;
+  State Top = State::kUnset;
+  State Bottom = State::kUnset;
+  bool Overwrite = false;
+
+  friend bool operator==(const Border&, const Border&) = default;
+};
+
+struct Separators {
+  State ShowHeader = State::kUnset;
+  State ShowFooter = State::kUnset;
+  State BetweenRows = State::kUnset;
+  State BetweenColumns = State::kUnset;
+
+  friend bool operator==(const Separators&, const Separators&) = default;
+};
+
+struct Lines {
+  State ShowTop = State::kUnset;
+  State ShowBottom = State::kUnset;
+  State ShowHeaderLine = State::kUnset;
+  State ShowFooterLine = State::kUnset;
+
+  friend bool operator==(const Lines&, const Lines&) = default;
+};
+
+struct Settings {
+  render::Separators Separators;
+  render::Lines Lines;
+  State CompactMode = State::kUnset;
+
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+// A renderer's configuration. Zero fields mean "use the renderer's default" when passed to a
+// constructor; a null Symbols likewise.
+struct Rendition {
+  Border Borders;
+  std::shared_ptr<const render::Symbols> Symbols;
+  render::Settings Settings;
+  bool Streaming = false;
+};
+
+// The section level of a line.
+enum Level : int { LevelHeader = 0, LevelBody = 1, LevelFooter = 2 };
+
+// The section of a line: "header", "row" or "footer".
+using Position = std::string;
+inline constexpr std::string_view kPositionHeader = "header";
+inline constexpr std::string_view kPositionRow = "row";
+inline constexpr std::string_view kPositionFooter = "footer";
+
+// The place of a line in the table: "first", "middle" or "end".
+using Location = std::string;
+inline constexpr std::string_view kLocationFirst = "first";
+inline constexpr std::string_view kLocationMiddle = "middle";
+inline constexpr std::string_view kLocationEnd = "end";
+
+struct MergeStateOption {
+  bool Present = false;
+  int Span = 0;
+  bool Start = false;
+  bool End = false;
+
+  friend bool operator==(const MergeStateOption&, const MergeStateOption&) = default;
+};
+
+// Merge flags of one cell; all false and zero in this program, which never merges cells.
+struct MergeState {
+  MergeStateOption Vertical;
+  MergeStateOption Horizontal;
+  MergeStateOption Hierarchical;
+
+  friend bool operator==(const MergeState&, const MergeState&) = default;
+};
+
+// One cell of a line. Data refers to text the table owns; it must stay valid during the call
+// that receives the context.
+struct CellContext {
+  std::string_view Data;
+  table::Align Align;
+  table::Padding Padding;  // the renderer uses only Left and Right
+  int Width = 0;           // as the table computed it; the renderer takes widths from Widths
+  MergeState Merge;
+
+  friend bool operator==(const CellContext&, const CellContext&) = default;
+};
+
+struct RowContext {
+  render::Position Position;
+  render::Location Location;
+  ColumnMap<CellContext> Current;
+  ColumnMap<CellContext> Previous;
+  ColumnMap<CellContext> Next;
+  // Width of every column in display columns, padding included. The number of columns of a
+  // line is Widths.End(); a column without an entry is 0 wide.
+  ColumnMap<int> Widths;
+  CellWidth ColMaxWidths;
+};
+
+// The context of one line.
+struct Formatting {
+  RowContext Row;
+  render::Level Level = LevelHeader;
+  bool HasFooter = false;
+  bool IsSubRow = false;
+  ColumnMap<int> NormalizedWidths;
+};
+
+// A line renderer. Operations in slot order.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // Called once after the last line.
+  virtual Status Close() = 0;
+  // A copy of the current configuration.
+  virtual Rendition Config() const = 0;
+  // Draw one content line each; the cell texts come from ctx.Row.Current.
+  virtual void Footer(std::span<const std::vector<std::string>> footers, const Formatting& ctx) = 0;
+  virtual void Header(std::span<const std::vector<std::string>> headers, const Formatting& ctx) = 0;
+  // Draws one border line.
+  virtual void Line(const Formatting& ctx) = 0;
+  // Uses `logger` for the debug trace from now on.
+  virtual void Logger(std::shared_ptr<render::Logger> logger) = 0;
+  virtual void Row(std::span<const std::string> row, const Formatting& ctx) = 0;
+  // Called once before the first line with the stream every line is written to.
+  virtual Status Start(std::shared_ptr<Writer> w) = 0;
+};
+
+}  // namespace quorvane::table::render
+
+#endif  // QUORVANE_TABLE_RENDER_RENDERER_H_

@@ -1,0 +1,30 @@
+// Writer adapters that talk to the operating system or the C++ streams.
+#include "table/render/writer.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace quorvane::table::render {
+
+Status OstreamWriter::Write(std::string_view data) {
+  out_.write(data.data(), static_cast<std::streamsize>(data.size()));
+  if (!out_) return Error("write to stream failed");
+  return std::nullopt;
+}
+
+Status FdWriter::Write(std::string_view data) {
+  // write(2) may take less than asked, or be interrupted before writing anything.
+  while (!data.empty()) {
+    ssize_t n = ::write(fd_, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Error(std::string("write failed: ") + std::strerror(errno));
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return std::nullopt;
+}
+
+}  // namespace quorvane::table::render
