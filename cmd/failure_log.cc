@@ -1,0 +1,36 @@
+#include "cmd/failure_log.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "cmd/output.h"
+
+namespace quorvane::cmd {
+
+std::string LogHeader(const std::tm& local) {
+  char text[64];
+  const int size =
+      std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d ", local.tm_year + 1900,
+                    local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  return std::string(text, size > 0 ? static_cast<size_t>(size) : 0);
+}
+
+std::string FetchFailureRecord(const std::tm& local, std::string_view error_text) {
+  std::string record = LogHeader(local);
+  record += "获取工商银行牌价错误：";
+  record += error_text;
+  record += "\r\n";
+  // The logger's own rule; the message above always satisfies it already.
+  if (record.back() != '\n') record += '\n';
+  return record;
+}
+
+void LogFetchFailure(std::string_view error_text) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  WriteAll(STDERR_FILENO, FetchFailureRecord(local, error_text));
+}
+
+}  // namespace quorvane::cmd

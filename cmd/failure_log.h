@@ -1,0 +1,25 @@
+// The one log record written when the quotation board cannot be fetched.
+#ifndef QUORVANE_CMD_FAILURE_LOG_H_
+#define QUORVANE_CMD_FAILURE_LOG_H_
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+namespace quorvane::cmd {
+
+// "YYYY/MM/DD hh:mm:ss " from a broken-down local time.
+std::string LogHeader(const std::tm& local);
+
+// The complete record: header, then the fetch failure message carrying `error_text` unchanged
+// (line breaks included). A line feed is added only when the message does not already end in
+// one.
+std::string FetchFailureRecord(const std::tm& local, std::string_view error_text);
+
+// Writes the record for `error_text`, stamped with the current local time, to standard error in
+// one write.
+void LogFetchFailure(std::string_view error_text);
+
+}  // namespace quorvane::cmd
+
+#endif  // QUORVANE_CMD_FAILURE_LOG_H_
