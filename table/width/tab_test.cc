@@ -105,6 +105,7 @@ TEST_F(TabDetectTest, EditorConfigInWorkingDirectory) {
       {"[*]\nindent_size = tab\ntab_width = 3\n", 3},
       {"[*]\nindent_size = 40\n", 32},
       {"  [*]  \n\t indent_size\t=\t7  \n", 7},
+      {"\u00a0[*]\u3000\nindent_size\u2003=\u00a09\n", 9},            // Unicode white space trims
       {"[*]\n# tab_width = 9\n; tab_width = 9\nindent_size = 4", 4},  // no final newline
       {"[*]\nindent_size = 0\nindent_size = -2\nindent_size = 2 # two\ntab_width = 6\n", 6},
       {"[*]\nTAB_WIDTH = 9\nindent_size\ntab_width = 99999999999999999999\n", 0},
