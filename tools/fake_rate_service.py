@@ -1,0 +1,356 @@
+#!/usr/bin/env python3
+"""A stand-in for the bank's rate service: a real HTTPS server on loopback.
+
+Tests and demonstrations start it, point the client at it and read back what the client sent.
+It answers every request the way --mode says, records each request it receives, and stops by
+itself after --lifetime seconds.
+
+Certificates are made with the openssl command. The certificate authority lives in --ca-dir
+(ca.pem, ca.key; created there when missing) so that a build can embed ca.pem as its trust
+store; each start issues a fresh server certificate into a temporary directory.
+
+Usage:
+  fake_rate_service.py --make-ca DIR
+      Create DIR/ca.pem and DIR/ca.key (if missing) and exit.
+
+  fake_rate_service.py --ca-dir DIR [options]
+      Serve until --lifetime expires (or SIGTERM).
+
+Options:
+  --port N              port to listen on; 0 (default) picks a free one
+  --bind ADDR           address to listen on (default 127.0.0.1)
+  --wait-port SECONDS   when --port N is busy, keep retrying for this long (default 0)
+  --write-port-file F   write the chosen port to F once listening (written atomically)
+  --lifetime SECONDS    stop after this long (default 30)
+  --record F            append one JSON line per request (and per failed handshake) to F
+  --cert KIND           good (default): issued by DIR/ca.pem for localhost and 127.0.0.1
+                        untrusted: same names, issued by an authority made up on the spot
+                        wrong-host: issued by DIR/ca.pem for wrong-host.invalid only
+                        expired: issued by DIR/ca.pem, validity ended before it began
+  --mode MODE           what every request gets:
+      board             200 with the board (--body-file, or a built-in two-record board)
+      gzip              the same, gzip-compressed, with "Content-Encoding: gzip"
+      status500         status 500 with the board (its code is 0)
+      code              200 with {"code":<--code>,"message":"failure","data":null}
+      raw               --status with the bytes of --body-file exactly
+      redirect302       302 to /redirected, which answers with the board
+      redirect307       307 to /redirected, which answers with the board
+      redirect-loop     302 to a new path, for every request
+      trickle           200, headers and the first byte at once, the rest of the body spread
+                        over --trickle-seconds (default 8)
+      closed            write the port file for a port that nobody listens on, and exit
+  --body-file F         body for board, gzip, status500, raw and trickle
+  --code N              code for mode code (default 1)
+  --status N            status for mode raw (default 200)
+
+Each record line is a JSON object:
+  {"event": "request", "request_line": "POST /exchanges/ns/getLatest HTTP/1.1",
+   "headers": [["Host", "localhost:4711"], ...],   # names, values and order as received
+   "body": "...", "alpn_offered": false, "sni": "localhost"}
+  {"event": "handshake-failed", "error": "...", "sni": ...}
+"""
+
+import argparse
+import gzip
+import json
+import os
+import signal
+import socket
+import ssl
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+SAMPLE_BOARD = {
+    "code": 0,
+    "message": "success",
+    "data": [
+        {
+            "currencyType": "014",
+            "currencyCHName": "美元",
+            "currencyENName": "USD",
+            "reference": "",
+            "foreignBuy": "709.52",
+            "foreignSell": "712.48",
+            "cashBuy": "703.86",
+            "cashSell": "712.48",
+            "publishDate": "2025-11-04",
+            "publishTime": "10:00:00",
+        },
+        {
+            "currencyType": "038",
+            "currencyCHName": "欧元",
+            "currencyENName": "EUR",
+            "reference": "",
+            "foreignBuy": "818.77",
+            "foreignSell": "824.52",
+            "cashBuy": "793.32",
+            "cashSell": "828.11",
+            "publishDate": "2025-11-04",
+            "publishTime": "10:00:00",
+        },
+    ],
+}
+
+
+def openssl(*args):
+    subprocess.run(["openssl", *args], check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.PIPE)
+
+
+def make_key_and_csr(key, csr, subject):
+    openssl("req", "-new", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+            "-keyout", key, "-out", csr, "-subj", subject)
+
+
+def make_ca(directory, name="Quorvane Test Authority"):
+    """Creates directory/ca.pem and directory/ca.key unless both exist."""
+    os.makedirs(directory, exist_ok=True)
+    cert, key = os.path.join(directory, "ca.pem"), os.path.join(directory, "ca.key")
+    if os.path.exists(cert) and os.path.exists(key):
+        return cert, key
+    # Written under temporary names first so that parallel starts never see half a pair.
+    tmp = tempfile.mkdtemp(dir=directory)
+    openssl("req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+            "-keyout", os.path.join(tmp, "ca.key"), "-out", os.path.join(tmp, "ca.pem"),
+            "-days", "3650", "-subj", "/CN=" + name,
+            "-addext", "basicConstraints=critical,CA:TRUE",
+            "-addext", "keyUsage=critical,keyCertSign,cRLSign")
+    os.replace(os.path.join(tmp, "ca.key"), key)
+    os.replace(os.path.join(tmp, "ca.pem"), cert)
+    os.rmdir(tmp)
+    return cert, key
+
+
+def issue_server_cert(work, ca_cert, ca_key, names, days):
+    key, csr = os.path.join(work, "server.key"), os.path.join(work, "server.csr")
+    cert, ext = os.path.join(work, "server.pem"), os.path.join(work, "server.ext")
+    make_key_and_csr(key, csr, "/CN=" + names[0])
+    alt = ",".join(("IP:" if n[0].isdigit() else "DNS:") + n for n in names)
+    with open(ext, "w") as f:
+        f.write("subjectAltName=%s\nbasicConstraints=CA:FALSE\n"
+                "extendedKeyUsage=serverAuth\n" % alt)
+    openssl("x509", "-req", "-in", csr, "-CA", ca_cert, "-CAkey", ca_key,
+            "-set_serial", str(int.from_bytes(os.urandom(8), "big")),
+            "-days", str(days), "-extfile", ext, "-out", cert)
+    return cert, key
+
+
+def server_certificate(kind, ca_dir, work):
+    ca_cert, ca_key = make_ca(ca_dir)
+    loopback = ["localhost", "127.0.0.1"]
+    if kind == "good":
+        return issue_server_cert(work, ca_cert, ca_key, loopback, 30)
+    if kind == "untrusted":
+        other_cert, other_key = make_ca(os.path.join(work, "other-ca"), "Unknown Authority")
+        return issue_server_cert(work, other_cert, other_key, loopback, 30)
+    if kind == "wrong-host":
+        return issue_server_cert(work, ca_cert, ca_key, ["wrong-host.invalid"], 30)
+    if kind == "expired":
+        # openssl takes a negative day count: the validity ends a day before it begins.
+        return issue_server_cert(work, ca_cert, ca_key, loopback, -1)
+    raise ValueError("unknown certificate kind " + kind)
+
+
+class Recorder:
+    def __init__(self, path):
+        self.path = path
+        self.lock = threading.Lock()
+
+    def write(self, entry):
+        if not self.path:
+            return
+        with self.lock, open(self.path, "a", encoding="utf-8") as f:
+            f.write(json.dumps(entry, ensure_ascii=False) + "\n")
+            f.flush()
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, format, *args):  # quiet: tests read the record instead
+        pass
+
+    def handle_any(self):
+        server = self.server
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length) if length > 0 else b""
+        server.recorder.write({
+            "event": "request",
+            "request_line": self.requestline,
+            "headers": [[k, v] for k, v in self.headers.raw_items()],
+            "body": body.decode("utf-8", "replace"),
+            "alpn_offered": self.connection.selected_alpn_protocol() is not None,
+            "sni": getattr(self.connection, "sni_name", None),
+        })
+        opts = server.options
+        mode = opts.mode
+        if mode in ("redirect302", "redirect307") and self.path != "/redirected":
+            return self.reply(302 if mode == "redirect302" else 307, b"",
+                              [("Location", "/redirected")])
+        if mode == "redirect-loop":
+            with server.lock:
+                server.hops += 1
+                hop = server.hops
+            return self.reply(302, b"", [("Location", "/loop/%d" % hop)])
+        if mode == "gzip":
+            return self.reply(200, gzip.compress(server.board),
+                              [("Content-Type", "application/json"),
+                               ("Content-Encoding", "gzip")])
+        if mode == "status500":
+            return self.reply(500, server.board, [("Content-Type", "application/json")])
+        if mode == "code":
+            body = json.dumps({"code": opts.code, "message": "failure", "data": None})
+            return self.reply(200, body.encode(), [("Content-Type", "application/json")])
+        if mode == "raw":
+            return self.reply(opts.status, server.board, [])
+        if mode == "trickle":
+            return self.trickle(server.board, opts.trickle_seconds)
+        return self.reply(200, server.board, [("Content-Type", "application/json")])
+
+    do_GET = do_POST = do_PUT = do_HEAD = do_DELETE = do_PATCH = handle_any
+
+    def reply(self, status, body, headers):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+        self.wfile.flush()
+
+    def trickle(self, body, seconds):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body[:1])
+        self.wfile.flush()
+        rest = body[1:]
+        steps = max(1, min(len(rest), int(seconds * 4)))
+        per_step = (len(rest) + steps - 1) // steps
+        try:
+            for i in range(0, len(rest), per_step):
+                time.sleep(seconds / steps)
+                self.wfile.write(rest[i:i + per_step])
+                self.wfile.flush()
+        except OSError:
+            pass  # the client gave up, as it should
+
+
+class Server(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def __init__(self, address, options, tls, board, recorder, wait_port):
+        self.options, self.tls, self.board, self.recorder = options, tls, board, recorder
+        self.lock = threading.Lock()
+        self.hops = 0
+        deadline = time.monotonic() + wait_port
+        while True:
+            try:
+                super().__init__(address, Handler)
+                return
+            except OSError:
+                if time.monotonic() >= deadline:
+                    raise
+                time.sleep(0.1)
+
+    def finish_request(self, request, client_address):
+        # The handshake runs on the connection's own thread, so a stalled client blocks no one.
+        request.settimeout(30)
+        tls = self.tls.wrap_socket(request, server_side=True, do_handshake_on_connect=False)
+        try:
+            tls.do_handshake()
+        except (ssl.SSLError, OSError) as e:
+            self.recorder.write({"event": "handshake-failed", "error": str(e),
+                                 "sni": getattr(tls, "sni_name", None)})
+            tls.close()
+            return
+        self.RequestHandlerClass(tls, client_address, self)
+
+
+def tls_context(cert, key):
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    ctx.load_cert_chain(cert, key)
+    # Any client that offers ALPN for HTTPS offers http/1.1, so a selection shows an offer.
+    # h2 is not accepted: this server speaks HTTP/1.1 only.
+    ctx.set_alpn_protocols(["http/1.1"])
+
+    def remember_sni(tls_socket, server_name, _ctx):
+        tls_socket.sni_name = server_name
+    ctx.sni_callback = remember_sni
+    return ctx
+
+
+def write_port_file(path, port):
+    tmp = path + ".tmp"
+    with open(tmp, "w") as f:
+        f.write("%d\n" % port)
+    os.replace(tmp, path)
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p.add_argument("--make-ca")
+    p.add_argument("--ca-dir")
+    p.add_argument("--port", type=int, default=0)
+    p.add_argument("--bind", default="127.0.0.1")
+    p.add_argument("--wait-port", type=float, default=0)
+    p.add_argument("--write-port-file")
+    p.add_argument("--lifetime", type=float, default=30)
+    p.add_argument("--record")
+    p.add_argument("--cert", default="good",
+                   choices=["good", "untrusted", "wrong-host", "expired"])
+    p.add_argument("--mode", default="board",
+                   choices=["board", "gzip", "status500", "code", "raw", "redirect302",
+                            "redirect307", "redirect-loop", "trickle", "closed"])
+    p.add_argument("--body-file")
+    p.add_argument("--code", type=int, default=1)
+    p.add_argument("--status", type=int, default=200)
+    p.add_argument("--trickle-seconds", type=float, default=8)
+    opts = p.parse_args()
+
+    if opts.make_ca:
+        make_ca(opts.make_ca)
+        return 0
+    if not opts.ca_dir:
+        p.error("--ca-dir is required")
+
+    if opts.mode == "closed":
+        with socket.socket() as s:
+            s.bind((opts.bind, 0))
+            port = s.getsockname()[1]
+        if opts.write_port_file:
+            write_port_file(opts.write_port_file, port)
+        return 0
+
+    if opts.body_file:
+        with open(opts.body_file, "rb") as f:
+            board = f.read()
+    else:
+        board = json.dumps(SAMPLE_BOARD, ensure_ascii=False).encode("utf-8")
+
+    # SIGTERM unwinds normally, so the temporary certificates are removed.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    with tempfile.TemporaryDirectory() as work:
+        cert, key = server_certificate(opts.cert, opts.ca_dir, work)
+        server = Server((opts.bind, opts.port), opts, tls_context(cert, key), board,
+                        Recorder(opts.record), opts.wait_port)
+        if opts.write_port_file:
+            write_port_file(opts.write_port_file, server.server_address[1])
+        timer = threading.Timer(opts.lifetime, server.shutdown)
+        timer.daemon = True
+        timer.start()
+        try:
+            server.serve_forever(poll_interval=0.05)
+        finally:
+            server.server_close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
