@@ -1,0 +1,173 @@
+#include "quote/latest.h"
+
+#include <charconv>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "quote/json.h"
+
+namespace quorvane::quote {
+namespace {
+
+struct TextField {
+  std::string_view key;
+  std::string GetLatestData::*member;
+};
+
+constexpr TextField kRecordFields[] = {
+    {"currencyType", &GetLatestData::CurrencyType},
+    {"currencyCHName", &GetLatestData::CurrencyCHName},
+    {"currencyENName", &GetLatestData::CurrencyENName},
+    {"reference", &GetLatestData::Reference},
+    {"foreignBuy", &GetLatestData::ForeignBuy},
+    {"foreignSell", &GetLatestData::ForeignSell},
+    {"cashBuy", &GetLatestData::CashBuy},
+    {"cashSell", &GetLatestData::CashSell},
+    {"publishDate", &GetLatestData::PublishDate},
+    {"publishTime", &GetLatestData::PublishTime},
+};
+
+// Where a value sits, for error texts: a top-level key, or a key (possibly none) of element
+// `element` of "data".
+struct Place {
+  std::optional<size_t> element;
+  std::string_view key;
+
+  std::string Text() const {
+    if (!element) return std::string(key);
+    std::string text = "data[" + std::to_string(*element) + "]";
+    if (!key.empty()) text += "." + std::string(key);
+    return text;
+  }
+};
+
+// Fills a body from checked JSON text. A type mismatch is noted and decoding goes on; only the
+// first one is kept.
+class BodyDecoder {
+ public:
+  explicit BodyDecoder(std::string_view body) : reader_(body) {}
+
+  Result<GetLatestBody> Run() {
+    GetLatestBody body;
+    const JsonKind kind = reader_.Peek();
+    if (kind == JsonKind::kNull) return body;
+    if (kind != JsonKind::kObject) {
+      return Error("json: cannot decode " + std::string(JsonKindName(kind)) +
+                   " into the reply, which must be an object");
+    }
+    reader_.EnterObject();
+    std::string key;
+    while (reader_.NextMember(&key)) {
+      if (JsonKeyMatches(key, "code")) {
+        DecodeCode(&body.Code);
+      } else if (JsonKeyMatches(key, "message")) {
+        DecodeText(&body.Message, {std::nullopt, "message"});
+      } else if (JsonKeyMatches(key, "data")) {
+        DecodeData(&body.Data);
+      } else {
+        reader_.SkipValue();
+      }
+    }
+    if (first_mismatch_) return *first_mismatch_;
+    return body;
+  }
+
+ private:
+  void Mismatch(JsonKind got, const Place& place, std::string_view type,
+                std::string_view literal = {}) {
+    if (first_mismatch_) return;
+    std::string text = "json: cannot decode " + std::string(JsonKindName(got));
+    if (!literal.empty()) text += " " + std::string(literal);
+    text += " into field " + place.Text() + " of type " + std::string(type);
+    first_mismatch_ = Error(std::move(text));
+  }
+
+  void DecodeText(std::string* field, const Place& place) {
+    const JsonKind kind = reader_.Peek();
+    if (kind == JsonKind::kString) {
+      *field = reader_.ReadString();
+      return;
+    }
+    if (kind != JsonKind::kNull) Mismatch(kind, place, "string");
+    reader_.SkipValue();
+  }
+
+  void DecodeCode(int32_t* code) {
+    const JsonKind kind = reader_.Peek();
+    if (kind != JsonKind::kNumber) {
+      if (kind != JsonKind::kNull) Mismatch(kind, {std::nullopt, "code"}, "int32");
+      reader_.SkipValue();
+      return;
+    }
+    // Only a plain integer in range fits: from_chars stops at '.', 'e' or 'E' and reports
+    // overflow, so both show up as an incomplete or failed parse.
+    const std::string_view literal = reader_.ReadNumber();
+    int32_t value = 0;
+    const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
+    if (ec != std::errc() || end != literal.data() + literal.size()) {
+      Mismatch(kind, {std::nullopt, "code"}, "int32", literal);
+      return;
+    }
+    *code = value;
+  }
+
+  void DecodeData(std::vector<GetLatestData>* data) {
+    const JsonKind kind = reader_.Peek();
+    if (kind == JsonKind::kNull) {
+      data->clear();
+      reader_.SkipValue();
+      return;
+    }
+    if (kind != JsonKind::kArray) {
+      Mismatch(kind, {std::nullopt, "data"}, "array");
+      reader_.SkipValue();
+      return;
+    }
+    data->clear();  // a repeated "data" replaces the earlier board
+    reader_.EnterArray();
+    for (size_t index = 0; reader_.NextElement(); ++index) {
+      const JsonKind element = reader_.Peek();
+      if (element != JsonKind::kObject) {
+        Mismatch(element, {index, ""}, "object");
+        reader_.SkipValue();
+        continue;
+      }
+      data->push_back(DecodeRecord(index));
+    }
+  }
+
+  GetLatestData DecodeRecord(size_t index) {
+    GetLatestData record;
+    reader_.EnterObject();
+    std::string key;
+    while (reader_.NextMember(&key)) {
+      const TextField* field = nullptr;
+      for (const TextField& candidate : kRecordFields) {
+        if (JsonKeyMatches(key, candidate.key)) {
+          field = &candidate;
+          break;
+        }
+      }
+      if (field == nullptr) {
+        reader_.SkipValue();
+      } else {
+        DecodeText(&(record.*(field->member)), {index, field->key});
+      }
+    }
+    return record;
+  }
+
+  JsonReader reader_;
+  Status first_mismatch_;
+};
+
+}  // namespace
+
+Result<GetLatestBody> DecodeLatestBody(std::string_view body) {
+  if (Status syntax = CheckJsonSyntax(body)) return *syntax;
+  return BodyDecoder(body).Run();
+}
+
+}  // namespace quorvane::quote
