@@ -1,0 +1,137 @@
+#include "table/width/truncate.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "table/width/utf8.h"
+#include "table/width/width.h"
+
+namespace quorvane::table::width {
+namespace {
+
+constexpr char32_t kEscape = 0x1B;
+constexpr char32_t kBell = 0x07;
+constexpr std::string_view kReset = "\x1b[0m";
+
+bool EndsWithReset(std::string_view s) {
+  return s.size() >= kReset.size() && s.substr(s.size() - kReset.size()) == kReset;
+}
+
+// An escape sequence being read: its bytes, its length in code points and what it looks like.
+struct PendingEscape {
+  std::string bytes;
+  int runes = 0;
+  char32_t kind = 0;  // the code point after ESC: '[' for CSI, ']' for OSC
+  char32_t last = 0;
+
+  bool active() const { return runes > 0; }
+  bool IsOsc() const { return kind == ']'; }
+
+  void Start() {
+    bytes.assign(1, '\x1b');
+    runes = 1;
+    kind = 0;
+    last = kEscape;
+  }
+
+  // Adds one code point; true when that completes the sequence.
+  bool Add(std::string_view raw, char32_t r) {
+    bytes += raw;
+    ++runes;
+    if (runes == 2) kind = r;
+    char32_t before = last;
+    last = r;
+    if (kind == '[') return runes >= 3 && r >= 0x40 && r <= 0x7E;
+    if (kind == ']') return r == kBell || (r == '\\' && before == kEscape);
+    return false;  // any other sequence runs until the next ESC
+  }
+
+  void Clear() {
+    bytes.clear();
+    runes = 0;
+  }
+};
+
+// Cuts `s`, which is wider than `target`, keeping whole escape sequences. The scan is not the
+// one that strips sequences before measuring: a cut must decide at each character whether it
+// is inside a sequence, and it treats any ESC-introduced run as one, so it never splits one.
+std::string Cut(std::string_view s, int target, WidthSettings settings) {
+  std::string out;
+  out.reserve(s.size() + kReset.size());
+  PendingEscape pending;
+  int64_t kept = 0;  // columns of text read so far
+  int escapes = 0;   // complete sequences copied
+  for (size_t pos = 0; pos < s.size();) {
+    DecodedRune d = DecodeRune(s, pos);
+    std::string_view raw = s.substr(pos, static_cast<size_t>(d.size));
+    pos += static_cast<size_t>(d.size);
+    // An ESC inside a hyperlink (OSC) may begin its terminator ESC "\", so it stays part of
+    // the sequence; anywhere else it starts a new sequence and drops an unfinished one.
+    if (d.rune == kEscape && !(pending.active() && pending.IsOsc())) {
+      pending.Start();
+      continue;
+    }
+    if (pending.active()) {
+      if (pending.Add(raw, d.rune)) {
+        out += pending.bytes;
+        ++escapes;
+        pending.Clear();
+      }
+      continue;
+    }
+    kept += codePointWidth(d.rune, settings.eastAsian, settings.narrowBoxDrawing);
+    if (target == 0 || kept > target) break;
+    out += raw;
+  }
+  // Reading stopped on a character is never inside a sequence.
+  bool styled_cut_in_sequence =
+      pending.active() && kept >= 1 && s.find("\x1b[") != std::string_view::npos;
+  if ((escapes > 0 || styled_cut_in_sequence) && !EndsWithReset(out)) out += kReset;
+  return out;
+}
+
+}  // namespace
+
+std::string Truncate(std::string_view s, int max_width, std::string_view suffix) {
+  if (max_width < 0) return "";
+  const int sw = Width(s);
+  const int xw = suffix.empty() ? 0 : Width(suffix);
+
+  if (sw == 0) {
+    if (!suffix.empty() && max_width >= xw) return std::string(suffix);
+    if (max_width != 0 || s.empty()) return std::string(s);
+    return "";
+  }
+  if (max_width == 0) return "";
+
+  if (max_width >= sw) {
+    std::string out(s);
+    if (s.find('\x1b') != std::string_view::npos && !EndsWithReset(s)) out += kReset;
+    if (!suffix.empty() && static_cast<int64_t>(max_width) >= static_cast<int64_t>(sw) + xw) {
+      out += suffix;
+    }
+    return out;
+  }
+
+  const WidthSettings settings = widthSettings();
+  int target = max_width;
+  if (!suffix.empty()) {
+    if (settings.eastAsian && max_width == xw) return std::string(suffix);
+    target = max_width - xw;
+    if (target < 0) return "";
+  }
+  std::string out = Cut(s, target, settings);
+  out += suffix;
+  return out;
+}
+
+std::string Truncate(std::string_view s, int max_width,
+                     std::initializer_list<std::string_view> suffixes) {
+  std::string suffix;
+  for (std::string_view piece : suffixes) suffix += piece;
+  return Truncate(s, max_width, suffix);
+}
+
+}  // namespace quorvane::table::width
