@@ -1,0 +1,149 @@
+#include "table/width/width.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "table/width/tab.h"
+#include "table/width/utf8.h"
+
+namespace quorvane::table::width {
+namespace {
+
+std::string Utf8(char32_t r) {
+  std::string s;
+  AppendUtf8(s, r);
+  return s;
+}
+
+struct CodePointCase {
+  char32_t rune;
+  int narrow;       // East Asian mode off
+  int eastAsian;    // East Asian mode on
+  int narrowBoxes;  // East Asian mode on, box drawing kept narrow
+};
+
+TEST(CodePointWidthTest, ClassesInEveryMode) {
+  const CodePointCase cases[] = {
+      {U'a', 1, 1, 1},    {0x00, 0, 0, 0},     {0x1B, 0, 0, 0},    {0x7F, 0, 0, 0},
+      {0x85, 0, 0, 0},  // C1 control
+      {0x00A5, 1, 1, 1},  {0x00B1, 1, 2, 2},   {0x00E9, 1, 2, 2},  {0x2026, 1, 2, 2},
+      {0x20AC, 1, 2, 2},  {0x00AD, 0, 0, 0},  // soft hyphen, Cf
+      {0x0301, 0, 0, 0},  {0x0897, 1, 1, 1},  // a mark only since 16.0: categories are those
+                                              // of 15.0
+      {0x1171E, 0, 0, 0},                     // a mark in 15.0
+      {0x1160, 1, 1, 1},                      // Hangul medial vowel
+      {0x1100, 2, 2, 2},                      // Hangul leading consonant
+      {0x200B, 0, 0, 0},  {0x200D, 0, 0, 0},   {0x2028, 0, 0, 0},  {0x2060, 0, 0, 0},
+      {0x2500, 1, 2, 1},  {0x254C, 1, 1, 1},   {0x2550, 1, 2, 1},  {0x2574, 1, 1, 1},
+      {0x2764, 1, 1, 1},  {0x3000, 2, 2, 2},   {0x3099, 0, 0, 0},  // voiced sound mark: zero beats
+                                                                   // its wide East Asian width
+      {0x302A, 0, 0, 0},  {0x5E01, 2, 2, 2},   {0x9FFF, 2, 2, 2},  {0xE000, 1, 2, 2},
+      {0xFE0F, 0, 0, 0},  {0xFEFF, 0, 0, 0},   {0xFF21, 2, 2, 2},  {0xFF61, 1, 1, 1},  // halfwidth
+      {0xFFE5, 2, 2, 2},  {0xFFFD, 1, 1, 1},   {0xFFFE, 0, 0, 0},  {0x16FE4, 0, 0, 0},
+      {0x1F1E6, 2, 2, 2}, {0x1F3FB, 2, 2, 2},                       // skin tone modifier
+      {0x1F600, 2, 2, 2}, {0x20000, 2, 2, 2},  {0x2FFFD, 2, 2, 2},  // unassigned in plane 2
+      {0x3FFFD, 2, 2, 2}, {0x4E000, 1, 1, 1},                       // unassigned elsewhere
+      {0xE0001, 0, 0, 0}, {0xE0100, 0, 0, 0},  {0xF0000, 1, 2, 2}, {0x10FFFD, 1, 2, 2},
+      {0xD800, 0, 0, 0},  {0x110000, 1, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<uint32_t>(c.rune));
+    EXPECT_EQ(codePointWidth(c.rune, false, false), c.narrow);
+    EXPECT_EQ(codePointWidth(c.rune, true, false), c.eastAsian);
+    EXPECT_EQ(codePointWidth(c.rune, true, true), c.narrowBoxes);
+    // The string path classifies through its own loop; it must agree.
+    if (c.rune >= 0x80 && c.rune <= kMaxRune && (c.rune < 0xD800 || c.rune > 0xDFFF)) {
+      EXPECT_EQ(measureWidth(Utf8(c.rune), false, false), c.narrow);
+      EXPECT_EQ(measureWidth(Utf8(c.rune), true, false), c.eastAsian);
+      EXPECT_EQ(measureWidth(Utf8(c.rune), true, true), c.narrowBoxes);
+    }
+  }
+}
+
+TEST(CodePointWidthTest, TabCountsTheTabWidth) {
+  EXPECT_EQ(codePointWidth(U'\t', false, false), TabWidth());
+  EXPECT_EQ(codePointWidth(U'\t', true, true), TabWidth());
+}
+
+struct WidthCase {
+  std::string text;
+  int narrow;
+  int eastAsian;
+};
+
+TEST(MeasureWidthTest, Strings) {
+  const WidthCase cases[] = {
+      {"", 0, 0},
+      {"币种", 4, 4},
+      {"现汇买入价", 10, 10},
+      {"2024-05-01 09:30:00", 19, 19},
+      {"a\n", 1, 1},
+      {"\x1b"
+       "a",
+       1, 1},                                      // an unknown escape: ESC counts 0, the letter 1
+      {"\xFF\xFE", 2, 2},                          // one column per invalid byte
+      {"\xE5\xB8", 2, 2},                          // truncated character
+      {"e\xCC\x81", 1, 1},                         // e + U+0301
+      {"\xE2\x9D\xA4\xEF\xB8\x8F", 1, 1},          // U+2764 U+FE0F: the selector does not widen
+      {"\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3", 4, 4},  // flag: two regional indicators
+      {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 4, 4},  // thumbs up with a skin tone
+      {"\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9", 4, 4},  // two people joined by ZWJ
+      {"\xC2\xB1 1", 3, 4},
+      {"\x1b[31m币种\x1b[0m", 4, 4},
+      {"\x1b]8;;https://example.com\x1b\\link\x1b]8;;\x1b\\", 4, 4},
+      {"\x1b]8;;https://example.com\alink\x1b]8;;\a", 4, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    EXPECT_EQ(measureWidth(c.text, false, false), c.narrow);
+    EXPECT_EQ(measureWidth(c.text, true, false), c.eastAsian);
+  }
+}
+
+TEST(MeasureWidthTest, TabsCountTheTabWidth) {
+  EXPECT_EQ(measureWidth("a\tb", false, false), 2 + TabWidth());
+  EXPECT_EQ(measureWidth("\t\t", false, false), 2 * TabWidth());
+}
+
+TEST(WidthTest, SingleBytesCountOne) {
+  for (const char* s : {"\n", "\x1b", "a", " ", "\x7f"}) {
+    EXPECT_EQ(Width(s), 1) << testing::PrintToString(std::string(s));
+  }
+  EXPECT_EQ(Width(std::string(1, '\0')), 1);
+  EXPECT_EQ(Width("\xFF"), 1);
+  EXPECT_EQ(Width("\t"), TabWidth());
+  EXPECT_EQ(Width(""), 0);
+}
+
+TEST(WidthTest, UsesTheStartUpMode) {
+  const bool eastAsian = widthSettings().eastAsian;
+  EXPECT_EQ(eastAsian, EastAsianDetect());
+  EXPECT_EQ(Width("\xC2\xB1\xC2\xB1"), eastAsian ? 4 : 2);
+  EXPECT_EQ(Width("币种"), 4);
+}
+
+TEST(WidthTest, CachesRawStringsSeparately) {
+  const std::string plain = "cache-check 币种";
+  const std::string coloured = "\x1b[1m" + plain + "\x1b[0m";
+  const int before = widthCache().Len();
+  EXPECT_EQ(Width(plain), 16);
+  EXPECT_EQ(Width(coloured), 16);
+  EXPECT_EQ(Width(coloured), 16);  // a hit
+  EXPECT_EQ(widthCache().Len(), std::min(before + 2, kWidthCacheSize));
+}
+
+TEST(WidthTest, EvictsTheLeastRecentlyUsedAfterCapacity) {
+  const std::string first = "evicted first 现汇";
+  const bool eastAsian = widthSettings().eastAsian;
+  ASSERT_EQ(Width(first), 18);
+  ASSERT_TRUE(widthCache().Get(cacheKeyView{eastAsian, first}).has_value());
+  for (int i = 0; i < kWidthCacheSize; ++i) Width("filler " + std::to_string(i));
+  EXPECT_EQ(widthCache().Len(), kWidthCacheSize);
+  EXPECT_FALSE(widthCache().Get(cacheKeyView{eastAsian, first}).has_value());
+  EXPECT_EQ(Width(first), 18);
+  EXPECT_TRUE(widthCache().Get(cacheKeyView{eastAsian, first}).has_value());
+}
+
+}  // namespace
+}  // namespace quorvane::table::width
