@@ -1,0 +1,254 @@
+// The line renderer: content lines, border lines and the cell formatter.
+#include "table/render/blueprint.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "table/render/junction.h"
+#include "table/render/measure.h"
+
+namespace quorvane::table::render {
+namespace {
+
+void takeSet(State& dst, State src) {
+  if (src != State::kUnset) dst = src;
+}
+
+// The trace line of a drawing call: where the line stands and its column widths.
+std::string describe(const Formatting& ctx) {
+  std::string s = "level=" + std::to_string(static_cast<int>(ctx.Level));
+  s += " position=" + ctx.Row.Position + " location=" + ctx.Row.Location + " widths=[";
+  for (int i = 0; i < ctx.Row.Widths.End(); ++i) {
+    if (i > 0) s += ' ';
+    s += std::to_string(ctx.Row.Widths.Get(i));
+  }
+  s += ']';
+  return s;
+}
+
+}  // namespace
+
+Rendition defaultBlueprint() {
+  Rendition r;
+  r.Borders = Border{State::kOn, State::kOn, State::kOn, State::kOn, false};
+  r.Symbols = NewSymbols(kStyleLight);
+  r.Settings.Separators = Separators{State::kOn, State::kOn, State::kOff, State::kOn};
+  r.Settings.Lines = Lines{State::kOn, State::kOn, State::kOn, State::kOn};
+  r.Settings.CompactMode = State::kOff;
+  r.Streaming = true;
+  return r;
+}
+
+Blueprint::Blueprint(const std::optional<Rendition>& overrides)
+    : config(defaultBlueprint()), logger(MemoryLogger().Named("blueprint")) {
+  if (!overrides) return;
+  const Rendition& o = *overrides;
+  takeSet(config.Borders.Left, o.Borders.Left);
+  takeSet(config.Borders.Right, o.Borders.Right);
+  takeSet(config.Borders.Top, o.Borders.Top);
+  takeSet(config.Borders.Bottom, o.Borders.Bottom);
+  if (o.Symbols) config.Symbols = o.Symbols;
+  Settings& s = config.Settings;
+  takeSet(s.Separators.ShowHeader, o.Settings.Separators.ShowHeader);
+  takeSet(s.Separators.ShowFooter, o.Settings.Separators.ShowFooter);
+  takeSet(s.Separators.BetweenRows, o.Settings.Separators.BetweenRows);
+  takeSet(s.Separators.BetweenColumns, o.Settings.Separators.BetweenColumns);
+  takeSet(s.Lines.ShowTop, o.Settings.Lines.ShowTop);
+  takeSet(s.Lines.ShowBottom, o.Settings.Lines.ShowBottom);
+  takeSet(s.Lines.ShowHeaderLine, o.Settings.Lines.ShowHeaderLine);
+  takeSet(s.Lines.ShowFooterLine, o.Settings.Lines.ShowFooterLine);
+  takeSet(s.CompactMode, o.Settings.CompactMode);
+  // Borders.Overwrite and Streaming of the caller are not taken.
+}
+
+std::shared_ptr<Blueprint> NewBlueprint() { return std::make_shared<Blueprint>(std::nullopt); }
+
+Status Blueprint::Close() { return std::nullopt; }
+
+Rendition Blueprint::Config() const { return config; }
+
+Status Blueprint::Start(std::shared_ptr<Writer> out) {
+  w = std::move(out);
+  return std::nullopt;
+}
+
+void Blueprint::Logger(std::shared_ptr<render::Logger> l) {
+  if (l) logger = l->Named("blueprint");
+}
+
+void Blueprint::Header(std::span<const std::vector<std::string>>, const Formatting& ctx) {
+  renderLine(ctx);
+}
+
+void Blueprint::Row(std::span<const std::string>, const Formatting& ctx) { renderLine(ctx); }
+
+void Blueprint::Footer(std::span<const std::vector<std::string>>, const Formatting& ctx) {
+  renderLine(ctx);
+}
+
+void Blueprint::flush() {
+  line_ += '\n';
+  // Nothing is reported from a drawing call: a failed write is dropped.
+  if (w) (void)w->Write(line_);
+}
+
+// A content line: the cells of ctx.Row.Current between vertical borders.
+void Blueprint::renderLine(const Formatting& ctx) {
+  if (logger->Enabled()) logger->Debug("content line " + describe(ctx));
+  const std::string_view column = config.Symbols->Column();
+  const bool separate = IsOn(config.Settings.Separators.BetweenColumns);
+  const RowContext& row = ctx.Row;
+
+  line_.clear();
+  if (IsOn(config.Borders.Left)) line_ += column;
+  // A 0-wide column is hidden: it takes no separator, and the next visible column gets one only
+  // if some column before it was drawn, so content lines stay as wide as border lines.
+  bool drawnBefore = false;
+  for (int i = 0; i < row.Widths.End(); ++i) {
+    int width = row.Widths.Get(i);
+    if (width == 0) continue;
+    if (drawnBefore && separate) line_ += column;
+    drawnBefore = true;
+    const CellContext* cell = row.Current.Find(i);
+    if (cell == nullptr) {
+      if (width > 0) line_.append(static_cast<std::size_t>(width), ' ');
+      continue;
+    }
+    formatCell(cell->Data, width, cell->Padding, cell->Align);
+  }
+  if (IsOn(config.Borders.Right)) line_ += column;
+  flush();
+}
+
+// Appends `text` formatted to exactly `width` columns (when the padding strings are one column
+// per character) with the cell's padding and alignment.
+void Blueprint::formatCell(std::string_view text, int width, const Padding& padding,
+                           std::string_view align) {
+  if (width < 1) return;
+  const int padLeft = DisplayWidth(padding.Left);
+  const int padRight = DisplayWidth(padding.Right);
+  const int room = std::max(0, width - padLeft - padRight);
+
+  std::string cut;  // only used when the text does not fit
+  int textWidth = DisplayWidth(text);
+  if (textWidth > room) {
+    cut = CutToWidth(text, room);
+    text = cut;
+    textWidth = DisplayWidth(text);
+  }
+  const int total = std::max(0, width - textWidth);
+  const int m = total - padLeft;
+  const std::string_view leftFill = padding.Left.empty() ? " " : std::string_view(padding.Left);
+  const std::string_view rightFill = padding.Right.empty() ? " " : std::string_view(padding.Right);
+
+  const std::size_t start = line_.size();
+  if (align == kAlignRight) {
+    AppendRepeated(line_, leftFill, total - padRight);
+    line_ += text;
+    line_ += padding.Right;
+  } else if (align == kAlignCenter) {
+    const int o = (m - padRight) / 2;
+    AppendRepeated(line_, leftFill, o);
+    line_ += padding.Left;
+    line_ += text;
+    line_ += padding.Right;
+    AppendRepeated(line_, rightFill, m - o - padRight);
+  } else {
+    line_ += padding.Left;
+    line_ += text;
+    AppendRepeated(line_, rightFill, m);
+  }
+
+  const std::string_view cell = std::string_view(line_).substr(start);
+  const int cellWidth = DisplayWidth(cell);
+  if (cellWidth > width) {
+    std::string fitted = CutToWidth(cell, width);
+    line_.resize(start);
+    line_ += fitted;
+    const int fittedWidth = DisplayWidth(fitted);
+    if (fittedWidth < width) line_.append(static_cast<std::size_t>(width - fittedWidth), ' ');
+  } else if (cellWidth < width) {
+    line_.append(static_cast<std::size_t>(width - cellWidth), ' ');
+  }
+}
+
+// Appends `fill` columns of the horizontal glyph, made up with spaces where the glyph's width
+// does not divide the fill.
+void Blueprint::appendSegment(std::string_view glyph, int fill) {
+  if (fill <= 0) return;
+  if (glyph.empty()) {
+    line_.append(static_cast<std::size_t>(fill), ' ');
+    return;
+  }
+  const int glyphWidth = std::max(1, DisplayWidth(glyph));
+  const std::size_t start = line_.size();
+  AppendRepeated(line_, glyph, std::max(1, fill / glyphWidth));
+  int drawn = DisplayWidth(std::string_view(line_).substr(start));
+  if (drawn > fill) {
+    std::string fitted = CutToWidth(std::string_view(line_).substr(start), fill);
+    line_.resize(start);
+    line_ += fitted;
+    drawn = DisplayWidth(fitted);
+  } else if (drawn < fill) {
+    AppendRepeated(line_, glyph, (fill - drawn) / glyphWidth);
+    drawn = DisplayWidth(std::string_view(line_).substr(start));
+  }
+  if (drawn < fill) line_.append(static_cast<std::size_t>(fill - drawn), ' ');
+}
+
+// A border line: horizontal segments over the visible columns, joined and ended by the glyphs
+// that the line's place in the table calls for.
+void Blueprint::Line(const Formatting& ctx) {
+  if (logger->Enabled()) logger->Debug("border line " + describe(ctx));
+  const Symbols& symbols = *config.Symbols;
+  const Junction junction(symbols, ctx);
+  const bool left = IsOn(config.Borders.Left);
+  const bool right = IsOn(config.Borders.Right);
+  const ColumnMap<int>& widths = ctx.Row.Widths;
+
+  line_.clear();
+  if (widths.End() == 0) {
+    if (left) line_ += junction.Left();
+    if (right) line_ += junction.RightOfNothing();
+    if (line_.empty()) return;
+    flush();
+    return;
+  }
+
+  const std::string_view column = symbols.Column();
+  const int columnWidth = DisplayWidth(column);
+  const std::string_view leftEnd = junction.Left();
+  const std::string_view rightEnd = junction.Right();
+  if (left) line_ += leftEnd;
+
+  int first = -1;
+  int last = -1;
+  for (int i = 0; i < widths.End(); ++i) {
+    if (widths.Get(i) > 0) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  }
+
+  for (int i = first; i >= 0 && i <= last; ++i) {
+    const int width = widths.Get(i);
+    if (width <= 0) continue;
+    int fill = width;
+    // The ends may be wider or narrower than the vertical border of content lines.
+    if (i == first && left) fill += columnWidth - DisplayWidth(leftEnd);
+    if (i == last && right) fill += columnWidth - DisplayWidth(rightEnd);
+    appendSegment(symbols.Row(), std::max(0, fill));
+
+    if (i != last && IsOn(config.Settings.Separators.BetweenColumns)) {
+      std::string_view joint = junction.Middle();
+      if (DisplayWidth(joint) != columnWidth) {
+        joint = DisplayWidth(symbols.Center()) == columnWidth ? symbols.Center() : column;
+      }
+      line_ += joint;
+    }
+  }
+  if (right && first >= 0) line_ += rightEnd;
+  flush();
+}
+
+}  // namespace quorvane::table::render

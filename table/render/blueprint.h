@@ -1,0 +1,59 @@
+// Blueprint: the line renderer. Draws each content or border line that the table asks for with
+// a border glyph set, measuring in display columns, and writes it in one piece.
+#ifndef QUORVANE_TABLE_RENDER_BLUEPRINT_H_
+#define QUORVANE_TABLE_RENDER_BLUEPRINT_H_
+
+#include <concepts>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/render/renderer.h"
+
+namespace quorvane::table::render {
+
+class Blueprint final : public Renderer {
+ public:
+  // Use NewBlueprint.
+  explicit Blueprint(const std::optional<Rendition>& overrides);
+
+  Status Close() override;
+  Rendition Config() const override;
+  void Footer(std::span<const std::vector<std::string>> footers, const Formatting& ctx) override;
+  void Header(std::span<const std::vector<std::string>> headers, const Formatting& ctx) override;
+  void Line(const Formatting& ctx) override;
+  void Logger(std::shared_ptr<render::Logger> logger) override;
+  void Row(std::span<const std::string> row, const Formatting& ctx) override;
+  Status Start(std::shared_ptr<Writer> w) override;
+
+ private:
+  void renderLine(const Formatting& ctx);
+  void formatCell(std::string_view text, int width, const Padding& padding, std::string_view align);
+  void appendSegment(std::string_view glyph, int fill);
+  void flush();
+
+  Rendition config;
+  std::shared_ptr<render::Logger> logger;
+  std::shared_ptr<Writer> w;
+  std::string line_;  // reused for every line, so drawing does not allocate once warmed up
+};
+
+// The defaults of a Blueprint: every outer border, a line between columns, top, bottom and
+// header lines, no lines between rows, the "light" glyph set.
+Rendition defaultBlueprint();
+
+// A Blueprint with the defaults, or with the non-zero fields of the first Rendition merged
+// over them (the others are ignored).
+std::shared_ptr<Blueprint> NewBlueprint();
+std::shared_ptr<Blueprint> NewBlueprint(const Rendition& first,
+                                        const std::same_as<Rendition> auto&... ignored) {
+  ((void)ignored, ...);
+  return std::make_shared<Blueprint>(first);
+}
+
+}  // namespace quorvane::table::render
+
+#endif  // QUORVANE_TABLE_RENDER_BLUEPRINT_H_

@@ -1,0 +1,65 @@
+// Glyph choice for the ends and crossings of a border line.
+#include "table/render/junction.h"
+
+namespace quorvane::table::render {
+
+Junction::Junction(const Symbols& symbols, const Formatting& ctx)
+    : symbols_(symbols), ctx_(ctx), kind_(KindOf(ctx)) {}
+
+Junction::Kind Junction::KindOf(const Formatting& ctx) {
+  const RowContext& row = ctx.Row;
+  // A body line drawn first is the top line unless something is above it.
+  bool top = (ctx.Level == LevelHeader && row.Location == kLocationFirst) ||
+             (ctx.Level == LevelBody && row.Location == kLocationFirst && row.Previous.Empty());
+  if (top) return Kind::kTop;
+  bool bottom = (ctx.Level == LevelFooter && row.Location == kLocationEnd) ||
+                (ctx.Level == LevelBody && row.Location == kLocationEnd && !ctx.HasFooter);
+  return bottom ? Kind::kBottom : Kind::kSeparator;
+}
+
+std::string_view Junction::Left() const {
+  switch (kind_) {
+    case Kind::kTop:
+      return symbols_.TopLeft();
+    case Kind::kBottom:
+      return symbols_.BottomLeft();
+    case Kind::kSeparator:
+      break;
+  }
+  return symbols_.MidLeft();
+}
+
+std::string_view Junction::Middle() const {
+  switch (kind_) {
+    case Kind::kTop:
+      return symbols_.TopMid();
+    case Kind::kBottom:
+      return symbols_.BottomMid();
+    case Kind::kSeparator:
+      break;
+  }
+  return symbols_.Center();
+}
+
+std::string_view Junction::Right() const {
+  switch (kind_) {
+    case Kind::kTop:
+      return symbols_.TopRight();
+    case Kind::kBottom:
+      return symbols_.BottomRight();
+    case Kind::kSeparator:
+      break;
+  }
+  return symbols_.MidRight();
+}
+
+std::string_view Junction::RightOfNothing() const {
+  const RowContext& row = ctx_.Row;
+  if (ctx_.Level == LevelHeader || (ctx_.Level == LevelBody && row.Location == kLocationFirst)) {
+    return symbols_.TopRight();
+  }
+  if (ctx_.Level == LevelFooter || row.Location == kLocationEnd) return symbols_.BottomRight();
+  return symbols_.MidRight();
+}
+
+}  // namespace quorvane::table::render

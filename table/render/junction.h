@@ -1,0 +1,39 @@
+// Junction: picks the end and crossing glyphs of one border line from where the line stands in
+// the table. Built for each border line; this program never merges cells or colours glyphs, so
+// neither is looked at here.
+#ifndef QUORVANE_TABLE_RENDER_JUNCTION_H_
+#define QUORVANE_TABLE_RENDER_JUNCTION_H_
+
+#include <string_view>
+
+#include "table/render/renderer.h"
+#include "table/render/symbols.h"
+
+namespace quorvane::table::render {
+
+class Junction {
+ public:
+  // Both references must outlive the Junction.
+  Junction(const Symbols& symbols, const Formatting& ctx);
+
+  // Left end of the line.
+  std::string_view Left() const;
+  // Crossing between two visible columns.
+  std::string_view Middle() const;
+  // Right end of a line with at least one visible column.
+  std::string_view Right() const;
+  // Right end of a line without columns, which follows its own rule.
+  std::string_view RightOfNothing() const;
+
+ private:
+  enum class Kind { kTop, kSeparator, kBottom };
+  static Kind KindOf(const Formatting& ctx);
+
+  const Symbols& symbols_;
+  const Formatting& ctx_;
+  Kind kind_;
+};
+
+}  // namespace quorvane::table::render
+
+#endif  // QUORVANE_TABLE_RENDER_JUNCTION_H_
