@@ -19,26 +19,21 @@ bool EndsWithReset(std::string_view s) {
   return s.size() >= kReset.size() && s.substr(s.size() - kReset.size()) == kReset;
 }
 
-// An escape sequence being read: its bytes, its length in code points and what it looks like.
+// An escape sequence being read: where it starts, its length in code points and its kind.
 struct PendingEscape {
-  std::string bytes;
-  int runes = 0;
+  size_t start = 0;
+  int runes = 0;      // 0: none pending
   char32_t kind = 0;  // the code point after ESC: '[' for CSI, ']' for OSC
   char32_t last = 0;
 
   bool active() const { return runes > 0; }
   bool IsOsc() const { return kind == ']'; }
 
-  void Start() {
-    bytes.assign(1, '\x1b');
-    runes = 1;
-    kind = 0;
-    last = kEscape;
-  }
+  void Start(size_t at) { *this = {at, 1, 0, kEscape}; }
+  void Clear() { runes = 0; }
 
   // Adds one code point; true when that completes the sequence.
-  bool Add(std::string_view raw, char32_t r) {
-    bytes += raw;
+  bool Add(char32_t r) {
     ++runes;
     if (runes == 2) kind = r;
     char32_t before = last;
@@ -47,45 +42,48 @@ struct PendingEscape {
     if (kind == ']') return r == kBell || (r == '\\' && before == kEscape);
     return false;  // any other sequence runs until the next ESC
   }
-
-  void Clear() {
-    bytes.clear();
-    runes = 0;
-  }
 };
 
 // Cuts `s`, which is wider than `target`, keeping whole escape sequences. The scan is not the
 // one that strips sequences before measuring: a cut must decide at each character whether it
 // is inside a sequence, and it treats any ESC-introduced run as one, so it never splits one.
-std::string Cut(std::string_view s, int target, WidthSettings settings) {
+// Text and sequences are copied a run at a time.
+std::string Cut(std::string_view s, int target, const WidthSettings& settings) {
   std::string out;
   out.reserve(s.size() + kReset.size());
   PendingEscape pending;
-  int64_t kept = 0;  // columns of text read so far
-  int escapes = 0;   // complete sequences copied
-  for (size_t pos = 0; pos < s.size();) {
+  size_t text_start = 0;  // the run of text not yet copied, while no sequence is pending
+  int64_t kept = 0;       // columns of text read so far
+  int escapes = 0;        // complete sequences copied
+  size_t pos = 0;
+  while (pos < s.size()) {
+    const size_t at = pos;
     DecodedRune d = DecodeRune(s, pos);
-    std::string_view raw = s.substr(pos, static_cast<size_t>(d.size));
     pos += static_cast<size_t>(d.size);
     // An ESC inside a hyperlink (OSC) may begin its terminator ESC "\", so it stays part of
     // the sequence; anywhere else it starts a new sequence and drops an unfinished one.
     if (d.rune == kEscape && !(pending.active() && pending.IsOsc())) {
-      pending.Start();
+      if (!pending.active()) out += s.substr(text_start, at - text_start);
+      pending.Start(at);
       continue;
     }
     if (pending.active()) {
-      if (pending.Add(raw, d.rune)) {
-        out += pending.bytes;
+      if (pending.Add(d.rune)) {
+        out += s.substr(pending.start, pos - pending.start);
         ++escapes;
         pending.Clear();
+        text_start = pos;
       }
       continue;
     }
     kept += codePointWidth(d.rune, settings.eastAsian, settings.narrowBoxDrawing);
-    if (target == 0 || kept > target) break;
-    out += raw;
+    if (target == 0 || kept > target) {
+      pos = at;
+      break;
+    }
   }
-  // Reading stopped on a character is never inside a sequence.
+  // A sequence left pending is dropped; reading stopped on a character is never inside one.
+  if (!pending.active()) out += s.substr(text_start, pos - text_start);
   bool styled_cut_in_sequence =
       pending.active() && kept >= 1 && s.find("\x1b[") != std::string_view::npos;
   if ((escapes > 0 || styled_cut_in_sequence) && !EndsWithReset(out)) out += kReset;

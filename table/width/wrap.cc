@@ -19,27 +19,66 @@ constexpr Cost kUnreached = std::numeric_limits<Cost>::max();
 
 Cost AddCost(Cost a, Cost b) { return a > kUnreached - b ? kUnreached : a + b; }
 
-int WidestWord(const std::vector<std::string>& words) {
-  int widest = 0;
-  for (const std::string& word : words) widest = std::max(widest, Width(word));
-  return widest;
+// The break table of minimum raggedness: words i..brk[i]-1 form the line starting at word i.
+// `len` holds each word's width, measured once by the caller.
+std::vector<size_t> BreakLines(const std::vector<int>& len, int spc, int lim, int pen) {
+  const size_t n = len.size();
+  std::vector<Cost> cost(n, kUnreached);
+  std::vector<size_t> brk(n, 0);
+  int64_t rest = -spc;                         // width of words i..n-1 joined, built from the end
+  const bool monotone = spc >= 0 && pen >= 0;  // lines only get wider and dearer with j
+  for (size_t i = n; i-- > 0;) {
+    rest += len[i] + spc;
+    if (rest <= lim) {
+      cost[i] = 0;
+      brk[i] = n;
+      continue;
+    }
+    int64_t phrase = -spc;  // width of words i..j-1 joined
+    for (size_t j = i + 1; j < n; ++j) {
+      phrase += len[j - 1] + spc;
+      int64_t free_columns = lim - phrase;
+      // Past the limit each longer line costs at least its overshoot squared plus the
+      // penalty, both growing with j; once that alone cannot beat the best, nothing later can.
+      if (free_columns < 0 && monotone && AddCost(free_columns * free_columns, pen) >= cost[i]) {
+        break;
+      }
+      Cost c = AddCost(free_columns * free_columns, cost[j]);
+      if (phrase > lim) c = AddCost(c, pen);
+      if (c < cost[i]) {
+        cost[i] = c;
+        brk[i] = j;
+      }
+    }
+    // Only the last word, alone and wider than the limit, has no break to choose. It ends
+    // the text on a line of its own whatever comes before, so its cost changes no choice.
+    if (brk[i] == 0) {
+      brk[i] = i + 1;
+      cost[i] = 0;
+    }
+  }
+  return brk;
 }
 
-std::string JoinWords(const std::vector<std::string>& words) {
-  std::string line;
-  for (size_t i = 0; i < words.size(); ++i) {
-    if (i > 0) line += ' ';
-    line += words[i];
-  }
-  return line;
+std::vector<int> WordWidths(const std::vector<std::string>& words) {
+  std::vector<int> len;
+  len.reserve(words.size());
+  for (const std::string& word : words) len.push_back(Width(word));
+  return len;
 }
 
 // Wraps words already split from a text, raising the limit to the widest word first.
 Wrapped WrapSplitWords(const std::vector<std::string>& words, int lim) {
-  Wrapped out{{}, std::max(lim, WidestWord(words))};
-  for (const std::vector<std::string>& line :
-       WrapWords(words, kWordGap, out.limit, kOverflowPenalty)) {
-    out.lines.push_back(JoinWords(line));
+  const std::vector<int> len = WordWidths(words);
+  Wrapped out{{}, lim};
+  for (int w : len) out.limit = std::max(out.limit, w);
+  const std::vector<size_t> brk = BreakLines(len, kWordGap, out.limit, kOverflowPenalty);
+  for (size_t i = 0; i < words.size(); i = brk[i]) {
+    std::string& line = out.lines.emplace_back(words[i]);
+    for (size_t k = i + 1; k < brk[i]; ++k) {
+      line += ' ';
+      line += words[k];
+    }
   }
   return out;
 }
@@ -84,43 +123,9 @@ std::vector<std::string> SplitWords(std::string_view s) {
 
 std::vector<std::vector<std::string>> WrapWords(const std::vector<std::string>& words, int spc,
                                                 int lim, int pen) {
-  const size_t n = words.size();
   std::vector<std::vector<std::string>> lines;
-  if (n == 0) return lines;
-
-  std::vector<int64_t> len(n);
-  for (size_t i = 0; i < n; ++i) len[i] = Width(words[i]);
-
-  std::vector<Cost> cost(n, kUnreached);
-  std::vector<size_t> brk(n, 0);
-  int64_t rest = -spc;  // width of words i..n-1 joined, built from the end
-  for (size_t i = n; i-- > 0;) {
-    rest += len[i] + spc;
-    if (rest <= lim) {
-      cost[i] = 0;
-      brk[i] = n;
-      continue;
-    }
-    int64_t phrase = -spc;  // width of words i..j-1 joined
-    for (size_t j = i + 1; j < n; ++j) {
-      phrase += len[j - 1] + spc;
-      int64_t free_columns = lim - phrase;
-      Cost c = AddCost(free_columns * free_columns, cost[j]);
-      if (phrase > lim) c = AddCost(c, pen);
-      if (c < cost[i]) {
-        cost[i] = c;
-        brk[i] = j;
-      }
-    }
-    // Only the last word, alone and wider than the limit, has no break to choose. It ends
-    // the text on a line of its own whatever comes before, so its cost changes no choice.
-    if (brk[i] == 0) {
-      brk[i] = i + 1;
-      cost[i] = 0;
-    }
-  }
-
-  for (size_t i = 0; i < n; i = brk[i]) {
+  const std::vector<size_t> brk = BreakLines(WordWidths(words), spc, lim, pen);
+  for (size_t i = 0; i < words.size(); i = brk[i]) {
     lines.emplace_back(words.begin() + static_cast<std::ptrdiff_t>(i),
                        words.begin() + static_cast<std::ptrdiff_t>(brk[i]));
   }

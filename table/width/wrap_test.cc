@@ -1,5 +1,6 @@
 #include "table/width/wrap.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,57 @@ TEST(WrapWordsTest, DirectCalls) {
   EXPECT_THAT(WrapWords({"a", "b", "c"}, 1, 2, 0), ElementsAre(Words{"a", "b"}, Words{"c"}));
   EXPECT_THAT(WrapWords({"a", "b", "c"}, 1, 2, 100000),
               ElementsAre(Words{"a"}, Words{"b"}, Words{"c"}));
+}
+
+// Every break the rule allows, tried in full: the line breaker may skip candidates only when
+// they cannot win.
+std::vector<std::vector<std::string>> WrapWordsByFullSearch(const std::vector<std::string>& words,
+                                                            int spc, int lim, int pen) {
+  const size_t n = words.size();
+  auto span = [&](size_t i, size_t j) {  // width of words i..j-1 joined
+    int64_t w = 0;
+    for (size_t k = i; k < j; ++k) w += static_cast<int64_t>(words[k].size()) + (k > i ? spc : 0);
+    return w;
+  };
+  std::vector<int64_t> cost(n, INT64_MAX);
+  std::vector<size_t> brk(n, 0);
+  for (size_t i = n; i-- > 0;) {
+    if (span(i, n) <= lim) {
+      cost[i] = 0;
+      brk[i] = n;
+      continue;
+    }
+    for (size_t j = i + 1; j < n; ++j) {
+      int64_t d = lim - span(i, j);
+      int64_t c = cost[j] == INT64_MAX ? INT64_MAX : d * d + cost[j] + (d < 0 ? pen : 0);
+      if (c < cost[i]) {
+        cost[i] = c;
+        brk[i] = j;
+      }
+    }
+    if (brk[i] == 0) brk[i] = i + 1, cost[i] = 0;
+  }
+  std::vector<std::vector<std::string>> lines;
+  for (size_t i = 0; i < n; i = brk[i]) lines.emplace_back(&words[i], &words[0] + brk[i]);
+  return lines;
+}
+
+TEST(WrapWordsTest, SameBreaksAsFullSearch) {
+  std::vector<std::string> words;
+  // Every sequence of up to five words of widths 1 to 4, at limits below and above the widest
+  // word and with penalties small enough that an overlong line sometimes wins.
+  for (int n = 1; n <= 5; ++n) {
+    for (int code = 0; code < (1 << (2 * n)); ++code) {
+      words.clear();
+      for (int k = 0; k < n; ++k) words.emplace_back(1 + ((code >> (2 * k)) & 3), 'a');
+      for (int lim = 2; lim <= 12; lim += 2) {
+        for (int pen : {0, 5, 100000}) {
+          ASSERT_EQ(WrapWords(words, 1, lim, pen), WrapWordsByFullSearch(words, 1, lim, pen))
+              << "code " << code << " n " << n << " lim " << lim << " pen " << pen;
+        }
+      }
+    }
+  }
 }
 
 TEST(WrapStringTest, CollapsesWhiteSpaceAndRaisesTheLimit) {
