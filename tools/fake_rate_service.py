@@ -7,7 +7,8 @@ itself after --lifetime seconds.
 
 Certificates are made with the openssl command. The certificate authority lives in --ca-dir
 (ca.pem, ca.key; created there when missing) so that a build can embed ca.pem as its trust
-store; each start issues a fresh server certificate into a temporary directory.
+store. Server certificates are issued on first use and kept in --ca-dir/issued/<kind>/ for a
+week, so that a start takes well under a second.
 
 Usage:
   fake_rate_service.py --make-ca DIR
@@ -140,19 +141,37 @@ def issue_server_cert(work, ca_cert, ca_key, names, days):
 
 
 def server_certificate(kind, ca_dir, work):
+    """The server certificate and key of `kind`, issued once and kept under ca_dir/issued."""
     ca_cert, ca_key = make_ca(ca_dir)
+    kept = os.path.join(ca_dir, "issued", kind)
+    cert, key = os.path.join(kept, "server.pem"), os.path.join(kept, "server.key")
+    fresh = time.time() - 7 * 86400
+    if (os.path.exists(cert) and os.path.exists(key) and os.path.getmtime(cert) > fresh
+            and os.path.getmtime(cert) >= os.path.getmtime(ca_cert)):
+        return cert, key
     loopback = ["localhost", "127.0.0.1"]
     if kind == "good":
-        return issue_server_cert(work, ca_cert, ca_key, loopback, 30)
-    if kind == "untrusted":
+        issued = issue_server_cert(work, ca_cert, ca_key, loopback, 365)
+    elif kind == "untrusted":
         other_cert, other_key = make_ca(os.path.join(work, "other-ca"), "Unknown Authority")
-        return issue_server_cert(work, other_cert, other_key, loopback, 30)
-    if kind == "wrong-host":
-        return issue_server_cert(work, ca_cert, ca_key, ["wrong-host.invalid"], 30)
-    if kind == "expired":
+        issued = issue_server_cert(work, other_cert, other_key, loopback, 365)
+    elif kind == "wrong-host":
+        issued = issue_server_cert(work, ca_cert, ca_key, ["wrong-host.invalid"], 365)
+    elif kind == "expired":
         # openssl takes a negative day count: the validity ends a day before it begins.
-        return issue_server_cert(work, ca_cert, ca_key, loopback, -1)
-    raise ValueError("unknown certificate kind " + kind)
+        issued = issue_server_cert(work, ca_cert, ca_key, loopback, -1)
+    else:
+        raise ValueError("unknown certificate kind " + kind)
+    # Renamed into place, key first, so that parallel starts only ever see a whole pair.
+    os.makedirs(kept, exist_ok=True)
+    tmp = tempfile.mkdtemp(dir=kept)
+    for src, dst in ((issued[1], key), (issued[0], cert)):
+        staged = os.path.join(tmp, os.path.basename(dst))
+        with open(src, "rb") as f, open(staged, "wb") as g:
+            g.write(f.read())
+        os.replace(staged, dst)
+    os.rmdir(tmp)
+    return cert, key
 
 
 class Recorder:
