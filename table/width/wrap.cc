@@ -17,7 +17,12 @@ namespace {
 using Cost = int64_t;
 constexpr Cost kUnreached = std::numeric_limits<Cost>::max();
 
-Cost AddCost(Cost a, Cost b) { return a > kUnreached - b ? kUnreached : a + b; }
+Cost AddCost(Cost a, Cost b) { return b > 0 && a > kUnreached - b ? kUnreached : a + b; }
+
+Cost Square(int64_t x) {
+  constexpr int64_t kLargestSquareRoot = 3037000499;  // floor(sqrt(2^63 - 1))
+  return x > kLargestSquareRoot || x < -kLargestSquareRoot ? kUnreached : x * x;
+}
 
 // The break table of minimum raggedness: words i..brk[i]-1 form the line starting at word i.
 // `len` holds each word's width, measured once by the caller.
@@ -28,7 +33,7 @@ std::vector<size_t> BreakLines(const std::vector<int>& len, int spc, int lim, in
   int64_t rest = -spc;                         // width of words i..n-1 joined, built from the end
   const bool monotone = spc >= 0 && pen >= 0;  // lines only get wider and dearer with j
   for (size_t i = n; i-- > 0;) {
-    rest += len[i] + spc;
+    rest += static_cast<int64_t>(len[i]) + spc;
     if (rest <= lim) {
       cost[i] = 0;
       brk[i] = n;
@@ -36,14 +41,14 @@ std::vector<size_t> BreakLines(const std::vector<int>& len, int spc, int lim, in
     }
     int64_t phrase = -spc;  // width of words i..j-1 joined
     for (size_t j = i + 1; j < n; ++j) {
-      phrase += len[j - 1] + spc;
+      phrase += static_cast<int64_t>(len[j - 1]) + spc;
       int64_t free_columns = lim - phrase;
       // Past the limit each longer line costs at least its overshoot squared plus the
       // penalty, both growing with j; once that alone cannot beat the best, nothing later can.
-      if (free_columns < 0 && monotone && AddCost(free_columns * free_columns, pen) >= cost[i]) {
+      if (free_columns < 0 && monotone && AddCost(Square(free_columns), pen) >= cost[i]) {
         break;
       }
-      Cost c = AddCost(free_columns * free_columns, cost[j]);
+      Cost c = AddCost(Square(free_columns), cost[j]);
       if (phrase > lim) c = AddCost(c, pen);
       if (c < cost[i]) {
         cost[i] = c;
