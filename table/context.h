@@ -1,0 +1,99 @@
+// The working state of one render pass: the prepared line matrices of every section, the
+// column widths, and the merge maps (empty, as cells are never merged).
+//
+// Prepared lines refer to text instead of copying it: a cell that preparation leaves unchanged
+// is a view into the table's stored row, and text that preparation creates lives in the pass's
+// arena. Both outlive the pass's use of them.
+#ifndef QUORVANE_TABLE_CONTEXT_H_
+#define QUORVANE_TABLE_CONTEXT_H_
+
+#include <deque>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/render/column_map.h"
+#include "table/render/logger.h"
+#include "table/render/renderer.h"
+
+namespace quorvane::table {
+
+class Table;
+
+// The cells of all prepared lines of a pass, line after line, and the text preparation made.
+struct LinePool {
+  std::vector<std::string_view> cells;
+  // A deque keeps every string where it is, so views into earlier texts stay valid.
+  std::deque<std::string> arena;
+  // Per-cell line lists reused from one preparation to the next.
+  std::vector<std::vector<std::string_view>> scratch;
+
+  std::string_view Keep(std::string text) { return arena.emplace_back(std::move(text)); }
+};
+
+// One header, row or footer prepared into visual lines of `numCells` cells each, stored in a
+// LinePool from `offset` on. A matrix may have no lines.
+struct LineMatrix {
+  size_t offset = 0;
+  int numLines = 0;
+  int numCells = 0;
+
+  std::span<const std::string_view> Line(const LinePool& pool, int k) const {
+    return {pool.cells.data() + offset + static_cast<size_t>(k) * numCells,
+            static_cast<size_t>(numCells)};
+  }
+};
+
+// Column widths of a pass, one map per section.
+struct SectionWidths {
+  render::ColumnMap<int> header;
+  render::ColumnMap<int> row;
+  render::ColumnMap<int> footer;
+
+  // The map of `position` ("header", "row" or "footer"; anything else reads as "row").
+  const render::ColumnMap<int>& Of(std::string_view position) const {
+    if (position == render::kPositionHeader) return header;
+    if (position == render::kPositionFooter) return footer;
+    return row;
+  }
+};
+
+struct renderContext {
+  Table* table = nullptr;
+  std::shared_ptr<render::Renderer> renderer;
+  render::Rendition cfg;
+  int numCols = 0;
+  LineMatrix headerLines;
+  std::vector<LineMatrix> rowLines;
+  LineMatrix footerLines;
+  SectionWidths widths;
+  bool footerPrepared = false;
+  std::vector<bool> emptyColumns;
+  int visibleColCount = 0;
+  std::shared_ptr<render::Logger> logger;
+  LinePool pool;
+};
+
+// Merge maps of a pass. Cells are never merged, so every map stays empty and every cell's
+// MergeState is the zero value.
+struct mergeContext {
+  render::ColumnMap<render::MergeState> headerMerges;
+  std::vector<render::ColumnMap<render::MergeState>> rowMerges;
+  render::ColumnMap<render::MergeState> footerMerges;
+  render::ColumnMap<bool> horzMerges;
+};
+
+// The line under way in a section renderer.
+struct lineContext {
+  std::string_view position;
+  int rowIdx = 0;
+  int lineIdx = 0;
+  std::string_view location;
+  std::span<const std::string_view> cells;  // before `padLine`; missing cells read as ""
+};
+
+}  // namespace quorvane::table
+
+#endif  // QUORVANE_TABLE_CONTEXT_H_

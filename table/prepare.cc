@@ -1,0 +1,224 @@
+// Preparation of header and row cells into line matrices, the column count, and the alignment
+// and padding of each column.
+#include <algorithm>
+#include <cstring>
+
+#include "table/breaking.h"
+#include "table/render/measure.h"
+#include "table/table.h"
+#include "table/title.h"
+#include "table/width/tab.h"
+#include "table/width/truncate.h"
+#include "table/width/width.h"
+#include "table/width/wrap.h"
+
+namespace quorvane::table {
+
+namespace {
+
+constexpr std::string_view kEllipsis = "…";
+
+const Padding& PaddingFor(const CellPadding& padding, size_t col) {
+  if (col < padding.PerColumn.size() && padding.PerColumn[col].IsSet()) {
+    return padding.PerColumn[col];
+  }
+  return padding.Global;
+}
+
+std::string ExpandTabs(std::string_view text) {
+  const std::string spaces(static_cast<size_t>(width::TabWidth()), ' ');
+  std::string out;
+  out.reserve(text.size() + spaces.size());
+  for (char c : text) {
+    if (c == '\t') {
+      out += spaces;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+Table::SectionPlan Table::planSection(const CellConfig& section, int numCells) const {
+  CellConfig adjusted;
+  const CellConfig* cfg = &section;
+  // A table width limit without any fixed widths is shared out evenly as a per-cell limit.
+  if (config.MaxWidth > 0 && config.Widths.Global < 1 && config.Widths.PerColumn.empty() &&
+      numCells > 0) {
+    adjusted = section;
+    adjusted.ColMaxWidths.Global = config.MaxWidth / numCells;
+    cfg = &adjusted;
+  }
+  SectionPlan plan;
+  plan.numCells = numCells;
+  plan.limit.resize(static_cast<size_t>(numCells));
+  for (int i = 0; i < numCells; ++i) {
+    const Padding& pad = PaddingFor(section.Padding, static_cast<size_t>(i));
+    plan.limit[static_cast<size_t>(i)] = calculateContentMaxWidth(
+        i, *cfg, render::DisplayWidth(pad.Left), render::DisplayWidth(pad.Right), false);
+  }
+  return plan;
+}
+
+int Table::calculateContentMaxWidth(int col, const CellConfig& section, int padLeft, int padRight,
+                                    bool streaming) const {
+  int constraint = 0;
+  if (streaming && hasPrinted) {
+    constraint = streamWidths.Get(col);
+  } else if ((config.Widths.Global >= 1 || !config.Widths.PerColumn.empty()) &&
+             (MapperGet(config.Widths.PerColumn, col) > 0 || config.Widths.Global > 0)) {
+    const int fixed = MapperGet(config.Widths.PerColumn, col);
+    constraint = fixed > 0 ? fixed : config.Widths.Global;
+  } else if (MapperGet(section.ColMaxWidths.PerColumn, col) > 0) {
+    constraint = MapperGet(section.ColMaxWidths.PerColumn, col);
+  } else if (section.ColMaxWidths.Global > 0) {
+    constraint = section.ColMaxWidths.Global;
+  } else if (config.MaxWidth > 0 && section.Formatting.AutoWrap != kWrapNone) {
+    constraint = config.MaxWidth;
+  }
+  return std::max(0, constraint - padLeft - padRight);
+}
+
+LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConfig& section,
+                              const SectionPlan& plan, LinePool& pool) const {
+  const int n = static_cast<int>(cells.size());
+  LineMatrix m;
+  m.offset = pool.cells.size();
+  m.numCells = n;
+  if (n == 0) return m;
+
+  const bool autoFormat = IsOn(section.Formatting.AutoFormat);
+  const bool bothTrims = IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab);
+  const int wrapMode = section.Formatting.AutoWrap;
+
+  // Lines of each cell. Most cells are one line without a limit; they go straight in.
+  std::vector<std::vector<std::string_view>>& cellLines = pool.scratch;
+  if (cellLines.size() < static_cast<size_t>(n)) cellLines.resize(static_cast<size_t>(n));
+  int numLines = 0;
+  bool allSingle = true;
+  for (int i = 0; i < n; ++i) {
+    std::vector<std::string_view>& out = cellLines[static_cast<size_t>(i)];
+    out.clear();
+    std::string_view text = Trimmer(cells[static_cast<size_t>(i)]);
+    if (text.find('\t') != std::string_view::npos) text = pool.Keep(ExpandTabs(text));
+    const int limit = i < plan.numCells ? plan.limit[static_cast<size_t>(i)] : 0;
+    if (autoFormat) text = pool.Keep(AutoFormatTitle(text));
+
+    auto emit = [&](std::string_view line) {
+      if (limit <= 0) {
+        out.push_back(line);
+        return;
+      }
+      switch (wrapMode) {
+        case kWrapNormal: {
+          width::Wrapped w =
+              bothTrims ? width::WrapString(line, limit) : width::WrapStringWithSpaces(line, limit);
+          for (std::string& l : w.lines) out.push_back(pool.Keep(std::move(l)));
+          break;
+        }
+        case kWrapTruncate:
+          if (width::Width(line) > limit) {
+            const int ellipsis = width::Width(kEllipsis);
+            out.push_back(pool.Keep(limit >= ellipsis
+                                        ? width::Truncate(line, limit - ellipsis, kEllipsis)
+                                        : width::Truncate(line, limit)));
+          } else {
+            out.push_back(line);
+          }
+          break;
+        case kWrapBreak:
+          for (std::string& piece : BreakLine(line, limit)) {
+            out.push_back(pool.Keep(std::move(piece)));
+          }
+          break;
+        default:
+          out.push_back(line);
+      }
+    };
+    for (size_t start = 0;;) {
+      const size_t nl = text.find('\n', start);
+      if (nl == std::string_view::npos) {
+        emit(text.substr(start));
+        break;
+      }
+      emit(text.substr(start, nl - start));
+      start = nl + 1;
+    }
+    numLines = std::max(numLines, static_cast<int>(out.size()));
+    allSingle = allSingle && out.size() == 1;
+  }
+
+  m.numLines = numLines;
+  if (allSingle) {
+    for (int i = 0; i < n; ++i) pool.cells.push_back(cellLines[static_cast<size_t>(i)][0]);
+    return m;
+  }
+  pool.cells.resize(m.offset + static_cast<size_t>(numLines) * n);
+  for (int i = 0; i < n; ++i) {
+    const auto& lines = cellLines[static_cast<size_t>(i)];
+    for (size_t k = 0; k < lines.size(); ++k) pool.cells[m.offset + k * n + i] = lines[k];
+  }
+  return m;
+}
+
+OwnedLines Table::prepareContent(std::span<const std::string> cells, const CellConfig& section) {
+  LinePool pool;
+  const SectionPlan plan = planSection(section, static_cast<int>(cells.size()));
+  const LineMatrix m = prepareInto(cells, section, plan, pool);
+  OwnedLines lines(static_cast<size_t>(m.numLines));
+  for (int k = 0; k < m.numLines; ++k) {
+    for (std::string_view cell : m.Line(pool, k)) lines[static_cast<size_t>(k)].emplace_back(cell);
+  }
+  return lines;
+}
+
+int Table::maxColumns() const {
+  size_t n = headers.empty() ? 0 : headers.front().size();
+  for (const auto& row : rows) n = std::max(n, row.size());
+  if (!footers.empty()) n = std::max(n, footers.front().size());
+  return static_cast<int>(n);
+}
+
+int Table::getNumColsToUse() const {
+  if (config.Stream.Enable && hasPrinted) return streamNumCols;
+  if (isBatchRenderNumColsSet) return batchRenderNumCols;
+  return maxColumns();
+}
+
+render::ColumnMap<Align> Table::buildAligns(const CellConfig& section) const {
+  // The older fields win over the newer ones.
+  const Align& overall = !section.Formatting.Alignment.empty() ? section.Formatting.Alignment
+                                                               : section.Alignment.Global;
+  const std::vector<Align>& perColumn =
+      !section.ColumnAligns.empty() ? section.ColumnAligns : section.Alignment.PerColumn;
+  render::ColumnMap<Align> aligns;
+  const int n = getNumColsToUse();
+  for (int i = 0; i < n; ++i) {
+    const size_t c = static_cast<size_t>(i);
+    aligns.Set(i, c < perColumn.size() && !perColumn[c].empty() ? perColumn[c] : overall);
+  }
+  return aligns;
+}
+
+render::ColumnMap<Padding> Table::buildPadding(const CellPadding& padding) const {
+  render::ColumnMap<Padding> pads;
+  const int n = getNumColsToUse();
+  for (int i = 0; i < n; ++i) pads.Set(i, PaddingFor(padding, static_cast<size_t>(i)));
+  return pads;
+}
+
+void Table::prepareWithMerges(renderContext& ctx, LineMatrix& lines) {
+  // Merging is off: only evens out the cell count. Every line of a pooled matrix already has
+  // the same count, so only a matrix of lines without cells could need widening.
+  if (lines.numLines == 0 || lines.numCells > 0) return;
+  const int target = maxColumns();
+  if (target == 0) return;
+  const size_t offset = ctx.pool.cells.size();
+  ctx.pool.cells.resize(offset + static_cast<size_t>(lines.numLines) * target);
+  lines.offset = offset;
+  lines.numCells = target;
+}
+
+}  // namespace quorvane::table

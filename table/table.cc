@@ -1,0 +1,140 @@
+// Creation of a table, options, and the small table-wide helpers.
+#include "table/table.h"
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "table/render/blueprint.h"
+#include "table/trim.h"
+#include "table/width/east_asian.h"
+
+namespace quorvane::table {
+
+namespace {
+
+// Converter lookups are remembered per value type.
+constexpr int kStringerCacheSize = 10240;
+
+std::string EnvValue(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+std::string_view Architecture() {
+#if defined(__x86_64__)
+  return "amd64";
+#elif defined(__i386__)
+  return "386";
+#elif defined(__aarch64__)
+  return "arm64";
+#elif defined(__arm__)
+  return "arm";
+#else
+  return "unknown";
+#endif
+}
+
+}  // namespace
+
+std::unique_ptr<Table> NewTable(std::shared_ptr<render::Writer> writer,
+                                std::span<const Option> options) {
+  auto t = std::make_unique<Table>();
+  t->writer = std::move(writer);
+  t->renderer = render::NewBlueprint();
+  t->config = defaultConfig();
+  t->stringerCache = std::make_unique<width::LRU<std::type_index, bool>>(kStringerCacheSize);
+  t->Options(options);
+  return t;
+}
+
+std::unique_ptr<Table> NewWriter(std::shared_ptr<render::Writer> writer) {
+  return NewTable(std::move(writer));
+}
+
+Table& Table::Options(std::span<const Option> options) {
+  if (!logger) {
+    trace = std::make_shared<render::MemoryLogger>();
+    logger = trace->Named("table");
+  }
+  logger->Enable(false);
+  if (renderer) renderer->Logger(logger);
+  for (const Option& opt : options) {
+    if (opt) opt(*this);
+  }
+  logger->Enable(config.Debug);
+  writeDiagnostics();
+  if (renderer) renderer->Logger(logger);
+  return *this;
+}
+
+void Table::writeDiagnostics() {
+  // The environment snapshot is only taken when someone will read it.
+  if (!logger->Enabled()) return;
+  logger->Debug(std::string("compiler=") + __VERSION__ + " os=" +
+                std::string(width::Debugging().os) + " arch=" + std::string(Architecture()) +
+                " cpus=" + std::to_string(std::thread::hardware_concurrency()));
+  logger->Debug("LC_CTYPE=" + EnvValue("LC_CTYPE") + " LANG=" + EnvValue("LANG") +
+                " TERM=" + EnvValue("TERM") + " TERM_PROGRAM=" + EnvValue("TERM_PROGRAM"));
+  const width::DebugInfo d = width::Debugging();
+  logger->Debug(std::string("eastAsian=") + (d.eastAsian ? "true" : "false") + " mode=" + d.mode +
+                " LC_ALL=" + d.lcAll + " LC_CTYPE=" + d.lcCtype + " LANG=" + d.lang +
+                " RUNEWIDTH_EASTASIAN=" + d.runewidthEastAsian + " TERM=" + d.term +
+                " TERM_PROGRAM=" + d.termProgram + " locale=" + d.locale +
+                " cjkLocale=" + (d.cjkLocale ? "true" : "false") +
+                " modern=" + (d.modernEnvironment ? "true" : "false"));
+}
+
+Option WithRenderer(std::shared_ptr<render::Renderer> renderer) {
+  return [renderer = std::move(renderer)](Table& t) {
+    t.renderer = renderer;
+    if (t.renderer && t.logger) t.renderer->Logger(t.logger);
+  };
+}
+
+Option WithConfig(table::Config cfg) {
+  return [cfg = std::move(cfg)](Table& t) { t.config = mergeConfig(defaultConfig(), cfg); };
+}
+
+void Table::ensureInitialized() {
+  // A default-constructed table gets its lazy parts here; the width maps always exist.
+  if (!renderer) renderer = render::NewBlueprint();
+  if (!logger) {
+    trace = std::make_shared<render::MemoryLogger>();
+    logger = trace->Named("table");
+    renderer->Logger(logger);
+  }
+  if (!stringerCache) {
+    stringerCache = std::make_unique<width::LRU<std::type_index, bool>>(kStringerCacheSize);
+  }
+}
+
+std::string_view Table::Trimmer(std::string_view text) const {
+  return TrimCell(text, IsOn(config.Behavior.TrimSpace), IsOn(config.Behavior.TrimTab));
+}
+
+bool Table::stringerAccepts(std::type_index type) {
+  if (auto known = stringerCache->Get(type)) return *known;
+  const bool accepts = stringer.type == type;
+  stringerCache->Add(type, accepts);
+  return accepts;
+}
+
+std::vector<std::string> Table::applyFilters(std::vector<std::string> cells,
+                                             const CellConfig& section) const {
+  if (section.Filter.Global) cells = section.Filter.Global(std::move(cells));
+  const auto& perColumn = section.Filter.PerColumn;
+  for (size_t i = 0; i < perColumn.size() && i < cells.size(); ++i) {
+    if (perColumn[i]) cells[i] = perColumn[i](std::move(cells[i]));
+  }
+  return cells;
+}
+
+void Table::storeHeader(std::vector<std::string> cells) {
+  if (config.Header.Formatting.AutoFormat == State::kUnset) {
+    config.Header.Formatting.AutoFormat = State::kOn;
+  }
+  headers = prepareContent(cells, config.Header);
+}
+
+}  // namespace quorvane::table

@@ -1,0 +1,325 @@
+// Table: the text-table engine's one object. A caller creates it on an output stream, changes
+// its configuration through options, gives it header titles and rows, and renders it.
+//
+//   auto t = NewWriter(std::make_shared<render::FdWriter>(1));
+//   t->Header(std::vector<std::string>{"Name", "Qty"});
+//   t->Options(WithRenderer(render::NewBlueprint()), WithConfig(cfg));
+//   t->Append(std::vector<std::string>{"apple", "7"});
+//   Status s = t->Render();
+//
+// The header is prepared when `Header` is called, under the configuration of that moment; rows
+// are stored as given and prepared afresh by every render pass. A table is used from one thread.
+#ifndef QUORVANE_TABLE_TABLE_H_
+#define QUORVANE_TABLE_TABLE_H_
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "base/error.h"
+#include "table/config.h"
+#include "table/context.h"
+#include "table/convert.h"
+#include "table/render/column_map.h"
+#include "table/render/logger.h"
+#include "table/render/renderer.h"
+#include "table/render/writer.h"
+#include "table/title.h"
+#include "table/width/lru.h"
+
+namespace quorvane::table {
+
+class Table;
+
+// An option changes a table; options apply in the order given.
+using Option = std::function<void(Table&)>;
+
+// A caller-supplied conversion of values of one type into cells.
+struct Stringer {
+  std::type_index type = typeid(void);
+  std::function<std::vector<std::string>(const void*)> convert;
+
+  explicit operator bool() const { return static_cast<bool>(convert); }
+};
+
+// The text of a caption; captions are carried but not drawn.
+struct Caption {
+  std::string Text;
+  int Spot = 0;
+  table::Align Align;
+  int Width = 0;
+};
+
+// A line matrix owned by the table (the stored header and footer).
+using OwnedLines = std::vector<std::vector<std::string>>;
+
+class Table {
+ public:
+  Table() = default;
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  // Applies `options` in order and returns this table, for chaining.
+  Table& Options(std::span<const Option> options);
+  template <typename... O>
+  Table& Options(O&&... options) {
+    const Option list[] = {Option(std::forward<O>(options))..., Option()};
+    return Options(std::span<const Option>(list, sizeof...(O)));
+  }
+
+  // Sets the header titles from one list of texts, one list of values, or separate values. The
+  // titles are prepared now, under the current configuration, replacing any earlier header.
+  template <typename... V>
+  void Header(V&&... values) {
+    ensureInitialized();
+    if (IsOn(config.Behavior.Header.Hide)) return;
+    std::vector<std::string> cells = headerCells(std::forward<V>(values)...);
+    storeHeader(std::move(cells));
+  }
+  void Header(std::initializer_list<std::string_view> titles) {
+    Header(std::vector<std::string>(titles.begin(), titles.end()));
+  }
+
+  // Adds one row: a single value (a list converts element by element, a record field by field)
+  // or several values, one cell each. A list of texts becomes the stored row itself. Never fails
+  // in batch mode.
+  template <typename... V>
+  Status Append(V&&... values) {
+    ensureInitialized();
+    if constexpr (sizeof...(V) == 1) {
+      autoHeader(values...);
+      rows.push_back(convertCellsToStrings(std::forward<V>(values)..., config.Row));
+    } else {
+      rows.push_back(
+          convertCellsToStrings(std::forward_as_tuple(std::forward<V>(values)...), config.Row));
+    }
+    return std::nullopt;
+  }
+  Status Append(std::initializer_list<std::string_view> cells) {
+    return Append(std::vector<std::string>(cells.begin(), cells.end()));
+  }
+
+  // Draws the whole table to the writer.
+  Status Render();
+
+  // Read access for callers and tests.
+  const table::Config& CurrentConfig() const { return config; }
+  const OwnedLines& HeaderLines() const { return headers; }
+  const std::vector<std::vector<std::string>>& Rows() const { return rows; }
+  const std::shared_ptr<render::Renderer>& CurrentRenderer() const { return renderer; }
+  // The debug trace recorded so far; empty unless Config.Debug was on.
+  std::string Trace() const { return trace ? trace->Trace() : std::string(); }
+
+  // --- The engine's steps, public so that each can be exercised on its own. ---
+
+  void ensureInitialized();
+
+  // `text` trimmed by Behavior.TrimSpace and Behavior.TrimTab.
+  std::string_view Trimmer(std::string_view text) const;
+
+  // The visual lines of one header or row.
+  OwnedLines prepareContent(std::span<const std::string> cells, const CellConfig& section);
+  // The content width limit of a cell (0: none).
+  int calculateContentMaxWidth(int col, const CellConfig& section, int padLeft, int padRight,
+                               bool streaming) const;
+
+  int maxColumns() const;
+  int getNumColsToUse() const;
+  render::ColumnMap<table::Align> buildAligns(const CellConfig& section) const;
+  render::ColumnMap<table::Padding> buildPadding(const CellPadding& padding) const;
+
+  // Raises `widths` by the cells of one line.
+  void updateWidths(std::span<const std::string_view> cells, render::ColumnMap<int>& widths,
+                    const CellPadding& padding) const;
+  Status calculateAndNormalizeWidths(renderContext& ctx);
+  // One flag per column, true for a column without row content, and the count of the others.
+  std::pair<std::vector<bool>, int> getEmptyColumnInfo(const renderContext& ctx, int numCols) const;
+  bool hasFooterElements() const;
+
+  // The value-to-cells conversion of `Header` and `Append`.
+  template <typename V>
+  std::vector<std::string> convertCellsToStrings(V&& value, const CellConfig& section);
+  template <typename V>
+  std::vector<std::string> convertItemToCells(const V& value);
+
+ private:
+  friend Option WithRenderer(std::shared_ptr<render::Renderer> renderer);
+  friend Option WithConfig(table::Config cfg);
+  template <typename T, typename F>
+  friend Option WithStringer(F fn);
+  friend std::unique_ptr<Table> NewTable(std::shared_ptr<render::Writer> writer,
+                                         std::span<const Option> options);
+
+  // What preparation needs per column of one section, worked out once instead of per cell.
+  struct SectionPlan {
+    std::vector<int> limit;  // content width limit per column, 0 for none
+    int numCells = -1;       // the cell count the plan was made for
+  };
+  struct LineDrawer;
+
+  template <typename... V>
+  std::vector<std::string> headerCells(V&&... values);
+  template <typename V>
+  void autoHeader(const V& value);
+  void storeHeader(std::vector<std::string> cells);
+  std::vector<std::string> applyFilters(std::vector<std::string> cells,
+                                        const CellConfig& section) const;
+  bool stringerAccepts(std::type_index type);
+  void writeDiagnostics();
+
+  // Preparation into a pass's pool.
+  SectionPlan planSection(const CellConfig& section, int numCells) const;
+  LineMatrix prepareInto(std::span<const std::string> cells, const CellConfig& section,
+                         const SectionPlan& plan, LinePool& pool) const;
+  void prepareWithMerges(renderContext& ctx, LineMatrix& lines);
+
+  // The render pass.
+  Status render();
+  Result<std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>>>
+  prepareContexts();
+  void prepareFooter(renderContext& ctx);
+  Status renderHeader(renderContext& ctx, mergeContext& mctx);
+  Status renderRow(renderContext& ctx, mergeContext& mctx);
+  Status renderFooter(renderContext& ctx, mergeContext& mctx);
+
+  std::shared_ptr<render::Writer> writer;
+  std::vector<std::shared_ptr<Counter>> counters;
+  std::vector<std::vector<std::string>> rows;
+  OwnedLines headers;
+  OwnedLines footers;
+  render::ColumnMap<int> headerWidths;
+  render::ColumnMap<int> rowWidths;
+  render::ColumnMap<int> footerWidths;
+  std::shared_ptr<render::Renderer> renderer;
+  table::Config config;
+  table::Stringer stringer;
+  std::string newLine = "\n";
+  bool hasPrinted = false;
+  std::shared_ptr<render::Logger> logger;
+  std::shared_ptr<render::MemoryLogger> trace;
+  table::Caption caption;
+  // Streaming state, carried but unused: streaming is not supported by this engine.
+  render::ColumnMap<int> streamWidths;
+  int streamFooterLines = 0;
+  bool headerRendered = false;
+  bool firstRowRendered = false;
+  int streamNumCols = 0;
+  int streamRowCounter = 0;
+  std::unique_ptr<width::LRU<std::type_index, bool>> stringerCache;
+  int batchRenderNumCols = 0;
+  bool isBatchRenderNumColsSet = false;
+};
+
+// A table writing to `writer`, with `options` applied in order.
+std::unique_ptr<Table> NewTable(std::shared_ptr<render::Writer> writer,
+                                std::span<const Option> options = {});
+template <typename... O>
+std::unique_ptr<Table> NewTable(std::shared_ptr<render::Writer> writer, O&&... options) {
+  const Option list[] = {Option(std::forward<O>(options))..., Option()};
+  return NewTable(std::move(writer), std::span<const Option>(list, sizeof...(O)));
+}
+
+// A table writing to `writer`, without options.
+std::unique_ptr<Table> NewWriter(std::shared_ptr<render::Writer> writer);
+
+// Replaces the table's renderer.
+Option WithRenderer(std::shared_ptr<render::Renderer> renderer);
+
+// Replaces the table's whole configuration by the defaults merged with `cfg`.
+Option WithConfig(table::Config cfg);
+
+// Converts values of type T into cells with `fn` (a callable taking const T&).
+template <typename T, typename F>
+Option WithStringer(F fn) {
+  return [fn = std::move(fn)](Table& t) {
+    t.stringer.type = typeid(T);
+    t.stringer.convert = [fn](const void* v) -> std::vector<std::string> {
+      return fn(*static_cast<const T*>(v));
+    };
+    if (t.stringerCache) t.stringerCache->Purge();
+  };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conversion templates.
+
+template <typename V>
+std::vector<std::string> Table::convertItemToCells(const V& value) {
+  using namespace convert_internal;
+  using U = Bare<V>;
+  if (stringer && stringerAccepts(typeid(U))) return stringer.convert(&value);
+  if constexpr (Record<U>) {
+    std::vector<std::string> cells;
+    for (RecordField& f : TableFields(value)) cells.push_back(std::move(f.text));
+    return cells;
+  } else if constexpr (std::is_pointer_v<U> && !CharPointer<U> &&
+                       Record<std::remove_cv_t<std::remove_pointer_t<U>>>) {
+    if (value == nullptr) return {std::string()};
+    return convertItemToCells(*value);
+  } else {
+    return {convertToString(value)};
+  }
+}
+
+template <typename V>
+std::vector<std::string> Table::convertCellsToStrings(V&& value, const CellConfig& section) {
+  using namespace convert_internal;
+  using U = Bare<V>;
+  std::vector<std::string> cells;
+  if constexpr (std::same_as<U, std::vector<std::string>>) {
+    cells = std::forward<V>(value);
+  } else if constexpr (requires { std::tuple_size<U>::value; } && !Range<U>) {
+    cells.reserve(std::tuple_size_v<U>);
+    std::apply([&](auto&&... v) { (cells.push_back(convertToString(v)), ...); }, value);
+  } else if constexpr (Range<U>) {
+    using E = std::ranges::range_value_t<const U&>;
+    for (auto&& elem : value) cells.push_back(convertToString(static_cast<const E&>(elem)));
+  } else if constexpr (HasString<U>) {
+    cells.push_back(std::string(std::string_view(value.String())));
+  } else {
+    cells = convertItemToCells(value);
+  }
+  return applyFilters(std::move(cells), section);
+}
+
+template <typename... V>
+std::vector<std::string> Table::headerCells(V&&... values) {
+  using namespace convert_internal;
+  if constexpr (sizeof...(V) == 1) {
+    // One list (but not a byte vector, which is one value) gives its elements as the titles.
+    using U = Bare<std::tuple_element_t<0, std::tuple<V...>>>;
+    if constexpr (Range<U> && !ByteRange<U>) {
+      return convertCellsToStrings(std::forward<V>(values)..., config.Header);
+    } else {
+      return convertCellsToStrings(std::forward_as_tuple(std::forward<V>(values)...),
+                                   config.Header);
+    }
+  } else {
+    return convertCellsToStrings(std::forward_as_tuple(std::forward<V>(values)...), config.Header);
+  }
+}
+
+template <typename V>
+void Table::autoHeader(const V& value) {
+  using namespace convert_internal;
+  using U = Bare<V>;
+  if (!IsOn(config.Behavior.Structs.AutoHeader) || !headers.empty() || !rows.empty()) return;
+  if constexpr (Record<U>) {
+    std::vector<std::string> names;
+    for (const RecordField& f : TableFields(value)) names.push_back(Title(f.name));
+    if (!names.empty()) Header(std::move(names));
+  } else if constexpr (std::is_pointer_v<U> && Record<std::remove_cv_t<std::remove_pointer_t<U>>>) {
+    if (value != nullptr) autoHeader(*value);
+  }
+}
+
+}  // namespace quorvane::table
+
+#endif  // QUORVANE_TABLE_TABLE_H_

@@ -1,0 +1,214 @@
+#include "table/table.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+
+#include "table/render/blueprint.h"
+
+namespace quorvane::table {
+namespace {
+
+std::unique_ptr<Table> NewBuffered() { return NewWriter(std::make_shared<render::BufferWriter>()); }
+
+struct Money {
+  int cents;
+  std::string String() const {
+    return std::to_string(cents / 100) + "." + std::to_string(cents % 100);
+  }
+};
+
+struct Point {
+  int x, y;
+};
+std::ostream& operator<<(std::ostream& os, const Point& p) { return os << p.x << "," << p.y; }
+
+struct Quote {
+  std::string currency;
+  double rate;
+};
+std::vector<RecordField> TableFields(const Quote& q) {
+  return {{"currency_name", q.currency}, {"rate", convertToString(q.rate)}};
+}
+
+TEST(ConvertToStringTest, Values) {
+  const char* nullText = nullptr;
+  const int* nullInt = nullptr;
+  const int seven = 7;
+  EXPECT_EQ(convertToString(0.1), "0.1");
+  EXPECT_EQ(convertToString(1e21), "1000000000000000000000");
+  EXPECT_EQ(convertToString(0.1f), "0.1");
+  EXPECT_EQ(convertToString(-0.0), "-0");
+  EXPECT_EQ(convertToString(-42LL), "-42");
+  EXPECT_EQ(convertToString(std::uint64_t{18446744073709551615u}), "18446744073709551615");
+  EXPECT_EQ(convertToString(true), "true");
+  EXPECT_EQ(convertToString(std::string_view("x")), "x");
+  EXPECT_EQ(convertToString(nullText), "");
+  EXPECT_EQ(convertToString(nullInt), "");
+  EXPECT_EQ(convertToString(&seven), "7");
+  EXPECT_EQ(convertToString(nullptr), "");
+  EXPECT_EQ(convertToString(std::optional<int>()), "");
+  EXPECT_EQ(convertToString(std::optional<double>(2.5)), "2.5");
+  EXPECT_EQ(convertToString(std::vector<std::uint8_t>{'h', 'i'}), "hi");
+  EXPECT_EQ(convertToString(Error("boom")), "boom");
+  EXPECT_EQ(convertToString(Money{1250}), "12.50");
+  EXPECT_EQ(convertToString(Point{1, 2}), "1,2");
+}
+
+TEST(ConvertToStringTest, StreamsGiveTheirFirst512Bytes) {
+  std::istringstream shortStream("abc");
+  EXPECT_EQ(convertToString(shortStream), "abc");
+  std::istringstream longStream(std::string(600, 'z'));
+  EXPECT_EQ(convertToString(longStream), std::string(512, 'z') + "…");
+}
+
+TEST(AppendTest, ValueShapes) {
+  auto t = NewBuffered();
+  t->Append(std::vector<std::string>{"a", "b"});
+  t->Append("x", 1, 2.5, true);
+  t->Append(std::vector<std::uint8_t>{1, 2});           // the whole value: one cell per byte
+  t->Append(std::vector<std::uint8_t>{'h', 'i'}, "y");  // one value among several: its text
+  t->Append(std::vector<double>{0.1, 3});
+  t->Append(std::vector<bool>{true, false});
+  t->Append(Money{5});
+  t->Append(Quote{"USD", 7.5});
+  const Quote* none = nullptr;
+  t->Append(none);
+  t->Append();
+  const std::vector<std::vector<std::string>> want = {{"a", "b"},   {"x", "1", "2.5", "true"},
+                                                      {"1", "2"},   {"hi", "y"},
+                                                      {"0.1", "3"}, {"true", "false"},
+                                                      {"0.5"},      {"USD", "7.5"},
+                                                      {""},         {}};
+  EXPECT_EQ(t->Rows(), want);
+}
+
+TEST(AppendTest, StoresTheCallersListAsGiven) {
+  auto t = NewBuffered();
+  t->Append(std::vector<std::string>{" untrimmed "});
+  EXPECT_EQ(t->Rows().back(), std::vector<std::string>{" untrimmed "});
+}
+
+TEST(AppendTest, FiltersApplyToConvertedCells) {
+  Config c;
+  c.Row.Filter.Global = [](std::vector<std::string> cells) {
+    cells.push_back("added");
+    return cells;
+  };
+  c.Row.Filter.PerColumn = {[](std::string s) { return "<" + s + ">"; }, nullptr, nullptr,
+                            [](std::string) { return std::string("never"); }};
+  auto t = NewTable(std::make_shared<render::BufferWriter>(), WithConfig(c));
+  t->Append("a", "b");
+  EXPECT_EQ(t->Rows().back(), (std::vector<std::string>{"<a>", "b", "added"}));
+}
+
+TEST(AppendTest, RecordSuppliesTheHeaderWhenAsked) {
+  Config c;
+  c.Behavior.Structs.AutoHeader = State::kOn;
+  auto t = NewTable(std::make_shared<render::BufferWriter>(), WithConfig(c));
+  t->Append(Quote{"EUR", 8});
+  t->Append(Quote{"JPY", 4});
+  EXPECT_EQ(t->HeaderLines(), (OwnedLines{{"CURRENCY NAME", "RATE"}}));
+  EXPECT_EQ(t->Rows().size(), 2u);
+}
+
+TEST(AppendTest, StringerConvertsItsTypeOnly) {
+  auto t =
+      NewTable(std::make_shared<render::BufferWriter>(), WithStringer<Point>([](const Point& p) {
+                 return std::vector<std::string>{std::to_string(p.x), std::to_string(p.y)};
+               }));
+  t->Append(Point{3, 4});
+  t->Append(Point{5, 6});
+  t->Append(Money{100});
+  EXPECT_EQ(t->Rows(), (std::vector<std::vector<std::string>>{{"3", "4"}, {"5", "6"}, {"1.0"}}));
+}
+
+TEST(HeaderTest, FormsAndReplacement) {
+  auto t = NewBuffered();
+  t->Header(std::vector<std::string>{"a", "b", "c"});
+  EXPECT_EQ(t->HeaderLines(), (OwnedLines{{"A", "B", "C"}}));
+  t->Header("a", "b", "c");
+  EXPECT_EQ(t->HeaderLines(), (OwnedLines{{"A", "B", "C"}}));
+  t->Header({"only"});
+  EXPECT_EQ(t->HeaderLines(), (OwnedLines{{"ONLY"}}));
+  t->Header(7);
+  EXPECT_EQ(t->HeaderLines(), (OwnedLines{{"7"}}));
+}
+
+TEST(HeaderTest, HiddenHeaderKeepsTheEarlierOne) {
+  auto t = NewBuffered();
+  t->Header({"first"});
+  Config c;
+  c.Behavior.Header.Hide = State::kOn;
+  t->Options(WithConfig(c));
+  t->Header({"second"});
+  EXPECT_EQ(t->HeaderLines(), (OwnedLines{{"FIRST"}}));
+}
+
+TEST(HeaderTest, AutoFormatOffKeepsTitles) {
+  Config c;
+  c.Header.Formatting.AutoFormat = State::kOff;
+  auto t = NewTable(std::make_shared<render::BufferWriter>(), WithConfig(c));
+  t->Header({"currencyName"});
+  EXPECT_EQ(t->HeaderLines(), (OwnedLines{{"currencyName"}}));
+}
+
+TEST(OptionsTest, DefaultsAndMergedBoardConfig) {
+  auto t = NewBuffered();
+  EXPECT_EQ(t->CurrentRenderer()->Config().Symbols->Name(), "light");
+  EXPECT_EQ(t->CurrentConfig().Behavior.TrimSpace, State::kOn);
+
+  t->Header({"a"});  // sets header auto-format on in the configuration of the moment
+  Config board;
+  board.Row.Alignment.Global = "left";
+  t->Options(WithConfig(board));
+  const Config& c = t->CurrentConfig();
+  EXPECT_EQ(c.Behavior.TrimSpace, State::kUnset);
+  EXPECT_EQ(c.Behavior.TrimTab, State::kUnset);
+  EXPECT_EQ(c.Behavior.AutoHide, State::kUnset);
+  EXPECT_EQ(c.Behavior.TrimLine, State::kOn);
+  EXPECT_EQ(c.Header.Formatting.AutoFormat, State::kUnset);
+  EXPECT_EQ(c.Header.Alignment.Global, "center");
+  EXPECT_EQ(c.Row.Formatting.AutoWrap, kWrapNormal);
+}
+
+TEST(OptionsTest, WithConfigUndoesAnEarlierOption) {
+  auto t = NewBuffered();
+  const Option narrow = [](Table& tbl) {
+    Config c;
+    c.MaxWidth = 10;
+    WithConfig(c)(tbl);
+  };
+  t->Options(narrow, WithConfig(Config{}));
+  EXPECT_EQ(t->CurrentConfig().MaxWidth, 0);
+  EXPECT_EQ(t->CurrentConfig().Behavior.TrimLine, State::kOn);
+}
+
+TEST(OptionsTest, DebugTraceStaysInMemoryAndOnlyWhenAsked) {
+  auto out = std::make_shared<render::BufferWriter>();
+  auto t = NewWriter(out);
+  t->Append({"a"});
+  ASSERT_FALSE(t->Render());
+  EXPECT_EQ(t->Trace(), "");
+
+  Config c;
+  c.Debug = true;
+  const std::string before = out->str();
+  t->Options(WithConfig(c));
+  EXPECT_NE(t->Trace().find("eastAsian="), std::string::npos);
+  ASSERT_FALSE(t->Render());
+  EXPECT_EQ(out->str(), before + before);  // the trace never reaches the output
+}
+
+TEST(OptionsTest, WithRendererReplacesTheRenderer) {
+  render::Rendition r;
+  r.Symbols = render::NewSymbols(render::kStyleAscii);
+  auto bp = render::NewBlueprint(r);
+  auto t = NewBuffered();
+  t->Options(WithRenderer(bp));
+  EXPECT_EQ(t->CurrentRenderer(), bp);
+}
+
+}  // namespace
+}  // namespace quorvane::table

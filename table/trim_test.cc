@@ -1,0 +1,29 @@
+#include "table/trim.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvane::table {
+namespace {
+
+TEST(TrimCellTest, BySwitches) {
+  const struct {
+    std::string_view in;
+    bool space, tab;
+    std::string_view want;
+  } cases[] = {
+      {" \t\u3000x y\n\u00a0", true, true, "x y"},
+      {" \tx\t ", true, false, "\tx\t"},  // a tab stops the space trimming
+      {"\t x \t", false, true, " x "},
+      {" \tx ", false, false, " \tx "},
+      {"\n\nline\n\n", true, true, "line"},
+      {"  \xff  ", true, true, "\xff"},        // an invalid byte is not white space
+      {"x\xe3\x80", true, true, "x\xe3\x80"},  // a cut-off sequence at the end
+      {"   ", true, true, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TrimCell(c.in, c.space, c.tab), c.want) << c.in << " " << c.space << c.tab;
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::table

@@ -1,0 +1,131 @@
+// Column widths of a render pass: measuring the sections, fixed widths, and fitting the table
+// into a total width.
+#include <algorithm>
+
+#include "table/render/measure.h"
+#include "table/shrink.h"
+#include "table/table.h"
+
+namespace quorvane::table {
+
+namespace {
+
+// Left plus right padding width of each of the first `n` columns.
+std::vector<int> PaddingWidths(const CellPadding& padding, size_t n) {
+  std::vector<int> sums(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Padding& p = i < padding.PerColumn.size() && padding.PerColumn[i].IsSet()
+                           ? padding.PerColumn[i]
+                           : padding.Global;
+    sums[i] = render::DisplayWidth(p.Left) + render::DisplayWidth(p.Right);
+  }
+  return sums;
+}
+
+// The widest line of a cell that may hold line feeds.
+int ContentWidth(std::string_view cell) {
+  int widest = 0;
+  for (size_t start = 0;;) {
+    const size_t nl = cell.find('\n', start);
+    const std::string_view line =
+        cell.substr(start, nl == std::string_view::npos ? nl : nl - start);
+    widest = std::max(widest, render::DisplayWidth(line));
+    if (nl == std::string_view::npos) return widest;
+    start = nl + 1;
+  }
+}
+
+void RaiseWidths(std::span<const std::string_view> cells, render::ColumnMap<int>& widths,
+                 const std::vector<int>& padSums) {
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const int total = std::max(1, padSums[i] + ContentWidth(cells[i]));
+    int& w = widths.Slot(static_cast<int>(i));
+    if (w < total) w = total;
+  }
+}
+
+}  // namespace
+
+void Table::updateWidths(std::span<const std::string_view> cells, render::ColumnMap<int>& widths,
+                         const CellPadding& padding) const {
+  RaiseWidths(cells, widths, PaddingWidths(padding, cells.size()));
+}
+
+Status Table::calculateAndNormalizeWidths(renderContext& ctx) {
+  const int n = ctx.numCols;
+  auto measure = [&](const LineMatrix& m, render::ColumnMap<int>& widths, const CellPadding& pad,
+                     std::vector<int>& padSums) {
+    if (padSums.size() < static_cast<size_t>(m.numCells)) {
+      padSums = PaddingWidths(pad, static_cast<size_t>(m.numCells));
+    }
+    for (int k = 0; k < m.numLines; ++k) RaiseWidths(m.Line(ctx.pool, k), widths, padSums);
+  };
+  std::vector<int> headerPads, rowPads, footerPads;
+  measure(ctx.headerLines, headerWidths, config.Header.Padding, headerPads);
+  for (const LineMatrix& m : ctx.rowLines) measure(m, rowWidths, config.Row.Padding, rowPads);
+  measure(ctx.footerLines, footerWidths, config.Footer.Padding, footerPads);
+
+  std::vector<int> natural(static_cast<size_t>(n));
+  for (int j = 0; j < n; ++j) {
+    const auto fixed = config.Widths.PerColumn.find(j);
+    if (fixed != config.Widths.PerColumn.end() && fixed->second >= 0) {
+      natural[static_cast<size_t>(j)] = fixed->second;  // even 0, whatever the content
+      continue;
+    }
+    const int w = std::max({headerWidths.Get(j), rowWidths.Get(j), footerWidths.Get(j)});
+    natural[static_cast<size_t>(j)] = w == 0 ? 1 : w;
+  }
+
+  if (config.Widths.Global > 0) {
+    int total = 0;
+    for (int w : natural) total += w;
+    int sep = 0;
+    if (n >= 2 && IsOn(ctx.cfg.Settings.Separators.BetweenColumns) && ctx.cfg.Symbols) {
+      sep = (n - 1) * render::DisplayWidth(ctx.cfg.Symbols->Column());
+    }
+    if (config.Widths.Global < total + sep) {
+      const int target = ShrinkTarget(config.Widths.Global, sep, n);
+      // A header that cannot wrap keeps its full width.
+      const int headerWrap = config.Header.Formatting.AutoWrap;
+      const bool headerFixed =
+          headerWrap != kWrapNormal && headerWrap != kWrapBreak && ctx.headerLines.numLines > 0;
+      std::vector<int> minimums(static_cast<size_t>(n), 1);
+      if (headerFixed) {
+        for (int j = 0; j < n; ++j)
+          minimums[static_cast<size_t>(j)] = std::max(1, headerWidths.Get(j));
+      }
+      natural = ShrinkWidths(natural, minimums, target);
+    }
+  }
+
+  ctx.widths.header.Clear();
+  for (int j = 0; j < n; ++j) ctx.widths.header.Set(j, natural[static_cast<size_t>(j)]);
+  ctx.widths.row = ctx.widths.header;
+  ctx.widths.footer = ctx.widths.header;
+  return std::nullopt;
+}
+
+std::pair<std::vector<bool>, int> Table::getEmptyColumnInfo(const renderContext& ctx,
+                                                            int numCols) const {
+  std::vector<bool> empty(static_cast<size_t>(numCols), true);
+  if (IsOff(config.Behavior.AutoHide)) {
+    std::fill(empty.begin(), empty.end(), false);
+    return {std::move(empty), numCols};
+  }
+  int visible = 0;
+  for (const LineMatrix& m : ctx.rowLines) {
+    for (int k = 0; k < m.numLines && visible < numCols; ++k) {
+      const auto line = m.Line(ctx.pool, k);
+      for (size_t c = 0; c < line.size() && c < empty.size(); ++c) {
+        if (empty[c] && !Trimmer(line[c]).empty()) {
+          empty[c] = false;
+          ++visible;
+        }
+      }
+    }
+    if (visible == numCols) break;  // nothing left to learn
+  }
+  return {std::move(empty), visible};
+}
+
+}  // namespace quorvane::table
