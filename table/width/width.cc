@@ -48,7 +48,7 @@ const StartUp& State() {
 
 [[maybe_unused]] const bool kDecidedAtStartUp = (State(), true);
 
-// Columns of the ASCII code points; the tab is counted apart (see measureStripped).
+// Columns of the ASCII code points; the tab is counted apart (see Sum).
 constexpr uint8_t kAsciiWidth[128] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
@@ -70,32 +70,78 @@ int ClassWidth(WidthClass c, bool eastAsian) {
   return 1;
 }
 
-// The sum of the code points' widths of text already free of escape sequences.
-int measureStripped(std::string_view s, bool eastAsian, bool narrowBoxDrawing) {
-  // Width by class, the East Asian mode applied.
+constexpr uint64_t kEveryByte = 0x0101010101010101;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+
+// True when all eight bytes are printable ASCII (0x20..0x7E). With every high bit clear no
+// addition carries into the next byte: adding 0x60 sets a byte's high bit exactly when the
+// byte is at least 0x20, adding 1 exactly when it is 0x7F.
+bool AllPrintableAscii(uint64_t w) {
+  return ((w | ~(w + 0x60 * kEveryByte) | (w + kEveryByte)) & kHighBits) == 0;
+}
+
+// Sums the code points' widths. Returns -1 at the end when `stopAtEscape` and an ESC byte
+// occurred (the caller strips and measures again), so that text without escapes needs no
+// separate search for one.
+//
+// The loop takes one branch per code point for ASCII: nested loops per run of ASCII cost more
+// than they save on text that mixes ASCII with other letters. Well-formed sequences are
+// decoded inline; anything else counts as U+FFFD and advances one byte, as DecodeRune does.
+template <bool kNarrowBoxDrawing>
+int SumWidths(std::string_view s, bool eastAsian, bool stopAtEscape) {
   const int classWidth[4] = {0, 1, 2, eastAsian ? 2 : 1};
   int width = 0;
   int tabs = 0;
-  size_t pos = 0;
-  while (pos < s.size()) {
-    const auto b = static_cast<unsigned char>(s[pos]);
-    if (b < 0x80) {
-      width += kAsciiWidth[b];
-      tabs += b == '\t';
-      ++pos;
+  bool escape = false;
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* const end = p + s.size();
+  // Plain ASCII text eight bytes at a time, only at the start where it usually is.
+  for (uint64_t w; end - p >= 8; p += 8) {
+    std::memcpy(&w, p, sizeof w);
+    if (!AllPrintableAscii(w)) break;
+    width += 8;
+  }
+  while (p < end) {
+    const unsigned b0 = *p;
+    if (b0 < 0x80) {
+      width += kAsciiWidth[b0];
+      tabs += b0 == '\t';
+      escape |= b0 == 0x1B;
+      ++p;
       continue;
     }
-    const DecodedRune d = DecodeRune(s, pos);
-    pos += static_cast<size_t>(d.size);
-    if (narrowBoxDrawing && isBoxDrawingChar(d.rune)) {
+    char32_t r = kReplacementChar;
+    int size = 1;
+    auto continuation = [](unsigned b) { return (b & 0xC0) == 0x80; };
+    if (b0 >= 0xE0 && b0 < 0xF0) {
+      if (end - p >= 3 && continuation(p[1]) && continuation(p[2])) {
+        const char32_t c = (b0 & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+        if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) r = c, size = 3;
+      }
+    } else if (b0 >= 0xC2 && b0 < 0xE0) {
+      if (end - p >= 2 && continuation(p[1])) r = (b0 & 0x1F) << 6 | (p[1] & 0x3Fu), size = 2;
+    } else if (b0 >= 0xF0 && b0 < 0xF5) {
+      if (end - p >= 4 && continuation(p[1]) && continuation(p[2]) && continuation(p[3])) {
+        const char32_t c =
+            (b0 & 0x07) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
+        if (c >= 0x10000 && c <= kMaxRune) r = c, size = 4;
+      }
+    }
+    p += size;
+    if (kNarrowBoxDrawing && isBoxDrawingChar(r)) {
       width += 1;
     } else {
-      width += classWidth[unicode_data::PropertiesOf(d.rune) & unicode_data::kWidthClassMask];
+      width += classWidth[unicode_data::PropertiesOf(r) & unicode_data::kWidthClassMask];
     }
   }
+  if (escape && stopAtEscape) return -1;
   // Asked only when a tab occurs, so text without tabs never triggers the tab detection.
-  if (tabs > 0) width += tabs * TabWidth();
-  return width;
+  return tabs > 0 ? width + tabs * TabWidth() : width;
+}
+
+int SumWidths(std::string_view s, bool eastAsian, bool narrowBoxDrawing, bool stopAtEscape) {
+  return narrowBoxDrawing ? SumWidths<true>(s, eastAsian, stopAtEscape)
+                          : SumWidths<false>(s, eastAsian, stopAtEscape);
 }
 
 }  // namespace
@@ -114,10 +160,9 @@ int codePointWidth(char32_t r, bool eastAsian, bool narrowBoxDrawing) {
 }
 
 int measureWidth(std::string_view s, bool eastAsian, bool narrowBoxDrawing) {
-  if (s.find('\x1b') == std::string_view::npos) {
-    return measureStripped(s, eastAsian, narrowBoxDrawing);
-  }
-  return measureStripped(strip(s), eastAsian, narrowBoxDrawing);
+  const int width = SumWidths(s, eastAsian, narrowBoxDrawing, /*stopAtEscape=*/true);
+  if (width >= 0) return width;
+  return SumWidths(strip(s), eastAsian, narrowBoxDrawing, /*stopAtEscape=*/false);
 }
 
 const WidthSettings& widthSettings() { return State().settings; }

@@ -25,27 +25,60 @@ struct CodePointCase {
 
 TEST(CodePointWidthTest, ClassesInEveryMode) {
   const CodePointCase cases[] = {
-      {U'a', 1, 1, 1},    {0x00, 0, 0, 0},     {0x1B, 0, 0, 0},    {0x7F, 0, 0, 0},
+      {U'a', 1, 1, 1},
+      {0x00, 0, 0, 0},
+      {0x1B, 0, 0, 0},
+      {0x7F, 0, 0, 0},
       {0x85, 0, 0, 0},  // C1 control
-      {0x00A5, 1, 1, 1},  {0x00B1, 1, 2, 2},   {0x00E9, 1, 2, 2},  {0x2026, 1, 2, 2},
-      {0x20AC, 1, 2, 2},  {0x00AD, 0, 0, 0},  // soft hyphen, Cf
-      {0x0301, 0, 0, 0},  {0x0897, 1, 1, 1},  // a mark only since 16.0: categories are those
-                                              // of 15.0
-      {0x1171E, 0, 0, 0},                     // a mark in 15.0
-      {0x1160, 1, 1, 1},                      // Hangul medial vowel
-      {0x1100, 2, 2, 2},                      // Hangul leading consonant
-      {0x200B, 0, 0, 0},  {0x200D, 0, 0, 0},   {0x2028, 0, 0, 0},  {0x2060, 0, 0, 0},
-      {0x2500, 1, 2, 1},  {0x254C, 1, 1, 1},   {0x2550, 1, 2, 1},  {0x2574, 1, 1, 1},
-      {0x2764, 1, 1, 1},  {0x3000, 2, 2, 2},   {0x3099, 0, 0, 0},  // voiced sound mark: zero beats
-                                                                   // its wide East Asian width
-      {0x302A, 0, 0, 0},  {0x5E01, 2, 2, 2},   {0x9FFF, 2, 2, 2},  {0xE000, 1, 2, 2},
-      {0xFE0F, 0, 0, 0},  {0xFEFF, 0, 0, 0},   {0xFF21, 2, 2, 2},  {0xFF61, 1, 1, 1},  // halfwidth
-      {0xFFE5, 2, 2, 2},  {0xFFFD, 1, 1, 1},   {0xFFFE, 0, 0, 0},  {0x16FE4, 0, 0, 0},
-      {0x1F1E6, 2, 2, 2}, {0x1F3FB, 2, 2, 2},                       // skin tone modifier
-      {0x1F600, 2, 2, 2}, {0x20000, 2, 2, 2},  {0x2FFFD, 2, 2, 2},  // unassigned in plane 2
-      {0x3FFFD, 2, 2, 2}, {0x4E000, 1, 1, 1},                       // unassigned elsewhere
-      {0xE0001, 0, 0, 0}, {0xE0100, 0, 0, 0},  {0xF0000, 1, 2, 2}, {0x10FFFD, 1, 2, 2},
-      {0xD800, 0, 0, 0},  {0x110000, 1, 1, 1},
+      {0x00A5, 1, 1, 1},
+      {0x00B1, 1, 2, 2},
+      {0x00E9, 1, 2, 2},
+      {0x2026, 1, 2, 2},
+      {0x20AC, 1, 2, 2},
+      {0x00AD, 0, 0, 0},  // soft hyphen, Cf
+      {0x0301, 0, 0, 0},
+      {0x0897, 1, 1, 1},   // a mark only since 16.0: categories are those
+                           // of 15.0
+      {0x1171E, 0, 0, 0},  // a mark in 15.0
+      {0x1160, 1, 1, 1},   // Hangul medial vowel
+      {0x1100, 2, 2, 2},   // Hangul leading consonant
+      {0x200B, 0, 0, 0},
+      {0x200D, 0, 0, 0},
+      {0x2028, 0, 0, 0},
+      {0x2060, 0, 0, 0},
+      {0x2500, 1, 2, 1},
+      {0x254C, 1, 1, 1},
+      {0x2550, 1, 2, 1},
+      {0x2574, 1, 1, 1},
+      {0x2764, 1, 1, 1},
+      {0x3000, 2, 2, 2},
+      {0x3099, 0, 0, 0},  // voiced sound mark: zero beats
+                          // its wide East Asian width
+      {0x302A, 0, 0, 0},
+      {0x5E01, 2, 2, 2},
+      {0x9FFF, 2, 2, 2},
+      {0xE000, 1, 2, 2},
+      {0xFE0F, 0, 0, 0},
+      {0xFEFF, 0, 0, 0},
+      {0xFF21, 2, 2, 2},
+      {0xFF61, 1, 1, 1},  // halfwidth
+      {0xFFE5, 2, 2, 2},
+      {0xFFFD, 1, 1, 1},
+      {0xFFFE, 0, 0, 0},
+      {0x16FE4, 0, 0, 0},
+      {0x1F1E6, 2, 2, 2},
+      {0x1F3FB, 2, 2, 2},  // skin tone modifier
+      {0x1F600, 2, 2, 2},
+      {0x20000, 2, 2, 2},
+      {0x2FFFD, 2, 2, 2},  // unassigned in plane 2
+      {0x3FFFD, 2, 2, 2},
+      {0x4E000, 1, 1, 1},  // unassigned elsewhere
+      {0xE0001, 0, 0, 0},
+      {0xE0100, 0, 0, 0},
+      {0xF0000, 1, 2, 2},
+      {0x10FFFD, 1, 2, 2},
+      {0xD800, 0, 0, 0},
+      {0x110000, 1, 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<uint32_t>(c.rune));
@@ -98,6 +131,67 @@ TEST(MeasureWidthTest, Strings) {
     SCOPED_TRACE(testing::PrintToString(c.text));
     EXPECT_EQ(measureWidth(c.text, false, false), c.narrow);
     EXPECT_EQ(measureWidth(c.text, true, false), c.eastAsian);
+  }
+}
+
+// The measuring loop decodes inline; it must agree with DecodeRune and codePointWidth on
+// every code point and on ill-formed input.
+int ReferenceWidth(std::string_view s, bool eastAsian) {
+  int width = 0;
+  for (size_t pos = 0; pos < s.size();) {
+    const DecodedRune d = DecodeRune(s, pos);
+    width += codePointWidth(d.rune, eastAsian, false);
+    pos += static_cast<size_t>(d.size);
+  }
+  return width;
+}
+
+TEST(MeasureWidthTest, AgreesWithCodePointWidthOnEveryCodePoint) {
+  for (char32_t r = 0x80; r <= kMaxRune; ++r) {
+    if (r == 0xD800) r = 0xE000;
+    const std::string s = "x" + Utf8(r);
+    ASSERT_EQ(measureWidth(s, false, false), 1 + codePointWidth(r, false, false)) << std::hex << static_cast<uint32_t>(r);
+    ASSERT_EQ(measureWidth(s, true, false), 1 + codePointWidth(r, true, false)) << std::hex << static_cast<uint32_t>(r);
+  }
+}
+
+TEST(MeasureWidthTest, AgreesWithTheDecoderOnIllFormedInput) {
+  const std::string cases[] = {
+      "\xC0\xAF",
+      "\xC1\xBF",
+      "\xE0\x80\xAF",
+      "\xE0\x9F\xBF",
+      "\xED\xA0\x80",
+      "\xED\xBF\xBF",
+      "\xF0\x80\x80\x80",
+      "\xF0\x8F\xBF\xBF",
+      "\xF4\x90\x80\x80",
+      "\xF5\x80\x80\x80",
+      "\xF8\x88\x80\x80",
+      "\x80\xBF",
+      "\xE5\xB8",
+      "\xE5\xB8"
+      "a",
+      "\xF0\x9F\x98",
+      "\xF0\x9F\x98"
+      "a",
+      "\xC3",
+      "\xE3\x80\xE3\x80\x80",
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(measureWidth(c, false, false), ReferenceWidth(c, false)) << testing::PrintToString(c);
+  }
+  // Random bytes drawn from the bytes that matter to the decoder.
+  const unsigned char alphabet[] = {0x00, 0x09, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF,
+                                    0xC0, 0xC2, 0xDF, 0xE0, 0xE5, 0xED, 0xEF, 0xF0, 0xF4, 0xF5};
+  uint32_t seed = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    std::string s;
+    for (int n = 1 + i % 9; n > 0; --n) {
+      seed = seed * 1103515245 + 12345;
+      s.push_back(static_cast<char>(alphabet[(seed >> 16) % sizeof alphabet]));
+    }
+    ASSERT_EQ(measureWidth(s, true, false), ReferenceWidth(s, true)) << testing::PrintToString(s);
   }
 }
 
