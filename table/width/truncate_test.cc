@@ -31,8 +31,8 @@ TEST(TruncateTest, PlainText) {
   const TruncateCase cases[] = {
       {"hello", 3, "", "hel"},
       {"hello", 3, "…", "he…", "h…"},
-      {"hello", 2, "…", "h…", "…"},  // exactly the suffix's width: the suffix alone
-      {"hello", 1, "…", "…", ""},    // no room for text: the suffix alone
+      {"hello", 2, "…", "h…", "…"},  // East Asian, exactly the suffix's width: suffix alone
+      {"hello", 1, "…", "…", ""},    // no room for text; East Asian, none for the suffix
       {"hello", 5, "", "hello"},
       {"ab", 5, "…", "ab…"},  // fits with room to spare: the suffix is added anyway
       {"ab", 2, "…", "ab"},
