@@ -12,6 +12,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdint>
 #include <cstdlib>
@@ -87,7 +88,7 @@ const Corpus& Get(Kind kind, int count) {
   return it->second;
 }
 
-// Throughput (bytes per second) of each benchmark's last run, for Ratios.
+// Throughput (bytes per second) of each benchmark's best run, for Ratios.
 std::map<std::string, double>& Throughputs() {
   static std::map<std::string, double> t;
   return t;
@@ -111,7 +112,9 @@ void Run(benchmark::State& state, const char* name, const Corpus& corpus, Measur
   benchmark::DoNotOptimize(sink);
   const int64_t bytes = corpus.bytes * state.iterations();
   state.SetBytesProcessed(bytes);
-  Throughputs()[name] = static_cast<double>(bytes) / elapsed;
+  // Best of the runs: on a shared machine noise only ever slows a run down.
+  double& best = Throughputs()[name];
+  best = std::max(best, static_cast<double>(bytes) / elapsed);
 }
 
 int Core(const Corpus& c, size_t i) { return measureWidth(c.utf8[i], false, false); }
@@ -202,16 +205,16 @@ void BM_Ratios(benchmark::State& state) {
   state.counters["uncached/utf8proc"] = ratio("width_uncached", "utf8proc_distinct");
 }
 
-BENCHMARK(BM_Core_Mixed);
-BENCHMARK(BM_Utf8proc_Mixed);
-BENCHMARK(BM_Wcswidth_Mixed);
-BENCHMARK(BM_WcswidthOnly_Mixed);
-BENCHMARK(BM_Core_Ascii);
-BENCHMARK(BM_Width_Uncached);
-BENCHMARK(BM_Utf8proc_Distinct);
-BENCHMARK(BM_Width_Warm);
-BENCHMARK(BM_Width_Warm20);
-BENCHMARK(BM_Utf8proc_20);
+BENCHMARK(BM_Core_Mixed)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Utf8proc_Mixed)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Wcswidth_Mixed)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WcswidthOnly_Mixed)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Core_Ascii)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Width_Uncached)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Utf8proc_Distinct)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Width_Warm)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Width_Warm20)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Utf8proc_20)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Ratios)->Iterations(1);
 
 }  // namespace

@@ -61,15 +61,20 @@ class LRU final : public Cache<K, V> {
         MoveToHead(&*it);
         return false;
       }
-      if (static_cast<int64_t>(items_.size()) >= size_) {
+      if (static_cast<int64_t>(items_.size()) < size_) {
+        PushHead(&*items_.try_emplace(std::move(key), Entry{std::move(value)}).first);
+      } else {
         Node* old = tail_;
         Unlink(old);
         auto handle = items_.extract(old->first);
         didEvict = true;
         if (onEvict_) evicted.emplace(std::move(handle.key()), std::move(handle.mapped().value));
+        // The evicted entry's node carries the new one: a full cache then allocates nothing
+        // for its bookkeeping.
+        handle.key() = std::move(key);
+        handle.mapped() = Entry{std::move(value)};
+        PushHead(&*items_.insert(std::move(handle)).position);
       }
-      auto it = items_.try_emplace(std::move(key), Entry{std::move(value)}).first;
-      PushHead(&*it);
     }
     // The callback runs outside the lock so that it may use the cache itself.
     if (evicted) onEvict_(evicted->first, evicted->second);

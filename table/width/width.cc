@@ -176,9 +176,10 @@ int Width(std::string_view s) {
   if (s.empty()) return 0;
   const StartUp& state = State();
   const bool eastAsian = state.settings.eastAsian;
-  if (const auto cached = state.cache->Get(cacheKeyView{eastAsian, s})) return *cached;
+  const size_t hash = cacheKeyHashOf(eastAsian, s);
+  if (const auto cached = state.cache->Get(cacheKeyView{eastAsian, s, hash})) return *cached;
   const int width = measureWidth(s, eastAsian, state.settings.narrowBoxDrawing);
-  state.cache->Add(cacheKey{eastAsian, std::string(s)}, width);
+  state.cache->Add(cacheKey{eastAsian, std::string(s), hash}, width);
   return width;
 }
 

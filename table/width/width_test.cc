@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "table/width/tab.h"
 #include "table/width/utf8.h"
@@ -150,8 +153,10 @@ TEST(MeasureWidthTest, AgreesWithCodePointWidthOnEveryCodePoint) {
   for (char32_t r = 0x80; r <= kMaxRune; ++r) {
     if (r == 0xD800) r = 0xE000;
     const std::string s = "x" + Utf8(r);
-    ASSERT_EQ(measureWidth(s, false, false), 1 + codePointWidth(r, false, false)) << std::hex << static_cast<uint32_t>(r);
-    ASSERT_EQ(measureWidth(s, true, false), 1 + codePointWidth(r, true, false)) << std::hex << static_cast<uint32_t>(r);
+    ASSERT_EQ(measureWidth(s, false, false), 1 + codePointWidth(r, false, false))
+        << std::hex << static_cast<uint32_t>(r);
+    ASSERT_EQ(measureWidth(s, true, false), 1 + codePointWidth(r, true, false))
+        << std::hex << static_cast<uint32_t>(r);
   }
 }
 
@@ -227,16 +232,45 @@ TEST(WidthTest, CachesRawStringsSeparately) {
   EXPECT_EQ(widthCache().Len(), std::min(before + 2, kWidthCacheSize));
 }
 
+bool IsCached(std::string_view s) {
+  const bool eastAsian = widthSettings().eastAsian;
+  return widthCache().Get(cacheKeyView{eastAsian, s, cacheKeyHashOf(eastAsian, s)}).has_value();
+}
+
 TEST(WidthTest, EvictsTheLeastRecentlyUsedAfterCapacity) {
   const std::string first = "evicted first 现汇";
-  const bool eastAsian = widthSettings().eastAsian;
+  int filler = 0;
+  auto measureNew = [&](int n) {
+    for (int i = 0; i < n; ++i) Width("filler " + std::to_string(filler++));
+  };
   ASSERT_EQ(Width(first), 18);
-  ASSERT_TRUE(widthCache().Get(cacheKeyView{eastAsian, first}).has_value());
-  for (int i = 0; i < kWidthCacheSize; ++i) Width("filler " + std::to_string(i));
+  measureNew(kWidthCacheSize - 1);
+  EXPECT_TRUE(IsCached(first));  // exactly full: still there (and now most recent)
   EXPECT_EQ(widthCache().Len(), kWidthCacheSize);
-  EXPECT_FALSE(widthCache().Get(cacheKeyView{eastAsian, first}).has_value());
+  measureNew(kWidthCacheSize);
+  EXPECT_FALSE(IsCached(first));
   EXPECT_EQ(Width(first), 18);
-  EXPECT_TRUE(widthCache().Get(cacheKeyView{eastAsian, first}).has_value());
+  EXPECT_TRUE(IsCached(first));
+}
+
+TEST(WidthTest, ThreadsShareTheCache) {
+  std::vector<std::string> texts;
+  std::vector<int> want;
+  for (int i = 0; i < 500; ++i) {
+    texts.push_back("线程 " + std::to_string(i));
+    want.push_back(5 + static_cast<int>(std::to_string(i).size()));
+  }
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 20; ++round) {
+        for (size_t i = t; i < texts.size(); i += 2) wrong += Width(texts[i]) != want[i];
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
