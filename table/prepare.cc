@@ -102,9 +102,18 @@ LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConf
     std::vector<std::string_view>& out = cellLines[static_cast<size_t>(i)];
     out.clear();
     std::string_view text = Trimmer(cells[static_cast<size_t>(i)]);
-    if (text.find('\t') != std::string_view::npos) text = pool.Keep(ExpandTabs(text));
+    // One pass over the (usually short) text instead of a search per character kind.
+    bool hasTab = false, hasNewline = false;
+    for (char ch : text) {
+      hasTab |= ch == '\t';
+      hasNewline |= ch == '\n';
+    }
+    if (hasTab) text = pool.Keep(ExpandTabs(text));
     const int limit = i < plan.numCells ? plan.limit[static_cast<size_t>(i)] : 0;
-    if (autoFormat) text = pool.Keep(AutoFormatTitle(text));
+    if (autoFormat) {
+      text = pool.Keep(AutoFormatTitle(text));
+      hasNewline = text.find('\n') != std::string_view::npos;
+    }
 
     auto emit = [&](std::string_view line) {
       if (limit <= 0) {
@@ -138,7 +147,7 @@ LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConf
       }
     };
     for (size_t start = 0;;) {
-      const size_t nl = text.find('\n', start);
+      const size_t nl = hasNewline ? text.find('\n', start) : std::string_view::npos;
       if (nl == std::string_view::npos) {
         emit(text.substr(start));
         break;

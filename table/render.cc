@@ -33,6 +33,14 @@ class FanOutWriter final : public render::Writer {
 
 enum Section { kHeader, kRow, kFooter };
 
+// The entry of `col`, created if absent. Entries stay present from line to line, so the common
+// case is the plain lookup.
+CellContext& Entry(ColumnMap<CellContext>& map, int col) {
+  // The map is ours and not const; Find only hands out a const view of it.
+  if (const CellContext* c = map.Find(col)) return const_cast<CellContext&>(*c);
+  return map.Slot(col);
+}
+
 std::string_view PositionOf(Section s) {
   switch (s) {
     case kHeader:
@@ -67,6 +75,8 @@ struct Table::LineDrawer {
     int rowIdx = 0;
     int lineIdx = 0;
     bool valid = false;
+
+    friend bool operator==(const Ref&, const Ref&) = default;
   };
 
   Table& t;
@@ -74,6 +84,11 @@ struct Table::LineDrawer {
   mergeContext& mctx;
   Formatting content;
   int contentSection = -1;
+  mutable bool currentMergesSet = false;  // some merge state in content.Row.Current is not zero
+  // Which lines content.Row.Previous and content.Row.Next hold, and one more adjacent map with
+  // its line: consecutive lines share their neighbours, so most lines fill only one new map.
+  Ref prevHeld, nextHeld, spareHeld;
+  ColumnMap<CellContext> spare;
   std::vector<std::string> rowText;
   std::vector<std::vector<std::string>> headerText{1};
   const ColumnMap<render::MergeState> noMerges;
@@ -165,7 +180,7 @@ struct Table::LineDrawer {
     const auto& widths = widthsOf(r.section);
     if (restyle) map.Clear();
     for (int col = 0; col < ctx.numCols; ++col) {
-      CellContext& c = map.Slot(col);
+      CellContext& c = Entry(map, col);
       c.Data = static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)]
                                                        : std::string_view();
       if (restyle) {
@@ -175,9 +190,19 @@ struct Table::LineDrawer {
         c.Padding = p ? *p : Padding();
         c.Width = widths.Get(col);
       }
-      const render::MergeState* ms = merges.Find(col);
-      c.Merge = ms ? *ms : render::MergeState();
     }
+    fillMerges(map, merges, restyle);
+  }
+
+  // Merge states are zero unless the line has a merge map; zeroes already in place stay.
+  void fillMerges(ColumnMap<CellContext>& map, const ColumnMap<render::MergeState>& merges,
+                  bool restyle) const {
+    if (merges.Empty() && !restyle && !(&map == &content.Row.Current && currentMergesSet)) return;
+    for (int col = 0; col < ctx.numCols; ++col) {
+      const render::MergeState* ms = merges.Find(col);
+      Entry(map, col).Merge = ms ? *ms : render::MergeState();
+    }
+    if (&map == &content.Row.Current) currentMergesSet = !merges.Empty();
   }
 
   // Every column of the adjacent line `r`: data, width and merge state only.
@@ -190,13 +215,31 @@ struct Table::LineDrawer {
     const auto& merges = mergesOf(r);
     const auto& widths = widthsOf(r.section);
     for (int col = 0; col < ctx.numCols; ++col) {
-      CellContext& c = map.Slot(col);
+      CellContext& c = Entry(map, col);
       c.Data = static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)]
                                                        : std::string_view();
       c.Width = widths.Get(col);
       const render::MergeState* ms = merges.Find(col);
       c.Merge = ms ? *ms : render::MergeState();
     }
+  }
+
+  // Puts the adjacent cells of `want` into `map` (holding `held`), taking them from whichever
+  // of the maps already holds that line.
+  void adjacentInto(ColumnMap<CellContext>& map, Ref& held, const Ref& want) {
+    if (held == want && want.valid) return;
+    if (want.valid) {
+      ColumnMap<CellContext>* others[] = {&content.Row.Previous, &content.Row.Next, &spare};
+      Ref* tags[] = {&prevHeld, &nextHeld, &spareHeld};
+      for (int i = 0; i < 3; ++i) {
+        if (others[i] == &map || !(*tags[i] == want)) continue;
+        std::swap(map, *others[i]);
+        std::swap(held, *tags[i]);
+        return;
+      }
+    }
+    fillAdjacent(map, want);
+    held = want;
   }
 
   // Draws one content line (`renderLine`).
@@ -214,12 +257,24 @@ struct Table::LineDrawer {
     }
     content.Row.Location = location;
     fillFull(content.Row.Current, r, aligns, pads, restyle);
-    fillAdjacent(content.Row.Previous, prevOf(r));
-    fillAdjacent(content.Row.Next, nextOf(r));
+    const Ref prev = prevOf(r);
+    const Ref next = nextOf(r);
+    // The line that was Next now becomes the one after the Previous slot's; keep it aside first.
+    if (nextHeld.valid && !(nextHeld == next)) {
+      std::swap(spare, content.Row.Next);
+      std::swap(spareHeld, nextHeld);
+    }
+    adjacentInto(content.Row.Previous, prevHeld, prev);
+    adjacentInto(content.Row.Next, nextHeld, next);
     content.IsSubRow = r.lineIdx > 0;
 
-    // The renderer takes its text from the contexts; the line itself goes along as well.
+    // The renderer takes its text from the contexts; the line goes along as well. A row that
+    // preparation left untouched is passed as stored.
     const auto cells = cellsOf(r);
+    if (r.section == kRow && r.lineIdx == 0 && storedUnchanged(r.rowIdx, cells)) {
+      ctx.renderer->Row(t.rows[static_cast<size_t>(r.rowIdx)], content);
+      return;
+    }
     auto& text = r.section == kRow ? rowText : headerText[0];
     text.resize(static_cast<size_t>(ctx.numCols));
     for (size_t i = 0; i < text.size(); ++i) {
@@ -240,6 +295,19 @@ struct Table::LineDrawer {
         ctx.renderer->Footer(headerText, content);
         break;
     }
+  }
+
+  // True when the one prepared line of row `r` is exactly its stored cells, all columns present.
+  bool storedUnchanged(int r, std::span<const std::string_view> cells) const {
+    const auto& row = t.rows[static_cast<size_t>(r)];
+    if (ctx.rowLines[static_cast<size_t>(r)].numLines != 1 ||
+        row.size() != static_cast<size_t>(ctx.numCols) || cells.size() != row.size()) {
+      return false;
+    }
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (cells[i].data() != row[i].data() || cells[i].size() != row[i].size()) return false;
+    }
+    return true;
   }
 
   // A border or separator line between `current` (above) and the full cells of `below`.
