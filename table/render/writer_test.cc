@@ -1,0 +1,72 @@
+#include "table/render/writer.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+
+#include "table/render/column_map.h"
+
+namespace quorvane::table::render {
+namespace {
+
+TEST(WriterTest, FdWriterWritesEverythingAndReportsFailure) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  // More than a pipe holds at once would block; 32 KiB fits the default 64 KiB pipe buffer.
+  const std::string data(32 * 1024, 'x');
+  FdWriter w(fds[1]);
+  EXPECT_FALSE(w.Write(data).has_value());
+  close(fds[1]);
+  std::string got;
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, n);
+  close(fds[0]);
+  EXPECT_EQ(got, data);
+
+  FdWriter closed(-1);
+  Status s = closed.Write("x");
+  ASSERT_TRUE(s.has_value());
+  EXPECT_NE(s->message().find("write failed"), std::string::npos);
+}
+
+TEST(WriterTest, OstreamWriterReportsAFailedStream) {
+  std::ostringstream out;
+  OstreamWriter w(out);
+  EXPECT_FALSE(w.Write("line\n").has_value());
+  EXPECT_EQ(out.str(), "line\n");
+  out.setstate(std::ios::badbit);
+  EXPECT_TRUE(w.Write("more").has_value());
+}
+
+TEST(ColumnMapTest, ClearForgetsEntriesButSlotsAreReused) {
+  ColumnMap<std::string> m;
+  m.Set(3, "d");
+  m.Set(1, "b");
+  m.Set(-1, "ignored");
+  EXPECT_EQ(m.Size(), 2);
+  EXPECT_EQ(m.End(), 4);
+  EXPECT_EQ(m.Find(0), nullptr);
+  EXPECT_EQ(m.Get(2), "");
+  EXPECT_EQ(m.Get(3), "d");
+  EXPECT_EQ(m.Find(99), nullptr);
+
+  m.Clear();
+  EXPECT_TRUE(m.Empty());
+  EXPECT_EQ(m.End(), 0);
+  EXPECT_EQ(m.Find(3), nullptr);
+  m.Slot(1) += "!";  // a reused slot keeps its old value for in-place filling
+  EXPECT_EQ(m.Get(1), "b!");
+  EXPECT_EQ(m.End(), 2);
+
+  ColumnMap<std::string> other;
+  other.Set(1, "b!");
+  EXPECT_EQ(m, other);
+  other.Set(0, "");
+  EXPECT_FALSE(m == other);
+}
+
+}  // namespace
+}  // namespace quorvane::table::render
