@@ -48,7 +48,7 @@ const StartUp& State() {
 
 [[maybe_unused]] const bool kDecidedAtStartUp = (State(), true);
 
-// Columns of the ASCII code points; the tab is counted apart (see Sum).
+// Columns of the ASCII code points; tabs are counted apart (see SumWidths).
 constexpr uint8_t kAsciiWidth[128] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
