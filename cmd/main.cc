@@ -1,7 +1,4 @@
-// Placeholder entry point until the command front end lands.
-#include <cstdio>
+// Entry point of the quorvane tool.
+#include "cmd/run.h"
 
-int main() {
-  std::puts("quorvane: not built yet");
-  return 0;
-}
+int main(int argc, char** argv) { return quorvane::cmd::Run(argc, argv); }

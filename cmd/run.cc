@@ -1,0 +1,60 @@
+#include "cmd/run.h"
+
+#include <unistd.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cmd/author.h"
+#include "cmd/failure_log.h"
+#include "cmd/output.h"
+#include "cmd/switches.h"
+#include "quote/client.h"
+#include "quote/exchange.h"
+#include "table/board/board.h"
+
+namespace quorvane::cmd {
+namespace {
+
+constexpr int kStatusOk = 0;
+constexpr int kStatusBadUsage = 2;
+
+}  // namespace
+
+int Run(int argc, const char* const* argv) {
+  // An empty argument vector is possible through execve; treat it as no name and no switches.
+  const std::string_view program = argc > 0 && argv[0] != nullptr ? argv[0] : "";
+  std::vector<std::string_view> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+
+  // The command line is settled before any network object exists.
+  const CommandLine line = ParseCommandLine(args);
+  switch (line.outcome) {
+    case CommandLine::Outcome::kHelp:
+      WriteAll(STDERR_FILENO, UsageText(program));
+      return kStatusOk;
+    case CommandLine::Outcome::kBadUsage:
+      WriteAll(STDERR_FILENO, line.message + "\n" + UsageText(program));
+      return kStatusBadUsage;
+    case CommandLine::Outcome::kRun:
+      break;
+  }
+
+  quote::SetUpClient();
+
+  if (line.author) {
+    AuthorInformation();
+    return kStatusOk;
+  }
+  Result<std::vector<quote::GetLatestData>> board = quote::GetLatest();
+  if (!board.ok()) {
+    // Reported, not fatal: the exit status stays 0.
+    LogFetchFailure(board.error().message());
+    return kStatusOk;
+  }
+  table::board::PrintTable(*board);
+  return kStatusOk;
+}
+
+}  // namespace quorvane::cmd

@@ -1,0 +1,258 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the quorvane executable against the fake rate service on loopback.
+
+The executable under test is built to send its request to 127.0.0.1:<port> and to trust only the
+test authority in <ca dir>; every case runs it as a separate process and checks its standard
+output, standard error and exit status, and what the service received.
+
+Environment: QUORVANE_TOOL (the executable), QUORVANE_LOOPBACK_CA_DIR, QUORVANE_LOOPBACK_PORT,
+QUORVANE_SOURCE_DIR.
+"""
+
+import datetime
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+TOOL = os.environ.get("QUORVANE_TOOL", "")
+CA_DIR = os.environ.get("QUORVANE_LOOPBACK_CA_DIR", "")
+PORT = int(os.environ.get("QUORVANE_LOOPBACK_PORT", "0"))
+SOURCE_DIR = os.environ.get("QUORVANE_SOURCE_DIR",
+                            os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SERVICE = os.path.join(SOURCE_DIR, "tools", "fake_rate_service.py")
+
+# The name the tool is invoked by; the usage text repeats it.
+ARGV0 = "./bin/quorvane-e2e"
+
+FOOTNOTES = ("备注：\n"
+             "1. 单位：人民币/100外币。\n"
+             "2. 本牌价展示的汇率仅供参考，成交价以各地分行实际交易汇率为准。\n")
+
+
+def record(name, en, foreign_buy, cash_buy, foreign_sell, cash_sell, date, time_of_day):
+    return {"currencyType": "x", "currencyCHName": name, "currencyENName": en,
+            "reference": "r", "foreignBuy": foreign_buy, "foreignSell": foreign_sell,
+            "cashBuy": cash_buy, "cashSell": cash_sell, "publishDate": date,
+            "publishTime": time_of_day}
+
+
+TWO_RECORDS = json.dumps({"code": 0, "message": "success", "data": [
+    record("美元", "USD", "709.23", "709.23", "712.21", "712.21", "2025-11-04", "10:30:00"),
+    record("日元", "JPY", "4.6012", "4.6012", "4.6320", "4.6320", "2025-11-04", "10:30:00"),
+]}, ensure_ascii=False)
+
+TWO_RECORDS_TABLE = (
+    "+------+------+------------+------------+------------+------------+---------------------+\n"
+    "| 币种 | 缩写 | 现汇买入价 | 现钞买入价 | 现汇卖出价 | 现钞卖出价 |      发布时间       |\n"
+    "+------+------+------------+------------+------------+------------+---------------------+\n"
+    "| 美元 | USD  | 709.23     | 709.23     | 712.21     | 712.21     | 2025-11-04 10:30:00 |\n"
+    "| 日元 | JPY  | 4.6012     | 4.6012     | 4.6320     | 4.6320     | 2025-11-04 10:30:00 |\n"
+    "+------+------+------------+------------+------------+------------+---------------------+\n"
+    + FOOTNOTES)
+
+EMPTY_TABLE = (
+    "+------+------+------------+------------+------------+------------+----------+\n"
+    "| 币种 | 缩写 | 现汇买入价 | 现钞买入价 | 现汇卖出价 | 现钞卖出价 | 发布时间 |\n"
+    "+------+------+------------+------------+------------+------------+----------+\n"
+    + FOOTNOTES)
+
+USAGE = "Usage of %s:\n  -author\n    \t\n" % ARGV0
+
+# Matches one failure record; group 1 is the stamp, group 2 the error text.
+FAILURE_RECORD = re.compile(
+    r"\A(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d) 获取工商银行牌价错误：(.*)\r\n\Z", re.DOTALL)
+
+
+class Service:
+    """The fake rate service on the tool's port, recording the requests it gets."""
+
+    def __init__(self, workdir, mode="board", body=None, extra=()):
+        self.record = os.path.join(workdir, "requests.jsonl")
+        port_file = os.path.join(workdir, "port")
+        for path in (self.record, port_file):
+            if os.path.exists(path):
+                os.remove(path)
+        args = [sys.executable, SERVICE, "--ca-dir", CA_DIR, "--port", str(PORT),
+                "--wait-port", "20", "--lifetime", "300", "--mode", mode,
+                "--record", self.record, "--write-port-file", port_file, *extra]
+        if body is not None:
+            body_file = os.path.join(workdir, "body")
+            with open(body_file, "wb") as f:
+                f.write(body.encode("utf-8"))
+            args += ["--body-file", body_file]
+        self.process = subprocess.Popen(args)
+        deadline = time.monotonic() + 60
+        while not os.path.exists(port_file):
+            if self.process.poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError("the fake rate service did not start")
+            time.sleep(0.05)
+
+    def requests(self):
+        if not os.path.exists(self.record):
+            return []
+        with open(self.record, encoding="utf-8") as f:
+            return [json.loads(line) for line in f if line.strip()]
+
+    def forget_requests(self):
+        if os.path.exists(self.record):
+            os.remove(self.record)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=30)
+
+
+def run_tool(*args, env_extra=None):
+    env = dict(os.environ)
+    env.update(env_extra or {})
+    done = subprocess.run([ARGV0, *args], executable=TOOL, capture_output=True, timeout=60,
+                          env=env)
+    return done.stdout.decode("utf-8"), done.stderr.decode("utf-8"), done.returncode
+
+
+class ToolTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        if not (TOOL and CA_DIR and PORT):
+            raise unittest.SkipTest("QUORVANE_TOOL, QUORVANE_LOOPBACK_CA_DIR and "
+                                    "QUORVANE_LOOPBACK_PORT must be set")
+        cls.workdir = tempfile.mkdtemp(prefix="quorvane-e2e-")
+
+    def serve(self, mode="board", body=None, extra=()):
+        service = Service(self.workdir, mode, body, extra)
+        self.addCleanup(service.stop)
+        return service
+
+    def assert_failure_record(self, stderr, error_text=None):
+        match = FAILURE_RECORD.match(stderr)
+        self.assertIsNotNone(match, repr(stderr))
+        if error_text is not None:
+            self.assertEqual(match.group(2), error_text)
+        return match
+
+    def test_command_line(self):
+        service = self.serve(body=TWO_RECORDS)
+        author = "welcome to our website "
+        bad = lambda message: message + "\n" + USAGE
+        cases = [
+            # arguments, standard output, standard error, status, requests sent
+            ([], TWO_RECORDS_TABLE, "", 0, 1),
+            (["-author"], author, "", 0, 0),
+            (["--author"], author, "", 0, 0),
+            (["-author=1"], author, "", 0, 0),
+            (["-author=True"], author, "", 0, 0),
+            (["-author", "extra", "-bogus"], author, "", 0, 0),
+            (["-author=false"], TWO_RECORDS_TABLE, "", 0, 1),
+            (["-author=0"], TWO_RECORDS_TABLE, "", 0, 1),
+            (["-author=F"], TWO_RECORDS_TABLE, "", 0, 1),
+            (["extra", "-author"], TWO_RECORDS_TABLE, "", 0, 1),
+            (["-", "-author"], TWO_RECORDS_TABLE, "", 0, 1),
+            (["--", "-author"], TWO_RECORDS_TABLE, "", 0, 1),
+            (["-author", "-author=false"], TWO_RECORDS_TABLE, "", 0, 1),
+            (["-author=false", "-author"], author, "", 0, 0),
+            (["-h"], "", USAGE, 0, 0),
+            (["--help"], "", USAGE, 0, 0),
+            (["-help=0"], "", USAGE, 0, 0),
+            (["-author=yes"], "",
+             bad('invalid boolean value "yes" for -author: parse error'), 2, 0),
+            (["-author="], "", bad('invalid boolean value "" for -author: parse error'), 2, 0),
+            (["-author=是\t"], "",
+             bad('invalid boolean value "是\\t" for -author: parse error'), 2, 0),
+            (["-Author"], "", bad("flag provided but not defined: -Author"), 2, 0),
+            (["-x=1"], "", bad("flag provided but not defined: -x"), 2, 0),
+            (["--x"], "", bad("flag provided but not defined: -x"), 2, 0),
+            (["---author"], "", bad("bad flag syntax: ---author"), 2, 0),
+            (["-=1"], "", bad("bad flag syntax: -=1"), 2, 0),
+        ]
+        for args, want_out, want_err, want_status, want_requests in cases:
+            with self.subTest(args=args):
+                service.forget_requests()
+                out, err, status = run_tool(*args)
+                if want_out == author:
+                    self.assertTrue(out.startswith(author), out)
+                    self.assertEqual(len(out.splitlines()), 6, out)
+                else:
+                    self.assertEqual(out, want_out)
+                self.assertEqual(err, want_err)
+                self.assertEqual(status, want_status)
+                self.assertEqual(len(service.requests()), want_requests)
+
+    def test_author_screen(self):
+        out, err, status = run_tool("-author")
+        lines = out.split("\n")
+        self.assertEqual(lines[-1], "", "the screen ends with a line feed")
+        lines = lines[:-1]
+        self.assertEqual(len(lines), 6)
+        self.assertRegex(lines[0], r"^welcome to our website \S+$")
+        self.assertEqual(lines[1], "-" * 40)
+        self.assertEqual(lines[2], "软件名称：Quorvane")
+        self.assertRegex(lines[3], r"^腾讯扣扣：\S+$")
+        self.assertRegex(lines[4], r"^电子邮箱：\S+@\S+$")
+        self.assertEqual(lines[5], "-" * 40)
+        self.assertEqual((err, status), ("", 0))
+
+    def test_boards_that_print(self):
+        cases = [
+            ("board", TWO_RECORDS, TWO_RECORDS_TABLE),
+            ("gzip", TWO_RECORDS, TWO_RECORDS_TABLE),
+            ("status500", TWO_RECORDS, TWO_RECORDS_TABLE),
+            ("board", '{"code":0,"message":"x","data":[]}', EMPTY_TABLE),
+            ("board", "null", EMPTY_TABLE),
+            ("board", json.dumps({"code": 0, "data": [
+                record("美元", "USD", " 1.5", "2", "3", "4", "", "")]}, ensure_ascii=False),
+             "+------+------+------------+------------+------------+------------+----------+\n"
+             "| 币种 | 缩写 | 现汇买入价 | 现钞买入价 | 现汇卖出价 | 现钞卖出价 | 发布时间 |\n"
+             "+------+------+------------+------------+------------+------------+----------+\n"
+             "| 美元 | USD  |  1.5       | 2          | 3          | 4          |          |\n"
+             "+------+------+------------+------------+------------+------------+----------+\n"
+             + FOOTNOTES),
+        ]
+        for mode, body, want in cases:
+            with self.subTest(mode=mode, body=body):
+                service = self.serve(mode, body)
+                out, err, status = run_tool()
+                service.stop()
+                self.assertEqual((out, err, status), (want, "", 0))
+
+    def test_failures_log_one_record(self):
+        url = "https://127.0.0.1:%d/exchanges/ns/getLatest" % PORT
+        body_with_breaks = '{"code": 7,\n "message": "维护中",\n "data": null}\n'
+        cases = [
+            # mode, body, extra service options, exact error text or a prefix of it
+            ("code", None, (), 'resp code is 1, body is '
+             '{"code": 1, "message": "failure", "data": null}'),
+            ("raw", body_with_breaks, ("--status", "503"),
+             "resp code is 7, body is " + body_with_breaks),
+            ("raw", '{"code":0}x', (), None),
+            ("raw", '{"code":0,"data":[{"cashBuy":1}]}', (), None),
+            (None, None, (), 'Post "%s": ' % url),  # nobody listens
+            ("board", TWO_RECORDS, ("--cert", "untrusted"), 'Post "%s": ' % url),
+            ("board", TWO_RECORDS, ("--cert", "wrong-host"), 'Post "%s": ' % url),
+        ]
+        for mode, body, extra, error in cases:
+            with self.subTest(mode=mode, body=body, extra=extra):
+                if mode is not None:
+                    service = self.serve(mode, body, extra)
+                before = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=8)))
+                out, err, status = run_tool(env_extra={"TZ": "CST-8"})
+                if mode is not None:
+                    service.stop()
+                self.assertEqual((out, status), ("", 0))
+                match = self.assert_failure_record(err)
+                if error is not None and error.endswith(": "):
+                    self.assertTrue(match.group(2).startswith(error), match.group(2))
+                elif error is not None:
+                    self.assertEqual(match.group(2), error)
+                # Stamped with the local time of the moment it was written.
+                stamp = datetime.datetime.strptime(match.group(1), "%Y/%m/%d %H:%M:%S")
+                stamp = stamp.replace(tzinfo=before.tzinfo)
+                self.assertLessEqual(abs((stamp - before).total_seconds()), 30)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
