@@ -124,10 +124,9 @@ TEST_F(ExchangeTest, AppliesTheDecodingRulesToTheReply) {
       {R"({"code":0,"message":"x","data":[]})", {}, ""},
       {R"( {"code":0,"data":null} )", {}, ""},
       // Keys in any letter case, unknown keys, a repeated key, bad UTF-8, a lone surrogate.
-      {"{\"CODE\":0,\"extra\":{\"data\":[1,{\"code\":9}]},\"Data\":[{\"CurrencyENName\":\"USD\","
-       "\"currencyenname\":\"EUR\",\"cashBuy\":\"a\xFF"
-       "b\",\"CASHSELL\":\"\\ud800x\","
-       "\"unknown\":[\"]\"]}]}",
+      {"{\"CODE\":0,\"extra\":{\"data\":[1,{\"code\":9}]},\"Data\":[{\"CurrencyENName\":\"EUR\","
+       "\"cashBuy\":\"x\",\"cashBuy\":\"a\xFF"
+       "b\",\"CASHSELL\":\"\\ud800x\",\"unknown\":[\"]\"]}]}",
        {lenient},
        ""},
       {R"({"code":0,"data":[{"currencyENName":"USD","foreignBuy":709.52}]})",
