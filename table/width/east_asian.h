@@ -12,25 +12,12 @@ namespace quorvane::table::width {
 
 // Terminals known to draw ambiguous characters one column wide whatever the locale
 // (lower case).
-inline constexpr std::array<std::string_view, 19> modernTerminals = {"vscode",
-                                                                     "visual studio code",
-                                                                     "iterm.app",
-                                                                     "iterm2",
-                                                                     "windows terminal",
-                                                                     "windowsterminal",
-                                                                     "alacritty",
-                                                                     "kitty",
-                                                                     "hyper",
-                                                                     "tabby",
-                                                                     "terminus",
-                                                                     "fluentterminal",
-                                                                     "warp",
-                                                                     "ghostty",
-                                                                     "rio",
-                                                                     "jetbrains-jediterm",
-                                                                     "xterm-kitty",
-                                                                     "xterm-ghostty",
-                                                                     "wezterm"};
+// clang-format off
+inline constexpr std::array<std::string_view, 19> modernTerminals = {
+    "vscode", "visual studio code", "iterm.app", "iterm2", "windows terminal",
+    "windowsterminal", "alacritty", "kitty", "hyper", "tabby", "terminus", "fluentterminal",
+    "warp", "ghostty", "rio", "jetbrains-jediterm", "xterm-kitty", "xterm-ghostty", "wezterm"};
+// clang-format on
 
 // Locale name prefixes of Chinese, Japanese and Korean (lower case).
 inline constexpr std::array<std::string_view, 10> cjkLocalePrefixes = {
