@@ -1,8 +1,9 @@
 // Test helper: runs tools/fake_rate_service.py as a child process and reads back what it
 // recorded. Header only, for the test executables of quote/ and its users.
 //
-// The service issues its certificate from the test build's authority
-// ($QUORVANE_BINARY_DIR/quote/test-ca), which the loopback settings variant trusts.
+// The service issues its certificate from the test build's authority, which the loopback
+// settings variant trusts. The test target defines where both are (see quote/CMakeLists.txt):
+// QUORVANE_FAKE_RATE_SERVICE (the script) and QUORVANE_TEST_CA_DIR.
 #ifndef QUORVANE_QUOTE_TESTING_FAKE_RATE_SERVICE_H_
 #define QUORVANE_QUOTE_TESTING_FAKE_RATE_SERVICE_H_
 
@@ -155,32 +156,21 @@ class FakeRateService {
 
   explicit FakeRateService(std::string mode = "board", std::vector<std::string> extra_args = {},
                            std::string cert = "good", int port = 0) {
-    const char* source = std::getenv("QUORVANE_SOURCE_DIR");
-    const char* binary = std::getenv("QUORVANE_BINARY_DIR");
-    if (source == nullptr || binary == nullptr) {
-      ADD_FAILURE() << "QUORVANE_SOURCE_DIR and QUORVANE_BINARY_DIR must be set (run by ctest)";
-      return;
-    }
+#if defined(QUORVANE_FAKE_RATE_SERVICE) && defined(QUORVANE_TEST_CA_DIR)
+    const std::string script = QUORVANE_FAKE_RATE_SERVICE;
+    const std::string ca_dir = QUORVANE_TEST_CA_DIR;
+#else
+    ADD_FAILURE() << "build with QUORVANE_FAKE_RATE_SERVICE and QUORVANE_TEST_CA_DIR defined";
+    return;
+#endif
     char pattern[] = "/tmp/quorvane-fake-XXXXXX";
     dir_ = mkdtemp(pattern);
-    std::vector<std::string> args = {"python3",
-                                     std::string(source) + "/tools/fake_rate_service.py",
-                                     "--ca-dir",
-                                     std::string(binary) + "/quote/test-ca",
-                                     "--port",
-                                     std::to_string(port),
-                                     "--wait-port",
-                                     "60",
-                                     "--write-port-file",
-                                     dir_ + "/port",
-                                     "--record",
-                                     dir_ + "/record.jsonl",
-                                     "--lifetime",
-                                     "120",
-                                     "--mode",
-                                     mode,
-                                     "--cert",
-                                     cert};
+    std::vector<std::string> args = {"python3",      script,     "--ca-dir",
+                                     ca_dir,         "--port",   std::to_string(port),
+                                     "--wait-port",  "60",       "--write-port-file",
+                                     dir_ + "/port", "--record", dir_ + "/record.jsonl",
+                                     "--lifetime",   "120",      "--mode",
+                                     mode,           "--cert",   cert};
     args.insert(args.end(), extra_args.begin(), extra_args.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
