@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "table/breaking.h"
+#include "table/measure.h"
 #include "table/render/measure.h"
 #include "table/table.h"
 #include "table/title.h"
@@ -104,9 +105,9 @@ LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConf
     std::string_view text = Trimmer(cells[static_cast<size_t>(i)]);
     // One pass over the (usually short) text instead of a search per character kind.
     bool hasTab = false, hasNewline = false;
-    for (char ch : text) {
-      hasTab |= ch == '\t';
-      hasNewline |= ch == '\n';
+    if (HasControlByte(text)) {
+      hasTab = text.find('\t') != std::string_view::npos;
+      hasNewline = text.find('\n') != std::string_view::npos;
     }
     if (hasTab) text = pool.Keep(ExpandTabs(text));
     const int limit = i < plan.numCells ? plan.limit[static_cast<size_t>(i)] : 0;

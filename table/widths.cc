@@ -2,6 +2,7 @@
 // into a total width.
 #include <algorithm>
 
+#include "table/measure.h"
 #include "table/render/measure.h"
 #include "table/shrink.h"
 #include "table/table.h"
@@ -29,7 +30,7 @@ int ContentWidth(std::string_view cell) {
     const size_t nl = cell.find('\n', start);
     const std::string_view line =
         cell.substr(start, nl == std::string_view::npos ? nl : nl - start);
-    widest = std::max(widest, render::DisplayWidth(line));
+    widest = std::max(widest, TextWidth(line));
     if (nl == std::string_view::npos) return widest;
     start = nl + 1;
   }

@@ -1,0 +1,43 @@
+// Display widths of cell text as preparation and the width pass need them.
+#ifndef QUORVANE_TABLE_MEASURE_H_
+#define QUORVANE_TABLE_MEASURE_H_
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "table/render/measure.h"
+#include "table/width/width.h"
+
+namespace quorvane::table {
+
+// `Width(s)`, reached faster for the short cells a table is made of: printable ASCII is its
+// byte count, and a short non-ASCII text is measured afresh, which costs less than the shared
+// cache's hashing and locking and gives the same number.
+inline int TextWidth(std::string_view s) {
+  if (render::IsPrintableAscii(s)) return static_cast<int>(s.size());
+  if (s.size() < 2 || s.size() > 48) return width::Width(s);
+  const width::WidthSettings& ws = width::widthSettings();
+  return width::measureWidth(s, ws.eastAsian, ws.narrowBoxDrawing);
+}
+
+// True when `s` holds a byte below 0x20 (a tab, a line feed or another control), tested eight
+// bytes at a time.
+inline bool HasControlByte(std::string_view s) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t x;
+    std::memcpy(&x, s.data() + i, 8);
+    if ((x - kOnes * 0x20) & ~x & kHigh) return true;
+  }
+  for (; i < s.size(); ++i) {
+    if (static_cast<unsigned char>(s[i]) < 0x20) return true;
+  }
+  return false;
+}
+
+}  // namespace quorvane::table
+
+#endif  // QUORVANE_TABLE_MEASURE_H_
