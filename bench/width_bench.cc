@@ -65,10 +65,6 @@ Corpus MakeCorpus(Kind kind, int count) {
       AppendUtf8(s, r);
       w.push_back(static_cast<wchar_t>(r));
     }
-    // A unique tail keeps every string distinct, so the cache cannot hit by accident.
-    const std::string tag = std::to_string(i);
-    s += tag;
-    w.append(tag.begin(), tag.end());
     c.bytes += static_cast<int64_t>(s.size());
     c.utf8.push_back(std::move(s));
     c.wide.push_back(std::move(w));
@@ -76,7 +72,8 @@ Corpus MakeCorpus(Kind kind, int count) {
   return c;
 }
 
-// More distinct strings than the cache holds, taken in order: every lookup misses.
+// More distinct strings than the cache holds, taken in order: every lookup misses. (Five or
+// more random characters make a repeated string vanishingly rare.)
 constexpr int kDistinct = 3 * kWidthCacheSize;
 constexpr int kWarm = 1000;
 

@@ -87,6 +87,7 @@ bool AllPrintableAscii(uint64_t w) {
 // The loop takes one branch per code point for ASCII: nested loops per run of ASCII cost more
 // than they save on text that mixes ASCII with other letters. Well-formed sequences are
 // decoded inline; anything else counts as U+FFFD and advances one byte, as DecodeRune does.
+// The tests hold this decoder to DecodeRune on every code point and on ill-formed input.
 template <bool kNarrowBoxDrawing>
 int SumWidths(std::string_view s, bool eastAsian, bool stopAtEscape) {
   const int classWidth[4] = {0, 1, 2, eastAsian ? 2 : 1};
@@ -110,29 +111,46 @@ int SumWidths(std::string_view s, bool eastAsian, bool stopAtEscape) {
       ++p;
       continue;
     }
-    char32_t r = kReplacementChar;
-    int size = 1;
+    // Well-formed sequences are the rule: the [[likely]] hints keep the checks as predicted
+    // branches rather than conditional moves, which would chain each step to the previous one's
+    // loads.
     auto continuation = [](unsigned b) { return (b & 0xC0) == 0x80; };
+    auto add = [&](char32_t r) {
+      if (kNarrowBoxDrawing && isBoxDrawingChar(r)) {
+        width += 1;
+      } else {
+        width += classWidth[unicode_data::PropertiesOf(r) & unicode_data::kWidthClassMask];
+      }
+    };
     if (b0 >= 0xE0 && b0 < 0xF0) {
-      if (end - p >= 3 && continuation(p[1]) && continuation(p[2])) {
-        const char32_t c = (b0 & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
-        if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) r = c, size = 3;
+      if (end - p >= 3 && continuation(p[1]) && continuation(p[2])) [[likely]] {
+        const char32_t r = (b0 & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+        if (r >= 0x800 && (r < 0xD800 || r > 0xDFFF)) [[likely]] {
+          add(r);
+          p += 3;
+          continue;
+        }
       }
     } else if (b0 >= 0xC2 && b0 < 0xE0) {
-      if (end - p >= 2 && continuation(p[1])) r = (b0 & 0x1F) << 6 | (p[1] & 0x3Fu), size = 2;
+      if (end - p >= 2 && continuation(p[1])) [[likely]] {
+        add((b0 & 0x1F) << 6 | (p[1] & 0x3Fu));
+        p += 2;
+        continue;
+      }
     } else if (b0 >= 0xF0 && b0 < 0xF5) {
-      if (end - p >= 4 && continuation(p[1]) && continuation(p[2]) && continuation(p[3])) {
-        const char32_t c =
+      if (end - p >= 4 && continuation(p[1]) && continuation(p[2]) && continuation(p[3]))
+          [[likely]] {
+        const char32_t r =
             (b0 & 0x07) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
-        if (c >= 0x10000 && c <= kMaxRune) r = c, size = 4;
+        if (r >= 0x10000 && r <= kMaxRune) [[likely]] {
+          add(r);
+          p += 4;
+          continue;
+        }
       }
     }
-    p += size;
-    if (kNarrowBoxDrawing && isBoxDrawingChar(r)) {
-      width += 1;
-    } else {
-      width += classWidth[unicode_data::PropertiesOf(r) & unicode_data::kWidthClassMask];
-    }
+    add(kReplacementChar);  // an ill-formed byte
+    ++p;
   }
   if (escape && stopAtEscape) return -1;
   // Asked only when a tab occurs, so text without tabs never triggers the tab detection.
