@@ -25,6 +25,8 @@ std::vector<int> PaddingWidths(const CellPadding& padding, size_t n) {
 
 // The widest line of a cell that may hold line feeds.
 int ContentWidth(std::string_view cell) {
+  if (IsPlainAscii(cell)) return static_cast<int>(cell.size());
+  if (cell.find('\n') == std::string_view::npos) return TextWidth(cell);
   int widest = 0;
   for (size_t start = 0;;) {
     const size_t nl = cell.find('\n', start);
@@ -36,12 +38,21 @@ int ContentWidth(std::string_view cell) {
   }
 }
 
-void RaiseWidths(std::span<const std::string_view> cells, render::ColumnMap<int>& widths,
+// Raises `widths` (one entry per cell at least) by the cells of one line.
+void RaiseWidths(std::span<const std::string_view> cells, std::vector<int>& widths,
                  const std::vector<int>& padSums) {
   for (size_t i = 0; i < cells.size(); ++i) {
     const int total = std::max(1, padSums[i] + ContentWidth(cells[i]));
-    int& w = widths.Slot(static_cast<int>(i));
-    if (w < total) w = total;
+    if (widths[i] < total) widths[i] = total;
+  }
+}
+
+// Raises the table's map by widths measured into a plain vector (0: not measured).
+void RaiseMap(render::ColumnMap<int>& map, const std::vector<int>& widths) {
+  for (size_t i = 0; i < widths.size(); ++i) {
+    if (widths[i] == 0) continue;
+    int& w = map.Slot(static_cast<int>(i));
+    if (w < widths[i]) w = widths[i];
   }
 }
 
@@ -49,22 +60,33 @@ void RaiseWidths(std::span<const std::string_view> cells, render::ColumnMap<int>
 
 void Table::updateWidths(std::span<const std::string_view> cells, render::ColumnMap<int>& widths,
                          const CellPadding& padding) const {
-  RaiseWidths(cells, widths, PaddingWidths(padding, cells.size()));
+  std::vector<int> measured(cells.size());
+  RaiseWidths(cells, measured, PaddingWidths(padding, cells.size()));
+  RaiseMap(widths, measured);
 }
 
 Status Table::calculateAndNormalizeWidths(renderContext& ctx) {
   const int n = ctx.numCols;
-  auto measure = [&](const LineMatrix& m, render::ColumnMap<int>& widths, const CellPadding& pad,
+  // Each section is measured into a plain vector, then raises the table's map once.
+  auto measure = [&](const LineMatrix& m, std::vector<int>& widths, const CellPadding& pad,
                      std::vector<int>& padSums) {
     if (padSums.size() < static_cast<size_t>(m.numCells)) {
       padSums = PaddingWidths(pad, static_cast<size_t>(m.numCells));
+      widths.resize(padSums.size());
     }
     for (int k = 0; k < m.numLines; ++k) RaiseWidths(m.Line(ctx.pool, k), widths, padSums);
   };
-  std::vector<int> headerPads, rowPads, footerPads;
-  measure(ctx.headerLines, headerWidths, config.Header.Padding, headerPads);
-  for (const LineMatrix& m : ctx.rowLines) measure(m, rowWidths, config.Row.Padding, rowPads);
-  measure(ctx.footerLines, footerWidths, config.Footer.Padding, footerPads);
+  std::vector<int> pads, measured;
+  measure(ctx.headerLines, measured, config.Header.Padding, pads);
+  RaiseMap(headerWidths, measured);
+  pads.clear();
+  measured.clear();
+  for (const LineMatrix& m : ctx.rowLines) measure(m, measured, config.Row.Padding, pads);
+  RaiseMap(rowWidths, measured);
+  pads.clear();
+  measured.clear();
+  measure(ctx.footerLines, measured, config.Footer.Padding, pads);
+  RaiseMap(footerWidths, measured);
 
   std::vector<int> natural(static_cast<size_t>(n));
   for (int j = 0; j < n; ++j) {
