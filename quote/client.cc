@@ -1,7 +1,6 @@
 #include "quote/client.h"
 
 #include <curl/curl.h>
-#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,8 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "quote/curl_api.h"
 #include "quote/gzip_body.h"
 #include "quote/settings.h"
+#include "quote/trust/openssl_api.h"
 #include "quote/trust/store.h"
 
 namespace quorvane::quote {
@@ -31,8 +32,11 @@ struct ClientPlan {
 std::once_flag plan_once;
 ClientPlan plan;
 
-// The process's one client, made on the first send so that a run without one pays nothing.
+// The process's one client, made on the first send so that a run without one pays nothing:
+// not even the loading of libcurl and OpenSSL.
 struct Client {
+  const CurlApi* curl = nullptr;
+  std::string unavailable;  // why there is no client, when there is none
   CURL* easy = nullptr;
   trust::StorePtr store;  // shared by every handshake, so a root is parsed once per process
   std::mutex mutex;       // one exchange at a time on the one handle
@@ -42,8 +46,11 @@ Client& TheClient() {
   static Client* client = [] {
     SetUpClient();
     auto* c = new Client;  // lives until the process ends, like the connection it may keep
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    c->easy = curl_easy_init();
+    c->curl = Curl(&c->unavailable);
+    if (c->curl == nullptr) return c;
+    c->curl->global_init(CURL_GLOBAL_DEFAULT);
+    c->easy = c->curl->easy_init();
+    if (c->easy == nullptr) c->unavailable = "cannot create an HTTP client";
     c->store = trust::NewTrustStore(plan.roots);
     return c;
   }();
@@ -143,7 +150,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
 // so the system's certificates are never consulted.
 CURLcode InstallTrustStore(CURL*, void* ssl_ctx, void* store) {
   if (store == nullptr) return CURLE_SSL_CERTPROBLEM;
-  SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(ssl_ctx), static_cast<X509_STORE*>(store));
+  trust::OpenSsl()->SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(ssl_ctx),
+                                            static_cast<X509_STORE*>(store));
   return CURLE_OK;
 }
 
@@ -157,15 +165,17 @@ std::string MethodForError(std::string_view method) {
 }
 
 struct SlistFree {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  const CurlApi* curl;
+  void operator()(curl_slist* list) const { curl->slist_free_all(list); }
 };
 
 // The header lines to send: the caller's, in order, plus what the transport itself adds.
 // libcurl's own defaults that the caller did not ask for are suppressed ("Name:" removes one).
-std::unique_ptr<curl_slist, SlistFree> HeaderLines(const HttpRequest& request, bool gzip) {
+std::unique_ptr<curl_slist, SlistFree> HeaderLines(const CurlApi& curl, const HttpRequest& request,
+                                                   bool gzip) {
   curl_slist* list = nullptr;
-  auto add = [&list](const std::string& line) {
-    if (curl_slist* grown = curl_slist_append(list, line.c_str())) list = grown;
+  auto add = [&](const std::string& line) {
+    if (curl_slist* grown = curl.slist_append(list, line.c_str())) list = grown;
   };
   for (const HttpHeader& h : request.headers) {
     // The transport writes Content-Length from the body, once, and only where a body goes.
@@ -177,7 +187,7 @@ std::unique_ptr<curl_slist, SlistFree> HeaderLines(const HttpRequest& request, b
   if (!HasHeader(request, "Content-Type")) add("Content-Type:");
   if (!HasHeader(request, "Expect")) add("Expect:");
   if (gzip) add("Accept-Encoding: gzip");
-  return std::unique_ptr<curl_slist, SlistFree>(list);
+  return std::unique_ptr<curl_slist, SlistFree>(list, SlistFree{&curl});
 }
 
 // The one request of a redirect chain that goes out next.
@@ -187,47 +197,47 @@ struct Hop {
   const std::string* body;
 };
 
-void Configure(CURL* easy, const Hop& hop, curl_slist* headers, Exchange& ex, X509_STORE* store,
-               long time_left_ms, char* error_text) {
-  curl_easy_reset(easy);  // keeps the open connection
-  curl_easy_setopt(easy, CURLOPT_URL, hop.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text);
+void Configure(const CurlApi& curl, CURL* easy, const Hop& hop, curl_slist* headers, Exchange& ex,
+               X509_STORE* store, long time_left_ms, char* error_text) {
+  curl.easy_reset(easy);  // keeps the open connection
+  curl.easy_setopt(easy, CURLOPT_URL, hop.url.c_str());
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text);
 
   if (hop.method == "GET") {
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
   } else if (hop.method == "HEAD") {
-    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl.easy_setopt(easy, CURLOPT_NOBODY, 1L);
   } else {
     // libcurl writes "Content-Length" from this, also for an empty body.
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, hop.body->data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(hop.body->size()));
-    if (hop.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
+    curl.easy_setopt(easy, CURLOPT_POST, 1L);
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDS, hop.body->data());
+    curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(hop.body->size()));
+    if (hop.method != "POST") curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
   }
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
 
-  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-  curl_easy_setopt(easy, CURLOPT_SSL_ENABLE_ALPN, 0L);
-  curl_easy_setopt(easy, CURLOPT_PROXY, "");  // "" overrides any proxy in the environment
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, time_left_ms);
+  curl.easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl.easy_setopt(easy, CURLOPT_SSL_ENABLE_ALPN, 0L);
+  curl.easy_setopt(easy, CURLOPT_PROXY, "");  // "" overrides any proxy in the environment
+  curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, time_left_ms);
   // Redirects are followed by Send itself: libcurl would also follow 300, 304, 305 and 306.
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   // gzip only, decoded here: libcurl would also decode other codings, or fail on unknown ones.
-  curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+  curl.easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
 
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
-  curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-  curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, InstallTrustStore);
-  curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, store);
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+  curl.easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+  curl.easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, InstallTrustStore);
+  curl.easy_setopt(easy, CURLOPT_SSL_CTX_DATA, store);
 
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &ex);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &ex);
+  curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+  curl.easy_setopt(easy, CURLOPT_HEADERDATA, &ex);
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+  curl.easy_setopt(easy, CURLOPT_WRITEDATA, &ex);
 }
 
 }  // namespace
@@ -243,11 +253,12 @@ Result<HttpResponse> Send(const HttpRequest& request) {
   auto send_error = [&method_name](std::string_view url, std::string_view cause) {
     return Error(method_name + " \"" + std::string(url) + "\": " + std::string(cause));
   };
-  if (client.easy == nullptr) return send_error(request.url, "cannot create an HTTP client");
+  if (client.easy == nullptr) return send_error(request.url, client.unavailable);
+  const CurlApi& curl = *client.curl;
 
   const bool asked_gzip = request.method != "HEAD" && !HasHeader(request, "Accept-Encoding") &&
                           !HasHeader(request, "Range");
-  auto headers = HeaderLines(request, asked_gzip);
+  auto headers = HeaderLines(curl, request, asked_gzip);
   const std::string no_body;
   Hop hop{request.method, request.url, &request.body};
   const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
@@ -259,9 +270,9 @@ Result<HttpResponse> Send(const HttpRequest& request) {
     auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     // Zero would mean "no limit" to libcurl.
-    Configure(client.easy, hop, headers.get(), ex, client.store.get(),
+    Configure(curl, client.easy, hop, headers.get(), ex, client.store.get(),
               std::max<long>(1, static_cast<long>(left.count())), error_text);
-    CURLcode code = curl_easy_perform(client.easy);
+    CURLcode code = curl.easy_perform(client.easy);
     if (code == CURLE_OK && ex.gzip) {
       if (Status s = ex.gunzip.Finish()) ex.body_error = s->message();
     }
@@ -269,10 +280,10 @@ Result<HttpResponse> Send(const HttpRequest& request) {
 
     const char* next = nullptr;
     bool redirect = IsFollowedRedirect(ex.response.status) &&
-                    curl_easy_getinfo(client.easy, CURLINFO_REDIRECT_URL, &next) == CURLE_OK &&
+                    curl.easy_getinfo(client.easy, CURLINFO_REDIRECT_URL, &next) == CURLE_OK &&
                     next != nullptr;
     if (code != CURLE_OK) {
-      std::string cause = error_text[0] != '\0' ? error_text : curl_easy_strerror(code);
+      std::string cause = error_text[0] != '\0' ? error_text : curl.easy_strerror(code);
       // Once the final reply's headers are in, the failure belongs to reading its body.
       if (ex.headers_done && !redirect) return Error(cause);
       return send_error(hop.url, cause);

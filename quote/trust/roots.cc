@@ -1,35 +1,36 @@
 #include "quote/trust/roots.h"
 
-#include <openssl/x509.h>
-
 #include <algorithm>
 #include <memory>
 #include <unordered_set>
 
+#include "quote/trust/openssl_api.h"
 #include "quote/trust/pem.h"
 
 namespace quorvane::quote::trust {
 namespace {
 
 struct X509Free {
-  void operator()(X509* x) const { X509_free(x); }
+  void operator()(X509* x) const { OpenSsl()->X509_free(x); }
 };
 
 }  // namespace
 
 std::vector<SelectedRoot> SelectRoots(std::string_view bundle) {
   std::vector<SelectedRoot> roots;
+  const OpenSslApi* ssl = OpenSsl();
+  if (ssl == nullptr) return roots;
   std::unordered_set<std::string> seen;
   for (PemBlock& block : ScanPem(bundle)) {
     if (block.type != "CERTIFICATE" || block.has_headers) continue;
     const auto* p = reinterpret_cast<const unsigned char*>(block.bytes.data());
     const unsigned char* end = p + block.bytes.size();
     std::unique_ptr<X509, X509Free> cert(
-        d2i_X509(nullptr, &p, static_cast<long>(block.bytes.size())));
+        ssl->d2i_X509(nullptr, &p, static_cast<long>(block.bytes.size())));
     // Bytes after the certificate make it something other than one certificate.
     if (cert == nullptr || p != end) continue;
     if (!seen.insert(block.bytes).second) continue;
-    roots.push_back({X509_subject_name_hash(cert.get()), std::move(block.bytes)});
+    roots.push_back({ssl->X509_subject_name_hash(cert.get()), std::move(block.bytes)});
   }
   return roots;
 }

@@ -16,12 +16,12 @@
 namespace quorvane::quote::trust {
 
 struct StoreFree {
-  void operator()(X509_STORE* store) const { X509_STORE_free(store); }
+  void operator()(X509_STORE* store) const;
 };
 using StorePtr = std::unique_ptr<X509_STORE, StoreFree>;
 
-// A store that trusts exactly the roots of `roots` (and nothing of the system's). Null only when
-// OpenSSL cannot allocate.
+// A store that trusts exactly the roots of `roots` (and nothing of the system's). Null when
+// OpenSSL cannot be loaded or cannot allocate.
 StorePtr NewTrustStore(TrustIndex roots);
 
 }  // namespace quorvane::quote::trust

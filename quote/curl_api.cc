@@ -1,0 +1,36 @@
+#include "quote/curl_api.h"
+
+#include <dlfcn.h>
+
+namespace quorvane::quote {
+namespace {
+
+// The library this was compiled against.
+constexpr char kLibrary[] = "libcurl.so.4";
+
+struct Loaded {
+  const CurlApi* api = nullptr;
+  std::string why;
+};
+
+Loaded Load() {
+  void* lib = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (lib == nullptr) return {nullptr, dlerror()};
+  static CurlApi api;
+#define QUORVANE_CURL_BIND(field, name)                               \
+  api.field = reinterpret_cast<decltype(&::name)>(dlsym(lib, #name)); \
+  if (api.field == nullptr) return {nullptr, std::string(kLibrary) + " lacks " #name};
+  QUORVANE_CURL_FUNCTIONS(QUORVANE_CURL_BIND)
+#undef QUORVANE_CURL_BIND
+  return {&api, ""};
+}
+
+}  // namespace
+
+const CurlApi* Curl(std::string* why) {
+  static const Loaded loaded = Load();
+  if (loaded.api == nullptr && why != nullptr) *why = loaded.why;
+  return loaded.api;
+}
+
+}  // namespace quorvane::quote

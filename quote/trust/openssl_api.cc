@@ -1,0 +1,32 @@
+#include "quote/trust/openssl_api.h"
+
+#include <dlfcn.h>
+
+namespace quorvane::quote::trust {
+namespace {
+
+// The library this was compiled against; libssl brings its libcrypto along, and dlsym on the
+// handle searches both.
+constexpr char kLibrary[] = "libssl.so.3";
+
+const OpenSslApi* Load() {
+  void* lib = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (lib == nullptr) return nullptr;
+  static OpenSslApi api;
+  bool complete = true;
+#define QUORVANE_OPENSSL_BIND(name)                                  \
+  api.name = reinterpret_cast<decltype(&::name)>(dlsym(lib, #name)); \
+  complete = complete && api.name != nullptr;
+  QUORVANE_OPENSSL_FUNCTIONS(QUORVANE_OPENSSL_BIND)
+#undef QUORVANE_OPENSSL_BIND
+  return complete ? &api : nullptr;
+}
+
+}  // namespace
+
+const OpenSslApi* OpenSsl() {
+  static const OpenSslApi* api = Load();
+  return api;
+}
+
+}  // namespace quorvane::quote::trust
