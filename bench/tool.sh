@@ -34,7 +34,8 @@ PY
 
 echo "== start-up: quorvane -author"
 hyperfine -N --warmup 20 --runs "$runs" --export-json "$work/author.json" \
-  "/bin/true" "curl --version" "$tool -author"
+  -n "/bin/true" "/bin/true" -n "curl --version" "curl --version" \
+  -n "quorvane -author" "$tool -author"
 ratio "$work/author.json" 2 1
 ratio "$work/author.json" 2 0
 
@@ -57,8 +58,8 @@ curl_post=(curl -s -S --compressed --cacert "$ca_dir/ca.pem" -o "$work/body" --d
   -H 'Sec-Ch-Ua-Mobile: ?0' -H 'Sec-Ch-Ua-Platform: "Windows"'
   -H 'Content-Type: application/json' "$url")
 printf -v curl_command '%q ' "${curl_post[@]}"
-hyperfine --warmup 10 --runs "$runs" --export-json "$work/board.json" \
-  "$loopback" "$curl_command"
+hyperfine -N --warmup 10 --runs "$runs" --export-json "$work/board.json" \
+  -n "quorvane board road" "$loopback" -n "curl POST to a file" "$curl_command"
 ratio "$work/board.json" 0 1
 
 echo "== dynamic linking (LD_DEBUG=statistics, one run each)"
