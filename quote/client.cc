@@ -82,8 +82,7 @@ struct Exchange {
   bool asked_gzip = false;
   HttpResponse response;
   bool headers_done = false;  // the current reply's header block has ended
-  bool has_location = false;
-  bool gzip = false;  // the current reply's body is being decompressed
+  bool gzip = false;          // the current reply's body is being decompressed
   GzipBody gunzip;
   std::string body_error;  // set when the body could not be decoded
 };
@@ -105,7 +104,6 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     // A new reply (after a redirect or an interim 1xx): only the last one is the caller's.
     ex->response = HttpResponse{};
     ex->headers_done = false;
-    ex->has_location = false;
     ex->gzip = false;
     ex->gunzip = GzipBody{};
     size_t space = line.find(' ');
@@ -123,7 +121,6 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   if (colon == std::string_view::npos) return line.size();
   HttpHeader header{std::string(trimmed.substr(0, colon)),
                     std::string(Trim(trimmed.substr(colon + 1)))};
-  if (EqualFold(header.name, "Location")) ex->has_location = true;
   if (ex->asked_gzip && EqualFold(header.name, "Content-Encoding") &&
       EqualFold(header.value, "gzip")) {
     ex->gzip = true;
@@ -155,9 +152,9 @@ CURLcode InstallTrustStore(CURL*, void* ssl_ctx, void* store) {
   return CURLE_OK;
 }
 
-// Go-style name of a method in errors: "POST" -> "Post".
+// The method as errors name it: "POST" -> "Post"; no method means GET.
 std::string MethodForError(std::string_view method) {
-  std::string out(method);
+  std::string out(method.empty() ? "GET" : method);
   for (size_t i = 1; i < out.size(); ++i) {
     if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + 32);
   }
@@ -260,7 +257,7 @@ Result<HttpResponse> Send(const HttpRequest& request) {
                           !HasHeader(request, "Range");
   auto headers = HeaderLines(curl, request, asked_gzip);
   const std::string no_body;
-  Hop hop{request.method, request.url, &request.body};
+  Hop hop{request.method.empty() ? "GET" : request.method, request.url, &request.body};
   const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
 
   for (int sent = 1;; ++sent) {
