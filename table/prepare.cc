@@ -94,6 +94,23 @@ LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConf
   const bool bothTrims = IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab);
   const int wrapMode = section.Formatting.AutoWrap;
 
+  // Most rows are cells of one line that need no change: they go straight in as views. At the
+  // first cell that needs more, the row starts over on the general path below.
+  if (!autoFormat) {
+    bool plain = true;
+    for (int i = 0; i < n && plain; ++i) {
+      const std::string_view text = Trimmer(cells[static_cast<size_t>(i)]);
+      plain =
+          !HasControlByte(text) && (i >= plan.numCells || plan.limit[static_cast<size_t>(i)] <= 0);
+      if (plain) pool.cells.push_back(text);
+    }
+    if (plain) {
+      m.numLines = 1;
+      return m;
+    }
+    pool.cells.resize(m.offset);
+  }
+
   // Lines of each cell. Most cells are one line without a limit; they go straight in.
   std::vector<std::vector<std::string_view>>& cellLines = pool.scratch;
   if (cellLines.size() < static_cast<size_t>(n)) cellLines.resize(static_cast<size_t>(n));

@@ -93,7 +93,14 @@ struct Table::LineDrawer {
   std::vector<std::vector<std::string>> headerText{1};
   const ColumnMap<render::MergeState> noMerges;
 
-  LineDrawer(Table& table, renderContext& c, mergeContext& m) : t(table), ctx(c), mctx(m) {}
+  // The section widths as vectors indexed by column, for the per-line fill.
+  std::vector<int> plainWidths[3];
+
+  LineDrawer(Table& table, renderContext& c, mergeContext& m) : t(table), ctx(c), mctx(m) {
+    for (Section s : {kHeader, kRow, kFooter}) {
+      for (int col = 0; col < ctx.numCols; ++col) plainWidths[s].push_back(widthsOf(s).Get(col));
+    }
+  }
 
   std::span<const std::string_view> cellsOf(const Ref& r) const {
     if (!r.valid) return {};
@@ -213,14 +220,18 @@ struct Table::LineDrawer {
     }
     const auto cells = cellsOf(r);
     const auto& merges = mergesOf(r);
-    const auto& widths = widthsOf(r.section);
+    const std::vector<int>& widths = plainWidths[r.section];
     for (int col = 0; col < ctx.numCols; ++col) {
       CellContext& c = Entry(map, col);
       c.Data = static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)]
                                                        : std::string_view();
-      c.Width = widths.Get(col);
-      const render::MergeState* ms = merges.Find(col);
-      c.Merge = ms ? *ms : render::MergeState();
+      c.Width = widths[static_cast<size_t>(col)];
+      if (merges.Empty()) {
+        c.Merge = render::MergeState();
+      } else {
+        const render::MergeState* ms = merges.Find(col);
+        c.Merge = ms ? *ms : render::MergeState();
+      }
     }
   }
 
