@@ -1,5 +1,6 @@
 #include "quote/latest.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct DecodeCase {
   std::string message;
   std::vector<GetLatestData> data;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeSucceeds : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -118,6 +121,8 @@ struct FailCase {
   std::string body;
   std::string error;  // a part of the expected error text
 };
+
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeFails : public ::testing::TestWithParam<FailCase> {};
 
