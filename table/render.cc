@@ -352,6 +352,11 @@ Status Table::render() {
   }
   batchRenderNumCols = maxColumns();
   isBatchRenderNumColsSet = true;
+  if (logger->Enabled()) {
+    logger->Debug("render: " + std::to_string(batchRenderNumCols) + " columns, " +
+                  std::to_string(headers.size()) + " header lines, " + std::to_string(rows.size()) +
+                  " rows");
+  }
 
   auto prepared = prepareContexts();
   if (!prepared.ok()) return Error::Wrap("failed to prepare table contexts", prepared.error());
@@ -373,7 +378,10 @@ Status Table::render() {
     }
   }
   if (Status s = renderer->Close(); s && !result) result = Error::Wrap("renderer close failed", *s);
-  if (result) return result;
+  if (result) {
+    if (logger->Enabled()) logger->Debug("render failed: " + result->message());
+    return result;
+  }
   hasPrinted = true;
   return std::nullopt;
 }
@@ -421,6 +429,11 @@ Table::prepareContexts() {
   ctx->footerLines = refer(footers);
 
   if (Status s = calculateAndNormalizeWidths(*ctx)) return *s;
+  if (logger->Enabled()) {
+    std::string line = "widths:";
+    for (int j = 0; j < ctx->numCols; ++j) line += " " + std::to_string(ctx->widths.row.Get(j));
+    logger->Debug(line);
+  }
 
   prepareWithMerges(*ctx, ctx->headerLines);
   for (LineMatrix& m : ctx->rowLines) prepareWithMerges(*ctx, m);

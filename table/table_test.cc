@@ -199,6 +199,7 @@ TEST(OptionsTest, DebugTraceStaysInMemoryAndOnlyWhenAsked) {
   EXPECT_NE(t->Trace().find("eastAsian="), std::string::npos);
   ASSERT_FALSE(t->Render());
   EXPECT_EQ(out->str(), before + before);  // the trace never reaches the output
+  EXPECT_NE(t->Trace().find("widths: 3"), std::string::npos) << t->Trace();
 }
 
 TEST(OptionsTest, WithRendererReplacesTheRenderer) {
