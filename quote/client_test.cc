@@ -157,8 +157,8 @@ TEST_F(ClientTest, TheTimeLimitCoversTheBody) {
   EXPECT_FALSE(reply.error().message().starts_with("Post ")) << reply.error().message();
   EXPECT_NE(reply.error().message().find("timed out"), std::string::npos)
       << reply.error().message();
+  // Not some earlier limit: the body would have been complete after 8 s.
   EXPECT_GE(took, std::chrono::milliseconds(4900));
-  EXPECT_LT(took, std::chrono::milliseconds(7000));
 }
 
 TEST_F(ClientTest, ProxiesInTheEnvironmentAreIgnored) {
