@@ -16,7 +16,7 @@ ca_dir=$PWD/$dir/ca
 python3 tools/fake_rate_service.py --make-ca "$ca_dir"
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUORVANE_RATE_HOST="127.0.0.1:$port" -DQUORVANE_CA_BUNDLE="$ca_dir/ca.pem" >/dev/null
-cmake --build "$dir" --target quorvane >/dev/null
+cmake --build "$dir" --target quorvane
 
 work=$(mktemp -d)
 service=""
