@@ -62,6 +62,25 @@ hyperfine -N --warmup 10 --runs "$runs" --export-json "$work/board.json" \
   -n "quorvane board road" "$loopback" -n "curl POST to a file" "$curl_command"
 ratio "$work/board.json" 0 1
 
+# Instruction counts do not move with the machine's load, unlike wall time.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    sed -n 's/.*I *refs: *//p' | tr -d ,
+}
+if command -v valgrind >/dev/null; then
+  echo "== instructions executed (callgrind, one run each)"
+  author_ir=$(instructions "$tool" -author)
+  curl_version_ir=$(instructions curl --version)
+  board_ir=$(instructions "$loopback")
+  curl_post_ir=$(instructions "${curl_post[@]}")
+  python3 - "$author_ir" "$curl_version_ir" "$board_ir" "$curl_post_ir" <<'PY'
+import sys
+a, cv, b, cp = map(int, sys.argv[1:])
+print("  quorvane -author / curl --version = %.2f (%d / %d)" % (a / cv, a, cv))
+print("  quorvane board road / curl POST to a file = %.2f (%d / %d)" % (b / cp, b, cp))
+PY
+fi
+
 echo "== dynamic linking (LD_DEBUG=statistics, one run each)"
 for cmd in "$tool -author" "curl --version"; do
   echo "-- $cmd"
