@@ -26,7 +26,8 @@ function(quorvane_library target)
       gtest_discover_tests(${target}_test
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QUORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUORVANE_BINARY_DIR=${PROJECT_BINARY_DIR}")
+        # One variable only: gtest_discover_tests splits a list value into separate properties.
+        PROPERTIES ENVIRONMENT "QUORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     endif()
   endif()
 endfunction()
