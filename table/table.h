@@ -80,8 +80,7 @@ class Table {
   void Header(V&&... values) {
     ensureInitialized();
     if (IsOn(config.Behavior.Header.Hide)) return;
-    std::vector<std::string> cells = headerCells(std::forward<V>(values)...);
-    storeHeader(std::move(cells));
+    storeHeader(convertCellsToStrings(processVariadic(std::forward<V>(values)...), config.Header));
   }
   void Header(std::initializer_list<std::string_view> titles) {
     Header(std::vector<std::string>(titles.begin(), titles.end()));
@@ -164,8 +163,9 @@ class Table {
   };
   struct LineDrawer;
 
+  // The values to convert for `Header`: the elements of a single list, else the arguments.
   template <typename... V>
-  std::vector<std::string> headerCells(V&&... values);
+  static decltype(auto) processVariadic(V&&... values);
   template <typename V>
   void autoHeader(const V& value);
   void storeHeader(std::vector<std::string> cells);
@@ -290,19 +290,18 @@ std::vector<std::string> Table::convertCellsToStrings(V&& value, const CellConfi
 }
 
 template <typename... V>
-std::vector<std::string> Table::headerCells(V&&... values) {
+decltype(auto) Table::processVariadic(V&&... values) {
   using namespace convert_internal;
   if constexpr (sizeof...(V) == 1) {
-    // One list (but not a byte vector, which is one value) gives its elements as the titles.
+    // A byte vector is one value, not a list of titles.
     using U = Bare<std::tuple_element_t<0, std::tuple<V...>>>;
     if constexpr (Range<U> && !ByteRange<U>) {
-      return convertCellsToStrings(std::forward<V>(values)..., config.Header);
+      return (std::forward<V>(values), ...);
     } else {
-      return convertCellsToStrings(std::forward_as_tuple(std::forward<V>(values)...),
-                                   config.Header);
+      return std::forward_as_tuple(std::forward<V>(values)...);
     }
   } else {
-    return convertCellsToStrings(std::forward_as_tuple(std::forward<V>(values)...), config.Header);
+    return std::forward_as_tuple(std::forward<V>(values)...);
   }
 }
 
