@@ -14,7 +14,8 @@ struct Loaded {
 };
 
 Loaded Load() {
-  void* lib = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+  // Lazy binding, as a linked library would get: binding all of it up front costs a few ms.
+  void* lib = dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL);
   if (lib == nullptr) return {nullptr, dlerror()};
   static CurlApi api;
 #define QUORVANE_CURL_BIND(field, name)                               \

@@ -281,6 +281,9 @@ class Server(ThreadingHTTPServer):
     def finish_request(self, request, client_address):
         # The handshake runs on the connection's own thread, so a stalled client blocks no one.
         request.settimeout(30)
+        # Headers and body go out in separate writes; without this, Nagle's algorithm holds the
+        # body until the client's delayed acknowledgement, adding 40 ms to every exchange.
+        request.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         tls = self.tls.wrap_socket(request, server_side=True, do_handshake_on_connect=False)
         try:
             tls.do_handshake()

@@ -10,7 +10,8 @@ namespace {
 constexpr char kLibrary[] = "libssl.so.3";
 
 const OpenSslApi* Load() {
-  void* lib = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+  // Lazy binding, as a linked library would get: binding all of it up front costs a few ms.
+  void* lib = dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL);
   if (lib == nullptr) return nullptr;
   static OpenSslApi api;
   bool complete = true;
