@@ -80,6 +80,7 @@ struct renderContext {
 // MergeState is the zero value.
 struct mergeContext {
   render::ColumnMap<render::MergeState> headerMerges;
+  // By row index; rows past its end have no merges.
   std::vector<render::ColumnMap<render::MergeState>> rowMerges;
   render::ColumnMap<render::MergeState> footerMerges;
   render::ColumnMap<bool> horzMerges;

@@ -408,7 +408,7 @@ Table::prepareContexts() {
   }
 
   std::tie(ctx->emptyColumns, ctx->visibleColCount) = getEmptyColumnInfo(*ctx, ctx->numCols);
-  mctx->rowMerges.resize(rows.size());
+  // Row merge maps stay absent: merging is off, and a row without a map reads as empty.
 
   // The stored header and footer are already prepared; the pass refers to their text.
   auto refer = [&](const OwnedLines& lines) {
@@ -531,7 +531,8 @@ Status Table::renderRow(renderContext& ctx, mergeContext& mctx) {
         c.Data = static_cast<size_t>(col) < first.size() ? first[static_cast<size_t>(col)]
                                                          : std::string_view();
         c.Width = ctx.widths.row.Get(col);
-        c.Merge = mctx.rowMerges.front().Get(col);
+        const render::MergeState* ms = d.mergesOf({kRow, 0, 0, true}).Find(col);
+        c.Merge = ms ? *ms : render::MergeState();
       }
     }
     ctx.renderer->Line(f);
