@@ -86,15 +86,6 @@ struct mergeContext {
   render::ColumnMap<bool> horzMerges;
 };
 
-// The line under way in a section renderer.
-struct lineContext {
-  std::string_view position;
-  int rowIdx = 0;
-  int lineIdx = 0;
-  std::string_view location;
-  std::span<const std::string_view> cells;  // before `padLine`; missing cells read as ""
-};
-
 }  // namespace quorvane::table
 
 #endif  // QUORVANE_TABLE_CONTEXT_H_
