@@ -179,6 +179,13 @@ TEST(RenderTest, StreamingModeDrawsNothing) {
   EXPECT_EQ(f.out->str(), "");
 }
 
+TEST(RenderTest, ColumnCountIsFrozenOnlyDuringAPass) {
+  Fixture f = Board({"a", "b"}, {{"1", "2"}});
+  ASSERT_FALSE(f.table->Render());
+  f.table->Append({"1", "2", "3"});
+  EXPECT_EQ(f.table->buildAligns(f.table->CurrentConfig().Row).Size(), 3);
+}
+
 TEST(RenderTest, GlobalWidthShrinksColumnsAndWrapsRows) {
   Fixture f;
   Config c;
@@ -296,6 +303,8 @@ TEST(RenderTest, RendererFailuresAreWrapped) {
   ASSERT_NE(s->cause(), nullptr);
   EXPECT_EQ(s->cause()->message(), "no stream");
   EXPECT_EQ(rec->calls, std::vector<std::string>{"Start"});  // no section, no Close
+  t->Append({"x", "y"});  // the failed pass left the column count free
+  EXPECT_EQ(t->buildAligns(t->CurrentConfig().Row).Size(), 2);
 
   rec->startError.reset();
   rec->closeError = Error("flush");
