@@ -111,7 +111,7 @@ LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConf
     pool.cells.resize(m.offset);
   }
 
-  // Lines of each cell. Most cells are one line without a limit; they go straight in.
+  // The general path: the lines of every cell, then laid side by side.
   std::vector<std::vector<std::string_view>>& cellLines = pool.scratch;
   if (cellLines.size() < static_cast<size_t>(n)) cellLines.resize(static_cast<size_t>(n));
   int numLines = 0;
