@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "quote/trust/openssl_api.h"
 #include "quote/trust/roots.h"
 
 namespace {
@@ -62,6 +63,11 @@ int main(int argc, char** argv) {
   }
   std::stringstream bundle;
   bundle << in.rdbuf();
+  // Without OpenSSL every block would fail to parse, and the program would trust nothing.
+  if (quorvane::quote::trust::OpenSsl() == nullptr) {
+    std::cerr << argv[0] << ": cannot load OpenSSL\n";
+    return 1;
+  }
   std::vector<SelectedRoot> roots = SelectRoots(bundle.str());
   std::vector<TrustRoot> index = IndexRoots(roots);
 
