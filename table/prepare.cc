@@ -5,9 +5,9 @@
 
 #include "table/breaking.h"
 #include "table/measure.h"
-#include "table/render/measure.h"
 #include "table/table.h"
 #include "table/title.h"
+#include "table/width/cell_width.h"
 #include "table/width/tab.h"
 #include "table/width/truncate.h"
 #include "table/width/width.h"
@@ -58,7 +58,7 @@ Table::SectionPlan Table::planSection(const CellConfig& section, int numCells) c
   for (int i = 0; i < numCells; ++i) {
     const Padding& pad = PaddingFor(section.Padding, static_cast<size_t>(i));
     plan.limit[static_cast<size_t>(i)] = calculateContentMaxWidth(
-        i, *cfg, render::DisplayWidth(pad.Left), render::DisplayWidth(pad.Right), false);
+        i, *cfg, width::CellWidth(pad.Left), width::CellWidth(pad.Right), false);
   }
   return plan;
 }

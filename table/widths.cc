@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "table/measure.h"
-#include "table/render/measure.h"
 #include "table/shrink.h"
 #include "table/table.h"
+#include "table/width/cell_width.h"
 
 namespace quorvane::table {
 
@@ -18,21 +18,21 @@ std::vector<int> PaddingWidths(const CellPadding& padding, size_t n) {
     const Padding& p = i < padding.PerColumn.size() && padding.PerColumn[i].IsSet()
                            ? padding.PerColumn[i]
                            : padding.Global;
-    sums[i] = render::DisplayWidth(p.Left) + render::DisplayWidth(p.Right);
+    sums[i] = width::CellWidth(p.Left) + width::CellWidth(p.Right);
   }
   return sums;
 }
 
 // The widest line of a cell that may hold line feeds.
 int ContentWidth(std::string_view cell) {
-  if (IsPlainAscii(cell)) return static_cast<int>(cell.size());
-  if (cell.find('\n') == std::string_view::npos) return TextWidth(cell);
+  if (width::IsPrintableAscii(cell)) return static_cast<int>(cell.size());
+  if (cell.find('\n') == std::string_view::npos) return width::CellWidth(cell);
   int widest = 0;
   for (size_t start = 0;;) {
     const size_t nl = cell.find('\n', start);
     const std::string_view line =
         cell.substr(start, nl == std::string_view::npos ? nl : nl - start);
-    widest = std::max(widest, TextWidth(line));
+    widest = std::max(widest, width::CellWidth(line));
     if (nl == std::string_view::npos) return widest;
     start = nl + 1;
   }
@@ -104,7 +104,7 @@ Status Table::calculateAndNormalizeWidths(renderContext& ctx) {
     for (int w : natural) total += w;
     int sep = 0;
     if (n >= 2 && IsOn(ctx.cfg.Settings.Separators.BetweenColumns) && ctx.cfg.Symbols) {
-      sep = (n - 1) * render::DisplayWidth(ctx.cfg.Symbols->Column());
+      sep = (n - 1) * width::CellWidth(ctx.cfg.Symbols->Column());
     }
     if (config.Widths.Global < total + sep) {
       const int target = ShrinkTarget(config.Widths.Global, sep, n);

@@ -125,16 +125,16 @@ void Blueprint::renderLine(const Formatting& ctx) {
 void Blueprint::formatCell(std::string_view text, int width, const Padding& padding,
                            std::string_view align) {
   if (width < 1) return;
-  const int padLeft = DisplayWidth(padding.Left);
-  const int padRight = DisplayWidth(padding.Right);
+  const int padLeft = width::CellWidth(padding.Left);
+  const int padRight = width::CellWidth(padding.Right);
   const int room = std::max(0, width - padLeft - padRight);
 
   std::string cut;  // only used when the text does not fit
-  int textWidth = DisplayWidth(text);
+  int textWidth = width::CellWidth(text);
   if (textWidth > room) {
     cut = CutToWidth(text, room);
     text = cut;
-    textWidth = DisplayWidth(text);
+    textWidth = width::CellWidth(text);
   }
   const int total = std::max(0, width - textWidth);
   const int m = total - padLeft;
@@ -160,12 +160,12 @@ void Blueprint::formatCell(std::string_view text, int width, const Padding& padd
   }
 
   const std::string_view cell = std::string_view(line_).substr(start);
-  const int cellWidth = DisplayWidth(cell);
+  const int cellWidth = width::CellWidth(cell);
   if (cellWidth > width) {
     std::string fitted = CutToWidth(cell, width);
     line_.resize(start);
     line_ += fitted;
-    const int fittedWidth = DisplayWidth(fitted);
+    const int fittedWidth = width::CellWidth(fitted);
     if (fittedWidth < width) line_.append(static_cast<std::size_t>(width - fittedWidth), ' ');
   } else if (cellWidth < width) {
     line_.append(static_cast<std::size_t>(width - cellWidth), ' ');
@@ -180,18 +180,18 @@ void Blueprint::appendSegment(std::string_view glyph, int fill) {
     line_.append(static_cast<std::size_t>(fill), ' ');
     return;
   }
-  const int glyphWidth = std::max(1, DisplayWidth(glyph));
+  const int glyphWidth = std::max(1, width::CellWidth(glyph));
   const std::size_t start = line_.size();
   AppendRepeated(line_, glyph, std::max(1, fill / glyphWidth));
-  int drawn = DisplayWidth(std::string_view(line_).substr(start));
+  int drawn = width::CellWidth(std::string_view(line_).substr(start));
   if (drawn > fill) {
     std::string fitted = CutToWidth(std::string_view(line_).substr(start), fill);
     line_.resize(start);
     line_ += fitted;
-    drawn = DisplayWidth(fitted);
+    drawn = width::CellWidth(fitted);
   } else if (drawn < fill) {
     AppendRepeated(line_, glyph, (fill - drawn) / glyphWidth);
-    drawn = DisplayWidth(std::string_view(line_).substr(start));
+    drawn = width::CellWidth(std::string_view(line_).substr(start));
   }
   if (drawn < fill) line_.append(static_cast<std::size_t>(fill - drawn), ' ');
 }
@@ -216,7 +216,7 @@ void Blueprint::Line(const Formatting& ctx) {
   }
 
   const std::string_view column = symbols.Column();
-  const int columnWidth = DisplayWidth(column);
+  const int columnWidth = width::CellWidth(column);
   const std::string_view leftEnd = junction.Left();
   const std::string_view rightEnd = junction.Right();
   if (left) line_ += leftEnd;
@@ -235,14 +235,14 @@ void Blueprint::Line(const Formatting& ctx) {
     if (width <= 0) continue;
     int fill = width;
     // The ends may be wider or narrower than the vertical border of content lines.
-    if (i == first && left) fill += columnWidth - DisplayWidth(leftEnd);
-    if (i == last && right) fill += columnWidth - DisplayWidth(rightEnd);
+    if (i == first && left) fill += columnWidth - width::CellWidth(leftEnd);
+    if (i == last && right) fill += columnWidth - width::CellWidth(rightEnd);
     appendSegment(symbols.Row(), std::max(0, fill));
 
     if (i != last && IsOn(config.Settings.Separators.BetweenColumns)) {
       std::string_view joint = junction.Middle();
-      if (DisplayWidth(joint) != columnWidth) {
-        joint = DisplayWidth(symbols.Center()) == columnWidth ? symbols.Center() : column;
+      if (width::CellWidth(joint) != columnWidth) {
+        joint = width::CellWidth(symbols.Center()) == columnWidth ? symbols.Center() : column;
       }
       line_ += joint;
     }

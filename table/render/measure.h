@@ -1,34 +1,21 @@
-// Display-width measuring and cutting as the renderer uses them.
+// Cutting and repeating as the renderer uses them.
 //
-// Most cells and glyphs of a table are plain printable ASCII, whose display width is exactly its
-// byte count; those skip the shared width cache and its lock. Everything else is measured and
-// cut by the width library.
+// Most cells and glyphs of a table are plain printable ASCII, which is cut by bytes; everything
+// else is cut by the width library. Widths come from `width::CellWidth`.
 #ifndef QUORVANE_TABLE_RENDER_MEASURE_H_
 #define QUORVANE_TABLE_RENDER_MEASURE_H_
 
 #include <string>
 #include <string_view>
 
+#include "table/width/cell_width.h"
 #include "table/width/truncate.h"
-#include "table/width/width.h"
 
 namespace quorvane::table::render {
 
-inline bool IsPrintableAscii(std::string_view s) {
-  for (unsigned char c : s) {
-    if (c < 0x20 || c > 0x7E) return false;
-  }
-  return true;
-}
-
-inline int DisplayWidth(std::string_view s) {
-  if (IsPrintableAscii(s)) return static_cast<int>(s.size());
-  return width::Width(s);
-}
-
 // s cut to at most `columns` display columns, without suffix.
 inline std::string CutToWidth(std::string_view s, int columns) {
-  if (IsPrintableAscii(s)) {
+  if (width::IsPrintableAscii(s)) {
     return columns <= 0 ? std::string()
                         : std::string(s.substr(0, static_cast<std::size_t>(columns)));
   }

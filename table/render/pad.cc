@@ -7,14 +7,14 @@
 namespace quorvane::table::render {
 
 std::string PadRight(std::string_view s, std::string_view fill, int width) {
-  int gap = width - DisplayWidth(s);
+  int gap = width - width::CellWidth(s);
   std::string out(s);
   if (gap >= 1) AppendRepeated(out, fill, gap);
   return out;
 }
 
 std::string PadLeft(std::string_view s, std::string_view fill, int width) {
-  int gap = width - DisplayWidth(s);
+  int gap = width - width::CellWidth(s);
   if (gap < 1) return std::string(s);
   std::string out;
   AppendRepeated(out, fill, gap);
@@ -23,7 +23,7 @@ std::string PadLeft(std::string_view s, std::string_view fill, int width) {
 }
 
 std::string PadCenter(std::string_view s, std::string_view fill, int width) {
-  int gap = width - DisplayWidth(s);
+  int gap = width - width::CellWidth(s);
   if (gap < 1) return std::string(s);
   int left = (gap + 1) / 2;
   std::string out;
@@ -34,7 +34,7 @@ std::string PadCenter(std::string_view s, std::string_view fill, int width) {
 }
 
 std::string Pad(std::string_view s, std::string_view fill, int width, std::string_view align) {
-  if (width < DisplayWidth(s)) return CutToWidth(s, width);
+  if (width < width::CellWidth(s)) return CutToWidth(s, width);
   if (align == kAlignRight) return PadLeft(s, fill, width);
   if (align == kAlignCenter) return PadCenter(s, fill, width);
   return PadRight(s, fill, width);
