@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace quorvane::quote {
 namespace {
@@ -91,9 +92,11 @@ class SyntaxChecker {
 
   Error Fail(std::string_view context) const {
     if (AtEnd()) return Error("json: unexpected end of input");
-    std::string text = "json: invalid character " + Quoted(t_[pos_]);
-    if (!context.empty()) text += " " + std::string(context);
-    return Error(text + " at offset " + std::to_string(pos_));
+    std::string text = "json: invalid character ";
+    text += Quoted(t_[pos_]);
+    if (!context.empty()) text.append(" ").append(context);
+    text.append(" at offset ").append(std::to_string(pos_));
+    return Error(std::move(text));
   }
 
   // A member's key and its colon, leaving the position at the value.

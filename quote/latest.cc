@@ -37,8 +37,9 @@ struct Place {
 
   std::string Text() const {
     if (!element) return std::string(key);
-    std::string text = "data[" + std::to_string(*element) + "]";
-    if (!key.empty()) text += "." + std::string(key);
+    std::string text = "data[";
+    text.append(std::to_string(*element)).append("]");
+    if (!key.empty()) text.append(".").append(key);
     return text;
   }
 };
@@ -78,9 +79,10 @@ class BodyDecoder {
   void Mismatch(JsonKind got, const Place& place, std::string_view type,
                 std::string_view literal = {}) {
     if (first_mismatch_) return;
-    std::string text = "json: cannot decode " + std::string(JsonKindName(got));
-    if (!literal.empty()) text += " " + std::string(literal);
-    text += " into field " + place.Text() + " of type " + std::string(type);
+    std::string text = "json: cannot decode ";
+    text.append(JsonKindName(got));
+    if (!literal.empty()) text.append(" ").append(literal);
+    text.append(" into field ").append(place.Text()).append(" of type ").append(type);
     first_mismatch_ = Error(std::move(text));
   }
 

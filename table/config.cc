@@ -2,6 +2,7 @@
 #include "table/config.h"
 
 #include <cstddef>
+#include <string>
 #include <utility>
 
 namespace quorvane::table {
@@ -11,8 +12,9 @@ CellConfig defaultSection(int autoWrap, State autoFormat, std::string_view align
   CellConfig c;
   c.Formatting.AutoWrap = autoWrap;
   c.Formatting.AutoFormat = autoFormat;
-  c.Padding.Global.Left = " ";
-  c.Padding.Global.Right = " ";
+  // Built, not assigned from a literal: g++ 12 warns falsely (-Wrestrict) on that assignment.
+  c.Padding.Global.Left = std::string(1, ' ');
+  c.Padding.Global.Right = std::string(1, ' ');
   c.Padding.Global.Overwrite = true;
   c.Alignment.Global = Align(align);
   return c;

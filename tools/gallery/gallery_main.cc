@@ -35,8 +35,8 @@ Formatting lineContext(std::string_view position, std::string_view location, Lev
     CellContext& c = f.Row.Current.Slot(i);
     c.Data = (*cells)[i];
     c.Align = (align.empty() && i == 2) ? "right" : std::string(align.empty() ? "left" : align);
-    c.Padding.Left = " ";
-    c.Padding.Right = " ";
+    c.Padding.Left.assign(1, ' ');  // not `= " "`: g++ 12 warns falsely (-Wrestrict) on it
+    c.Padding.Right.assign(1, ' ');
   }
   return f;
 }
