@@ -60,9 +60,11 @@ std::string Cut(std::string_view s, int target, const WidthSettings& settings) {
     const size_t at = pos;
     DecodedRune d = DecodeRune(s, pos);
     pos += static_cast<size_t>(d.size);
-    // An ESC inside a hyperlink (OSC) may begin its terminator ESC "\", so it stays part of
-    // the sequence; anywhere else it starts a new sequence and drops an unfinished one.
-    if (d.rune == kEscape && !(pending.active() && pending.IsOsc())) {
+    // An ESC that begins the terminator ESC "\" of a hyperlink (OSC) stays part of it;
+    // any other ESC starts a new sequence and drops an unfinished one, so an unterminated OSC
+    // does not swallow the styled text after it.
+    if (d.rune == kEscape &&
+        !(pending.active() && pending.IsOsc() && pos < s.size() && s[pos] == '\\')) {
       if (!pending.active()) out += s.substr(text_start, at - text_start);
       pending.Start(at);
       continue;

@@ -74,6 +74,7 @@ TEST(TruncateTest, EscapeSequencesStayWholeAndAreReset) {
       {link + "link" + unlink + " tail", 4, "", link + "link" + unlink + reset},
       {link_bel + "link\x1b]8;;\x07 tail", 4, "", link_bel + "link\x1b]8;;\x07" + reset},
       {"abcd\x1b[31", 4, "", "abcd" + reset},  // cut inside a styled sequence with text kept
+      {"\x1b]0;title" + red + "hello", 3, "", red + "hel" + reset},  // unterminated OSC ends at ESC
       {"\x1b[31", 1, "", ""},
       {"ab\x1b"
        "Xcd efgh",
