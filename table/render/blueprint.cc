@@ -101,17 +101,18 @@ void Blueprint::renderLine(const Formatting& ctx) {
 
   line_.clear();
   if (IsOn(config.Borders.Left)) line_ += column;
-  // A 0-wide column is hidden: it takes no separator, and the next visible column gets one only
-  // if some column before it was drawn, so content lines stay as wide as border lines.
+  // A column below 1 wide is hidden, as on border lines: it takes no separator, and the next
+  // visible column gets one only if some column before it was drawn, so content lines stay as
+  // wide as border lines.
   bool drawnBefore = false;
   for (int i = 0; i < row.Widths.End(); ++i) {
     int width = row.Widths.Get(i);
-    if (width == 0) continue;
+    if (width < 1) continue;
     if (drawnBefore && separate) line_ += column;
     drawnBefore = true;
     const CellContext* cell = row.Current.Find(i);
     if (cell == nullptr) {
-      if (width > 0) line_.append(static_cast<std::size_t>(width), ' ');
+      line_.append(static_cast<std::size_t>(width), ' ');
       continue;
     }
     formatCell(cell->Data, width, cell->Padding, cell->Align);

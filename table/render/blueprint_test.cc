@@ -171,6 +171,9 @@ TEST(BlueprintTest, ColumnsWithoutWidthOrCell) {
   EXPECT_EQ(d.Line(separator({3, 0, 3})), "+---+---+\n");
   EXPECT_EQ(d.Row(content({0, 3}, {{"hidden"}, {"b"}})), "| b |\n");
   EXPECT_EQ(d.Line(top({0, 3, 0})), "+---+\n");
+  // A width below 1 hides the column the same way on both kinds of line.
+  EXPECT_EQ(d.Row(content({3, -1, 3}, {{"a"}, {"x"}, {"b"}})), "| a | b |\n");
+  EXPECT_EQ(d.Line(separator({3, -1, 3})), "+---+---+\n");
   // A column without a cell context is blank.
   EXPECT_EQ(d.Row(content({3, 2}, {{"a"}})), "| a |  |\n");
   // No columns at all.
