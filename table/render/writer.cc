@@ -22,6 +22,8 @@ Status FdWriter::Write(std::string_view data) {
       if (errno == EINTR) continue;
       return Error(std::string("write failed: ") + std::strerror(errno));
     }
+    // Nothing taken for a non-empty buffer: trying again would spin forever.
+    if (n == 0) return Error("write failed: nothing written");
     data.remove_prefix(static_cast<std::size_t>(n));
   }
   return std::nullopt;
