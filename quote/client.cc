@@ -83,6 +83,7 @@ struct Exchange {
   HttpResponse response;
   bool headers_done = false;  // the current reply's header block has ended
   bool gzip = false;          // the current reply's body is being decompressed
+  bool discard_body = false;  // the current reply is a redirect that will be followed
   GzipBody gunzip;
   std::string body_error;  // set when the body could not be decoded
 };
@@ -105,6 +106,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     ex->response = HttpResponse{};
     ex->headers_done = false;
     ex->gzip = false;
+    ex->discard_body = false;
     ex->gunzip = GzipBody{};
     size_t space = line.find(' ');
     if (space != std::string_view::npos) {
@@ -115,6 +117,12 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   std::string_view trimmed = Trim(line);
   if (trimmed.empty()) {
     ex->headers_done = true;
+    // The body of a redirect that is followed is nobody's: it is dropped undecoded, so a damaged
+    // one cannot stop the exchange.
+    ex->discard_body =
+        IsFollowedRedirect(ex->response.status) &&
+        std::any_of(ex->response.headers.begin(), ex->response.headers.end(),
+                    [](const HttpHeader& h) { return EqualFold(h.name, "Location"); });
     return line.size();
   }
   size_t colon = trimmed.find(':');
@@ -132,6 +140,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* ex = static_cast<Exchange*>(user);
   std::string_view chunk(data, size * count);
+  if (ex->discard_body) return chunk.size();
   if (!ex->gzip) {
     ex->response.body.append(chunk);
     return chunk.size();
@@ -270,7 +279,7 @@ Result<HttpResponse> Send(const HttpRequest& request) {
     Configure(curl, client.easy, hop, headers.get(), ex, client.store.get(),
               std::max<long>(1, static_cast<long>(left.count())), error_text);
     CURLcode code = curl.easy_perform(client.easy);
-    if (code == CURLE_OK && ex.gzip) {
+    if (code == CURLE_OK && ex.gzip && !ex.discard_body) {
       if (Status s = ex.gunzip.Finish()) ex.body_error = s->message();
     }
     if (!ex.body_error.empty()) return Error(ex.body_error);

@@ -34,8 +34,9 @@ Options:
       status500         status 500 with the board (its code is 0)
       code              200 with {"code":<--code>,"message":"failure","data":null}
       raw               --status with the bytes of --body-file exactly
-      redirect302       302 to /redirected, which answers with the board
-      redirect307       307 to /redirected, which answers with the board
+      redirect302       302 to /redirected, which answers with the board (the 302 carries a
+                        body marked gzip that is not gzip)
+      redirect307       the same with 307
       redirect-loop     302 to a new path, for every request
       trickle           200, headers and the first byte at once, the rest of the body spread
                         over --trickle-seconds (default 8)
@@ -208,8 +209,9 @@ class Handler(BaseHTTPRequestHandler):
         opts = server.options
         mode = opts.mode
         if mode in ("redirect302", "redirect307") and self.path != "/redirected":
-            return self.reply(302 if mode == "redirect302" else 307, b"",
-                              [("Location", "/redirected")])
+            # A body marked gzip that is not: the client must drop it unread.
+            return self.reply(302 if mode == "redirect302" else 307, b"moved",
+                              [("Location", "/redirected"), ("Content-Encoding", "gzip")])
         if mode == "redirect-loop":
             with server.lock:
                 server.hops += 1
