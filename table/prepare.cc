@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "table/breaking.h"
-#include "table/measure.h"
 #include "table/table.h"
 #include "table/title.h"
 #include "table/width/cell_width.h"
@@ -100,8 +99,8 @@ LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConf
     bool plain = true;
     for (int i = 0; i < n && plain; ++i) {
       const std::string_view text = Trimmer(cells[static_cast<size_t>(i)]);
-      plain =
-          !HasControlByte(text) && (i >= plan.numCells || plan.limit[static_cast<size_t>(i)] <= 0);
+      plain = !width::HasControlByte(text) &&
+              (i >= plan.numCells || plan.limit[static_cast<size_t>(i)] <= 0);
       if (plain) pool.cells.push_back(text);
     }
     if (plain) {
@@ -122,7 +121,7 @@ LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConf
     std::string_view text = Trimmer(cells[static_cast<size_t>(i)]);
     // One pass over the (usually short) text instead of a search per character kind.
     bool hasTab = false, hasNewline = false;
-    if (HasControlByte(text)) {
+    if (width::HasControlByte(text)) {
       hasTab = text.find('\t') != std::string_view::npos;
       hasNewline = text.find('\n') != std::string_view::npos;
     }

@@ -2,7 +2,6 @@
 // into a total width.
 #include <algorithm>
 
-#include "table/measure.h"
 #include "table/shrink.h"
 #include "table/table.h"
 #include "table/width/cell_width.h"
