@@ -11,17 +11,11 @@ tool=$dir/bench/quorvane_client_bench_loopback
 ca_dir=$dir/bench/client-ca
 port=$(sed -n 's/^QUORVANE_CLIENT_BENCH_PORT:[A-Z]*=//p' "$dir/CMakeCache.txt")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=bench/loopback.bash
-source "$source_dir/bench/loopback.bash"
+# shellcheck source=tools/loopback.bash
+source "$source_dir/tools/loopback.bash"
 runs=${QUORVANE_BENCH_RUNS:-100}
 
-work=$(mktemp -d)
-service=""
-cleanup() {
-  [[ -n "$service" ]] && kill "$service" 2>/dev/null && wait "$service" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+start_work_dir
 
 start_fake_service "$source_dir" "$ca_dir" "$port" "$work" --mode board
 

@@ -12,17 +12,11 @@ loopback=$dir/cmd/quorvane_loopback
 ca_dir=$dir/cmd/loopback-ca
 port=$(sed -n 's/^QUORVANE_LOOPBACK_PORT:[A-Z]*=//p' "$dir/CMakeCache.txt")
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=bench/loopback.bash
-source "$source_dir/bench/loopback.bash"
+# shellcheck source=tools/loopback.bash
+source "$source_dir/tools/loopback.bash"
 runs=${QUORVANE_BENCH_RUNS:-200}
 
-work=$(mktemp -d)
-service=""
-cleanup() {
-  [[ -n "$service" ]] && kill "$service" 2>/dev/null && wait "$service" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+start_work_dir
 
 echo "== start-up: quorvane -author"
 hyperfine -N --warmup 20 --runs "$runs" --export-json "$work/author.json" \

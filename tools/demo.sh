@@ -7,6 +7,8 @@
 # Environment: QUORVANE_DEMO_PORT (default 47562), QUORVANE_DEMO_BOARD (default the file above).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=tools/loopback.bash
+source tools/loopback.bash
 
 port=${QUORVANE_DEMO_PORT:-47562}
 board=${QUORVANE_DEMO_BOARD:-tools/demo-board.json}
@@ -18,22 +20,10 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUORVANE_RATE_HOST="127.0.0.1:$port" -DQUORVANE_CA_BUNDLE="$ca_dir/ca.pem" >/dev/null
 cmake --build "$dir" --target quorvane
 
-work=$(mktemp -d)
-service=""
-cleanup() {
-  [[ -n "$service" ]] && kill "$service" 2>/dev/null && wait "$service" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+start_work_dir
 
-python3 tools/fake_rate_service.py --ca-dir "$ca_dir" --port "$port" --wait-port 10 \
-  --lifetime 60 --body-file "$board" --write-port-file "$work/port" &
-service=$!
-for _ in $(seq 200); do
-  [[ -f "$work/port" ]] && break
-  kill -0 "$service" 2>/dev/null || { echo "demo: the fake rate service did not start" >&2; exit 1; }
-  sleep 0.05
-done
+start_fake_service "$PWD" "$ca_dir" "$port" "$work" --lifetime 60 --body-file "$board" ||
+  { echo "demo: the fake rate service did not start" >&2; exit 1; }
 
 echo "== quorvane, against the fake rate service on 127.0.0.1:$port"
 "$dir/cmd/quorvane" "$@"

@@ -1,4 +1,5 @@
-# Shared pieces of the whole-process bench scripts; sourced, not run.
+# Shared pieces of the scripts that run the tool against the fake rate service (bench scripts,
+# the demo); sourced, not run.
 
 # The program's request headers, as curl arguments, header for header.
 board_request_headers=(
@@ -12,9 +13,22 @@ board_request_headers=(
   -H 'Sec-Ch-Ua-Mobile: ?0' -H 'Sec-Ch-Ua-Platform: "Windows"'
   -H 'Content-Type: application/json')
 
+# start_work_dir
+# Sets $work to a new temporary folder and, on exit, stops the service in $service and removes
+# the folder.
+start_work_dir() {
+  work=$(mktemp -d)
+  service=""
+  trap 'cleanup_work_dir' EXIT
+}
+cleanup_work_dir() {
+  [[ -n "$service" ]] && kill "$service" 2>/dev/null && wait "$service" 2>/dev/null
+  rm -rf "$work"
+}
+
 # start_fake_service <source dir> <ca dir> <port> <work dir> [service options...]
 # Starts the fake rate service in the background, sets $service to its pid and waits until it
-# listens. The caller's EXIT trap should kill "$service".
+# listens; start_work_dir's exit handler stops it.
 start_fake_service() {
   local source_dir=$1 ca_dir=$2 port=$3 work=$4
   shift 4
