@@ -1,0 +1,48 @@
+// Fitting long text: wrapping a column, cutting it with "…", and shrinking the whole table to a
+// total width.
+#include <quorvane/table/config.h>
+#include <quorvane/table/render/writer.h>
+#include <quorvane/table/table.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+
+using namespace quorvane::table;
+
+void Draw(const std::string& title, const Config& config) {
+  std::cout << title << '\n';
+  auto table = NewTable(std::make_shared<render::OstreamWriter>(std::cout), WithConfig(config));
+  table->Header({"code", "note"});
+  (void)table->Append({"USD", "Quoted every ten minutes on working days, 美元现汇"});
+  (void)table->Append({"KZT", "No cash rate: the bank buys and sells spot only"});
+  if (auto error = table->Render()) std::cerr << error->message() << '\n';
+}
+
+int main() {
+  // A limit on one column's content: rows wrap between words (the breaks are chosen to keep the
+  // lines even, not greedily), a word longer than the limit stays whole on its own line.
+  Config wrapped;
+  wrapped.Row.ColMaxWidths.PerColumn = {{1, 24}};
+  Draw("note wrapped at 24 columns", wrapped);
+
+  // The same limit with cutting instead of wrapping: one line each, marked with "…".
+  Config cut = wrapped;
+  cut.Row.Formatting.AutoWrap = kWrapTruncate;
+  Draw("note cut at 24 columns", cut);
+
+  // A limit on the whole table: MaxWidth gives each column an equal share of it, and the rows
+  // wrap to their share.
+  Config narrow;
+  narrow.MaxWidth = 40;
+  Draw("whole table in 40 columns", narrow);
+
+  // A fixed total width: every cell first wraps to that total, then the columns shrink in
+  // proportion to their excess over a minimum (a title that cannot wrap keeps its width), and
+  // what no longer fits is cut at the column's edge without a mark: here the word "and". To wrap
+  // into a narrow table without losing text, use MaxWidth or ColMaxWidths instead.
+  Config shrunk;
+  shrunk.Widths.Global = 36;
+  Draw("shrunk to 36 columns", shrunk);
+  return 0;
+}
