@@ -5,7 +5,7 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ make pkg-config libcurl4-openssl-dev libssl-dev zlib1g-dev)
-test=("${build[@]}" libgtest-dev libgmock-dev python3 openssl clang libclang-rt-14-dev)
+test=("${build[@]}" libgtest-dev libgmock-dev python3 openssl clang libclang-rt-14-dev mandoc)
 bench=("${build[@]}" libbenchmark-dev libutf8proc-dev hyperfine curl python3 openssl valgrind)
 demo=("${build[@]}" python3 openssl)
 

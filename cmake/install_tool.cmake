@@ -1,0 +1,28 @@
+# What `cmake --install` puts in place for the tool, all in the install component `tool`:
+# the executable, its manual page (gzip-compressed, as Debian wants it) and its documents.
+# The Debian package (tools/make-deb) is made from this component alone.
+include(GNUInstallDirs)
+
+install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
+
+# -n keeps the name and time out of the gzip header, so equal pages compress to equal bytes.
+set(QUORVANE_MAN_PAGE ${PROJECT_SOURCE_DIR}/docs/quorvane.1)
+set(QUORVANE_MAN_PAGE_GZ ${PROJECT_BINARY_DIR}/man/quorvane.1.gz)
+add_custom_command(
+  OUTPUT ${QUORVANE_MAN_PAGE_GZ}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+  COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" ${QUORVANE_MAN_PAGE} ${QUORVANE_MAN_PAGE_GZ}
+  DEPENDS ${QUORVANE_MAN_PAGE}
+  COMMENT "Compressing the manual page"
+  VERBATIM)
+add_custom_target(quorvane_man_page ALL DEPENDS ${QUORVANE_MAN_PAGE_GZ})
+install(FILES ${QUORVANE_MAN_PAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tool)
+
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/THIRD_PARTY_NOTICES.md
+              ${PROJECT_SOURCE_DIR}/README.md
+        DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT tool)
+
+if(QUORVANE_TESTS)
+  # The page must render without a single message, style hints included.
+  add_test(NAME quorvane_man_page_lint COMMAND mandoc -T lint ${QUORVANE_MAN_PAGE})
+endif()
