@@ -5,7 +5,7 @@
 namespace quorvane::cmd {
 
 bool WriteAll(int fd, std::string_view bytes) {
-  return !table::render::FdWriter(fd).Write(bytes).has_value();
+  return table::render::FdWriter(fd).Write(bytes).ok();
 }
 
 }  // namespace quorvane::cmd

@@ -11,7 +11,7 @@ namespace quorvane::table::render {
 Status OstreamWriter::Write(std::string_view data) {
   out_.write(data.data(), static_cast<std::streamsize>(data.size()));
   if (!out_) return Error("write to stream failed");
-  return std::nullopt;
+  return OkStatus();
 }
 
 Status FdWriter::Write(std::string_view data) {
@@ -26,7 +26,7 @@ Status FdWriter::Write(std::string_view data) {
     if (n == 0) return Error("write failed: nothing written");
     data.remove_prefix(static_cast<std::size_t>(n));
   }
-  return std::nullopt;
+  return OkStatus();
 }
 
 }  // namespace quorvane::table::render

@@ -44,7 +44,7 @@ class BufferWriter : public Writer {
  public:
   Status Write(std::string_view data) override {
     buffer_.append(data);
-    return std::nullopt;
+    return OkStatus();
   }
 
   const std::string& str() const { return buffer_; }
