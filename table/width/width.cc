@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "base/byte_scan.h"
 #include "table/width/east_asian.h"
 #include "table/width/escape.h"
 #include "table/width/tab.h"
@@ -68,16 +69,6 @@ int ClassWidth(WidthClass c, bool eastAsian) {
       break;
   }
   return 1;
-}
-
-constexpr uint64_t kEveryByte = 0x0101010101010101;
-constexpr uint64_t kHighBits = 0x8080808080808080;
-
-// True when all eight bytes are printable ASCII (0x20..0x7E). With every high bit clear no
-// addition carries into the next byte: adding 0x60 sets a byte's high bit exactly when the
-// byte is at least 0x20, adding 1 exactly when it is 0x7F.
-bool AllPrintableAscii(uint64_t w) {
-  return ((w | ~(w + 0x60 * kEveryByte) | (w + kEveryByte)) & kHighBits) == 0;
 }
 
 // Sums the code points' widths. Returns -1 at the end when `stopAtEscape` and an ESC byte
