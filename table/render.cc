@@ -346,6 +346,10 @@ Status Table::render() {
     }
   } restore{*this, writer};
   if (!counters.empty()) writer = std::make_shared<FanOutWriter>(restore.saved, counters);
+  // The renderer's operations report nothing; the pass watches its writer instead, so that an
+  // output that refuses a line is not handed every remaining one.
+  auto output = std::make_shared<render::StickyWriter>(writer);
+  writer = output;
 
   if (config.Stream.Enable) {
     return Error("render called in streaming mode; use Start/Append/Close");
@@ -362,6 +366,7 @@ Status Table::render() {
   if (!prepared.ok()) return Error::Wrap("failed to prepare table contexts", prepared.error());
   renderContext& ctx = *prepared->first;
   mergeContext& mctx = *prepared->second;
+  ctx.output = output.get();
 
   if (Status s = renderer->Start(writer)) return Error::Wrap("renderer start failed", *s);
 
@@ -376,7 +381,10 @@ Status Table::render() {
       result = Error::Wrap(std::string("failed to render ") + step.name + " section", *s);
       break;
     }
+    if (output->failure()) break;
   }
+  // A failed write is the pass's outcome as the writer put it.
+  if (output->failure() && !result) result = output->failure();
   if (Status s = renderer->Close(); s && !result) result = Error::Wrap("renderer close failed", *s);
   if (result) {
     if (logger->Enabled()) logger->Debug("render failed: " + result->message());
@@ -558,6 +566,7 @@ Status Table::renderRow(renderContext& ctx, mergeContext& mctx) {
               ? render::kLocationEnd
               : render::kLocationMiddle;
       d.renderLine({kRow, i, k, true}, location, aligns, pads);
+      if (ctx.output && ctx.output->failure()) return std::nullopt;  // render() reports it
     }
 
     if (IsOn(rc.Settings.Separators.BetweenRows) && i != lastRow) {
