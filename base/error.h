@@ -1,7 +1,9 @@
 // Error values shared by every library of the project.
 //
-// Operations that can fail return `Result<T>` (a value or an error) or `Status` (an error or
-// nothing). Errors never travel as exceptions across a library boundary.
+// Operations that can fail return `Result<T>` (a value or an error) or `Status` (success or an
+// error). Both answer `ok()` the same way and must be looked at: dropping one is a compile
+// warning, so a failure cannot vanish by accident. Errors never travel as exceptions across a
+// library boundary.
 #ifndef QUORVANE_BASE_ERROR_H_
 #define QUORVANE_BASE_ERROR_H_
 
@@ -15,7 +17,7 @@
 namespace quorvane {
 
 // An error: the text shown to the user, and optionally the error it wraps.
-// `message()` is the whole text, the cause's text included when the wrapper put it there.
+// `message()` is the whole text, the cause's text included.
 class Error {
  public:
   explicit Error(std::string message) : message_(std::move(message)) {}
@@ -25,12 +27,7 @@ class Error {
     std::string text(prefix);
     text += ": ";
     text += cause.message();
-    return Wrapping(std::move(text), std::move(cause));
-  }
-
-  // An error with its own text that keeps `cause` reachable without repeating its text.
-  static Error Wrapping(std::string message, Error cause) {
-    Error e(std::move(message));
+    Error e(std::move(text));
     e.cause_ = std::make_shared<const Error>(std::move(cause));
     return e;
   }
@@ -45,22 +42,35 @@ class Error {
   std::shared_ptr<const Error> cause_;
 };
 
-// The outcome of an operation without a value: no error means success.
-using Status = std::optional<Error>;
+// The outcome of an operation without a value: success, or the error that ended it.
+class [[nodiscard]] Status {
+ public:
+  Status() = default;                                    // success
+  Status(Error error) : error_(std::move(error)) {}      // NOLINT: implicit, `return Error(...)`
+
+  bool ok() const { return !error_.has_value(); }
+  // Only on failure.
+  const Error& error() const { return *error_; }
+
+ private:
+  std::optional<Error> error_;
+};
+
+inline Status OkStatus() { return Status(); }
 
 // A value of type T, or the error that prevented it.
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : v_(std::in_place_index<0>, std::move(value)) {}  // NOLINT: implicit by design
   Result(Error error) : v_(std::in_place_index<1>, std::move(error)) {}  // NOLINT
 
   bool ok() const { return v_.index() == 0; }
-  explicit operator bool() const { return ok(); }
 
   T& value() & { return std::get<0>(v_); }
   const T& value() const& { return std::get<0>(v_); }
   T&& value() && { return std::get<0>(std::move(v_)); }
+  // Only on failure.
   const Error& error() const { return std::get<1>(v_); }
 
   T& operator*() & { return value(); }

@@ -19,7 +19,7 @@ class NullWriter : public Writer {
   quorvane::Status Write(std::string_view data) override {
     benchmark::DoNotOptimize(data.data());
     bytes += data.size();
-    return std::nullopt;
+    return quorvane::OkStatus();
   }
   std::size_t bytes = 0;
 };

@@ -126,8 +126,8 @@ void RenderBoard(const Rows& rows, std::ostream& out) {
   auto t = NewWriter(std::make_shared<render::OstreamWriter>(out));
   t->Header(kTitles);
   t->Options(WithRenderer(AsciiBlueprint()), WithConfig(BoardConfig()));
-  for (const auto& row : rows) t->Append(row);
-  t->Render();
+  for (const auto& row : rows) (void)t->Append(row);
+  (void)t->Render();
 }
 
 // The comparison: measure every column, then print the frame and the cells with plain padding.

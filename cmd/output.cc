@@ -27,7 +27,7 @@ bool OpenClosedStandardDescriptors() {
 Status StandardOutput::Write(std::string_view data) {
   const int e = closed_at_start_ ? EBADF : table::render::WriteFully(STDOUT_FILENO, data);
   if (e != 0) return Error(std::strerror(e));
-  return std::nullopt;
+  return OkStatus();
 }
 
 std::string WriteErrorLine(const Error& error) {

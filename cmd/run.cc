@@ -25,8 +25,8 @@ constexpr int kStatusBadUsage = 2;
 // The status of a road whose product went to standard output: a write that failed is reported
 // in one line, since the user would otherwise take a missing or cut-off table for the whole one.
 int ProductStatus(const Status& written) {
-  if (!written) return kStatusOk;
-  WriteAll(STDERR_FILENO, WriteErrorLine(*written));
+  if (written.ok()) return kStatusOk;
+  WriteAll(STDERR_FILENO, WriteErrorLine(written.error()));
   return kStatusWriteError;
 }
 

@@ -19,8 +19,8 @@ int main() {
   // Any values convert: numbers, booleans, optionals, types with String() or operator<<.
   (void)table->Append("日元", "JPY", 4.6731, "n/a");
 
-  if (auto error = table->Render()) {
-    std::cerr << "table: " << error->message() << '\n';
+  if (quorvane::Status s = table->Render(); !s.ok()) {
+    std::cerr << "table: " << s.error().message() << '\n';
     return 1;
   }
   return 0;

@@ -48,8 +48,8 @@ int main() {
   auto table = NewTable(std::make_shared<render::OstreamWriter>(std::cout), WithConfig(config));
   for (const shop::Stock& s : stock) (void)table->Append(s);
 
-  if (auto error = table->Render()) {
-    std::cerr << "table: " << error->message() << '\n';
+  if (quorvane::Status s = table->Render(); !s.ok()) {
+    std::cerr << "table: " << s.error().message() << '\n';
     return 1;
   }
   return 0;

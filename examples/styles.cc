@@ -21,7 +21,7 @@ void Draw(int style, const Config& config) {
   table->Header({"item", "数量", "price"});
   (void)table->Append({"apple", "3", "1.20"});
   (void)table->Append({"西瓜", "12", "15.00"});
-  if (auto error = table->Render()) std::cerr << error->message() << '\n';
+  if (quorvane::Status s = table->Render(); !s.ok()) std::cerr << s.error().message() << '\n';
 }
 
 int main() {

@@ -16,7 +16,7 @@ void Draw(const std::string& title, const Config& config) {
   table->Header({"code", "note"});
   (void)table->Append({"USD", "Quoted every ten minutes on working days, 美元现汇"});
   (void)table->Append({"KZT", "No cash rate: the bank buys and sells spot only"});
-  if (auto error = table->Render()) std::cerr << error->message() << '\n';
+  if (quorvane::Status s = table->Render(); !s.ok()) std::cerr << s.error().message() << '\n';
 }
 
 int main() {

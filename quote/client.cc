@@ -145,8 +145,8 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     ex->response.body.append(chunk);
     return chunk.size();
   }
-  if (Status s = ex->gunzip.Feed(chunk, ex->response.body)) {
-    ex->body_error = s->message();
+  if (Status s = ex->gunzip.Feed(chunk, ex->response.body); !s.ok()) {
+    ex->body_error = s.error().message();
     return 0;  // makes libcurl stop the transfer
   }
   return chunk.size();
@@ -280,7 +280,7 @@ Result<HttpResponse> Send(const HttpRequest& request) {
               std::max<long>(1, static_cast<long>(left.count())), error_text);
     CURLcode code = curl.easy_perform(client.easy);
     if (code == CURLE_OK && ex.gzip && !ex.discard_body) {
-      if (Status s = ex.gunzip.Finish()) ex.body_error = s->message();
+      if (Status s = ex.gunzip.Finish(); !s.ok()) ex.body_error = s.error().message();
     }
     if (!ex.body_error.empty()) return Error(ex.body_error);
 

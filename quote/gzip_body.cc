@@ -30,12 +30,12 @@ Status GzipBody::Feed(std::string_view chunk, std::string& out) {
       return Error(std::string("gzip: ") + (z.msg != nullptr ? z.msg : "invalid data"));
     }
   } while (z.avail_in > 0 || z.avail_out == 0);
-  return std::nullopt;
+  return OkStatus();
 }
 
 Status GzipBody::Finish() const {
   if (in_member_) return Error("gzip: unexpected EOF");
-  return std::nullopt;
+  return OkStatus();
 }
 
 }  // namespace quorvane::quote

@@ -32,12 +32,12 @@ Outcome Decode(const std::string& coded, size_t chunk) {
   GzipBody gunzip;
   Outcome out;
   for (size_t i = 0; i < coded.size(); i += chunk) {
-    if (Status s = gunzip.Feed(std::string_view(coded).substr(i, chunk), out.body)) {
-      out.error = s->message();
+    if (Status s = gunzip.Feed(std::string_view(coded).substr(i, chunk), out.body); !s.ok()) {
+      out.error = s.error().message();
       return out;
     }
   }
-  if (Status s = gunzip.Finish()) out.error = s->message();
+  if (Status s = gunzip.Finish(); !s.ok()) out.error = s.error().message();
   return out;
 }
 

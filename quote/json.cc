@@ -49,11 +49,11 @@ class SyntaxChecker {
           } else {
             open_.push_back(c);
             if (c == '{') {
-              if (Status s = Key()) return s;
+              if (Status s = Key(); !s.ok()) return s;
             }
             continue;
           }
-        } else if (Status s = Scalar(c)) {
+        } else if (Status s = Scalar(c); !s.ok()) {
           return s;
         }
         need_value = false;
@@ -61,7 +61,7 @@ class SyntaxChecker {
 
       SkipSpace();
       if (open_.empty()) {
-        if (AtEnd()) return std::nullopt;
+        if (AtEnd()) return OkStatus();
         return Fail("after top-level value");
       }
       const bool in_object = open_.back() == '{';
@@ -71,7 +71,7 @@ class SyntaxChecker {
         ++pos_;
         SkipSpace();
         if (in_object) {
-          if (Status s = Key()) return s;
+          if (Status s = Key(); !s.ok()) return s;
         }
         need_value = true;
       } else if (c == (in_object ? '}' : ']')) {
@@ -102,12 +102,12 @@ class SyntaxChecker {
   // A member's key and its colon, leaving the position at the value.
   Status Key() {
     if (AtEnd() || t_[pos_] != '"') return Fail("looking for beginning of object key string");
-    if (Status s = String()) return s;
+    if (Status s = String(); !s.ok()) return s;
     SkipSpace();
     if (AtEnd() || t_[pos_] != ':') return Fail("after object key");
     ++pos_;
     SkipSpace();
-    return std::nullopt;
+    return OkStatus();
   }
 
   Status Scalar(char c) {
@@ -127,7 +127,7 @@ class SyntaxChecker {
       const char c = t_[pos_];
       if (c == '"') {
         ++pos_;
-        return std::nullopt;
+        return OkStatus();
       }
       if (static_cast<unsigned char>(c) < 0x20) return Fail("in string literal");
       ++pos_;
@@ -152,26 +152,26 @@ class SyntaxChecker {
   Status Digits(std::string_view context) {
     if (AtEnd() || !IsDigit(t_[pos_])) return Fail(context);
     while (!AtEnd() && IsDigit(t_[pos_])) ++pos_;
-    return std::nullopt;
+    return OkStatus();
   }
 
   Status Number() {
     if (t_[pos_] == '-') ++pos_;
     if (!AtEnd() && t_[pos_] == '0') {
       ++pos_;
-    } else if (Status s = Digits("in numeric literal")) {
+    } else if (Status s = Digits("in numeric literal"); !s.ok()) {
       return s;
     }
     if (!AtEnd() && t_[pos_] == '.') {
       ++pos_;
-      if (Status s = Digits("after decimal point in numeric literal")) return s;
+      if (Status s = Digits("after decimal point in numeric literal"); !s.ok()) return s;
     }
     if (!AtEnd() && (t_[pos_] == 'e' || t_[pos_] == 'E')) {
       ++pos_;
       if (!AtEnd() && (t_[pos_] == '+' || t_[pos_] == '-')) ++pos_;
-      if (Status s = Digits("in exponent of numeric literal")) return s;
+      if (Status s = Digits("in exponent of numeric literal"); !s.ok()) return s;
     }
-    return std::nullopt;
+    return OkStatus();
   }
 
   Status Literal(std::string_view word) {
@@ -179,7 +179,7 @@ class SyntaxChecker {
       if (AtEnd() || t_[pos_] != want) return Fail("in literal " + std::string(word));
       ++pos_;
     }
-    return std::nullopt;
+    return OkStatus();
   }
 
   std::string_view t_;

@@ -162,13 +162,13 @@ class BodyDecoder {
   }
 
   JsonReader reader_;
-  Status first_mismatch_;
+  std::optional<Error> first_mismatch_;
 };
 
 }  // namespace
 
 Result<GetLatestBody> DecodeLatestBody(std::string_view body) {
-  if (Status syntax = CheckJsonSyntax(body)) return *syntax;
+  if (Status syntax = CheckJsonSyntax(body); !syntax.ok()) return syntax.error();
   return BodyDecoder(body).Run();
 }
 

@@ -98,7 +98,7 @@ TEST(BuildAlignsTest, OlderFieldsWin) {
   c.Row.ColumnAligns = {"", "center"};
   c.Row.Alignment.PerColumn = {"right", "right", "right"};
   auto t = NewTableWith(c);
-  t->Append({"a", "b", "c"});
+  (void)t->Append({"a", "b", "c"});
   const auto aligns = t->buildAligns(t->CurrentConfig().Row);
   ASSERT_EQ(aligns.Size(), 3);
   EXPECT_EQ(aligns.Get(0), "right");   // overall: the older Formatting.Alignment

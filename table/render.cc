@@ -19,7 +19,7 @@ class FanOutWriter final : public render::Writer {
       : out_(std::move(out)), counters_(std::move(counters)) {}
 
   Status Write(std::string_view data) override {
-    Status s = out_ ? out_->Write(data) : std::nullopt;
+    Status s = out_ ? out_->Write(data) : OkStatus();
     for (const auto& c : counters_) {
       if (c) c->Write(data);
     }
@@ -362,40 +362,34 @@ Status Table::render() {
                   " rows");
   }
 
-  auto prepared = prepareContexts();
-  if (!prepared.ok()) return Error::Wrap("failed to prepare table contexts", prepared.error());
-  renderContext& ctx = *prepared->first;
-  mergeContext& mctx = *prepared->second;
+  auto [ctxOwner, mctxOwner] = prepareContexts();
+  renderContext& ctx = *ctxOwner;
+  mergeContext& mctx = *mctxOwner;
   ctx.output = output.get();
 
-  if (Status s = renderer->Start(writer)) return Error::Wrap("renderer start failed", *s);
-
-  Status result;
-  struct Step {
-    const char* name;
-    Status (Table::*run)(renderContext&, mergeContext&);
-  };
-  for (const Step& step : {Step{"Header", &Table::renderHeader}, Step{"Row", &Table::renderRow},
-                           Step{"Footer", &Table::renderFooter}}) {
-    if (Status s = (this->*step.run)(ctx, mctx)) {
-      result = Error::Wrap(std::string("failed to render ") + step.name + " section", *s);
-      break;
-    }
-    if (output->failure()) break;
+  if (Status s = renderer->Start(writer); !s.ok()) {
+    return Error::Wrap("renderer start failed", s.error());
   }
-  // A failed write is the pass's outcome as the writer put it.
-  if (output->failure() && !result) result = output->failure();
-  if (Status s = renderer->Close(); s && !result) result = Error::Wrap("renderer close failed", *s);
-  if (result) {
-    if (logger->Enabled()) logger->Debug("render failed: " + result->message());
-    return result;
+  // A section stops at a failed write, and the ones after it are not begun.
+  renderHeader(ctx, mctx);
+  if (output->failure().ok()) renderRow(ctx, mctx);
+  if (output->failure().ok()) renderFooter(ctx, mctx);
+  Status closed = renderer->Close();
+  // A failed write is the pass's outcome, as the writer put it.
+  if (!output->failure().ok()) {
+    if (logger->Enabled()) logger->Debug("render failed: " + output->failure().error().message());
+    return output->failure();
+  }
+  if (!closed.ok()) {
+    Error e = Error::Wrap("renderer close failed", closed.error());
+    if (logger->Enabled()) logger->Debug("render failed: " + e.message());
+    return e;
   }
   hasPrinted = true;
-  return std::nullopt;
+  return OkStatus();
 }
 
-Result<std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>>>
-Table::prepareContexts() {
+std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> Table::prepareContexts() {
   auto ctx = std::make_unique<renderContext>();
   auto mctx = std::make_unique<mergeContext>();
   ctx->table = this;
@@ -436,7 +430,7 @@ Table::prepareContexts() {
   ctx->headerLines = refer(headers);
   ctx->footerLines = refer(footers);
 
-  if (Status s = calculateAndNormalizeWidths(*ctx)) return *s;
+  calculateAndNormalizeWidths(*ctx);
   if (logger->Enabled()) {
     std::string line = "widths:";
     for (int j = 0; j < ctx->numCols; ++j) line += " " + std::to_string(ctx->widths.row.Get(j));
@@ -475,8 +469,8 @@ void Table::prepareFooter(renderContext& ctx) {
   ctx.footerPrepared = true;
 }
 
-Status Table::renderHeader(renderContext& ctx, mergeContext& mctx) {
-  if (ctx.headerLines.numLines == 0) return std::nullopt;
+void Table::renderHeader(renderContext& ctx, mergeContext& mctx) {
+  if (ctx.headerLines.numLines == 0) return;
   LineDrawer d(*this, ctx, mctx);
   const auto aligns = buildAligns(config.Header);
   const auto pads = buildPadding(config.Header.Padding);
@@ -518,11 +512,10 @@ Status Table::renderHeader(renderContext& ctx, mergeContext& mctx) {
     }
     ctx.renderer->Line(f);
   }
-  return std::nullopt;
 }
 
-Status Table::renderRow(renderContext& ctx, mergeContext& mctx) {
-  if (rows.empty()) return std::nullopt;
+void Table::renderRow(renderContext& ctx, mergeContext& mctx) {
+  if (rows.empty()) return;
   LineDrawer d(*this, ctx, mctx);
   const auto aligns = buildAligns(config.Row);
   const auto pads = buildPadding(config.Row.Padding);
@@ -566,7 +559,7 @@ Status Table::renderRow(renderContext& ctx, mergeContext& mctx) {
               ? render::kLocationEnd
               : render::kLocationMiddle;
       d.renderLine({kRow, i, k, true}, location, aligns, pads);
-      if (ctx.output && ctx.output->failure()) return std::nullopt;  // render() reports it
+      if (ctx.output && !ctx.output->failure().ok()) return;  // render() reports it
     }
 
     if (IsOn(rc.Settings.Separators.BetweenRows) && i != lastRow) {
@@ -580,17 +573,16 @@ Status Table::renderRow(renderContext& ctx, mergeContext& mctx) {
       ctx.renderer->Line(f);
     }
   }
-  return std::nullopt;
 }
 
-Status Table::renderFooter(renderContext& ctx, mergeContext& mctx) {
+void Table::renderFooter(renderContext& ctx, mergeContext& mctx) {
   prepareFooter(ctx);
   // Drawing footer lines and footer padding is not supported; such a table gets no bottom line.
-  if (hasFooterElements()) return std::nullopt;
+  if (hasFooterElements()) return;
   const render::Rendition& rc = ctx.cfg;
   if ((rows.empty() && ctx.headerLines.numLines == 0) || !IsOn(rc.Borders.Bottom) ||
       !IsOn(rc.Settings.Lines.ShowBottom)) {
-    return std::nullopt;
+    return;
   }
   LineDrawer d(*this, ctx, mctx);
   LineDrawer::Ref last;
@@ -609,7 +601,6 @@ Status Table::renderFooter(renderContext& ctx, mergeContext& mctx) {
   d.fillAdjacent(f.Row.Previous, d.prevOf(last));
   f.Row.ColMaxWidths = config.Footer.ColMaxWidths;
   ctx.renderer->Line(f);
-  return std::nullopt;
 }
 
 }  // namespace quorvane::table

@@ -41,7 +41,7 @@ Fixture Board(const std::vector<std::string>& titles, const std::vector<Lines>& 
   Fixture f;
   f.table->Header(titles);
   f.table->Options(WithRenderer(AsciiBlueprint()), WithConfig(BoardConfig()));
-  for (const auto& r : rows) f.table->Append(r);
+  for (const auto& r : rows) (void)f.table->Append(r);
   return f;
 }
 
@@ -87,7 +87,7 @@ TEST(RenderTest, ExamplesComeOutByteForByte) {
   };
   for (const Case& c : cases) {
     Fixture f = Board(c.titles, c.rows);
-    EXPECT_FALSE(f.table->Render()) << c.name;
+    EXPECT_TRUE(f.table->Render().ok()) << c.name;
     EXPECT_EQ(f.out->str(), Joined(c.want)) << c.name;
   }
 }
@@ -132,8 +132,8 @@ TEST(RenderTest, SectionEdgeCases) {
     Fixture f;
     if (!c.titles.empty()) f.table->Header(c.titles);
     f.table->Options(WithRenderer(AsciiBlueprint()), WithConfig(BoardConfig()));
-    for (const auto& r : c.rows) f.table->Append(r);
-    EXPECT_FALSE(f.table->Render()) << c.name;
+    for (const auto& r : c.rows) (void)f.table->Append(r);
+    EXPECT_TRUE(f.table->Render().ok()) << c.name;
     EXPECT_EQ(f.out->str(), Joined(c.want)) << c.name;
   }
 }
@@ -141,19 +141,19 @@ TEST(RenderTest, SectionEdgeCases) {
 TEST(RenderTest, DefaultsTrimAndSkipBlankContinuationLines) {
   Fixture f;
   f.table->Options(WithRenderer(AsciiBlueprint()));
-  f.table->Append(std::vector<std::string>{" a \n  \n b"});
-  EXPECT_FALSE(f.table->Render());
+  (void)f.table->Append(std::vector<std::string>{" a \n  \n b"});
+  EXPECT_TRUE(f.table->Render().ok());
   // Only the ends of the whole cell are trimmed: the last line keeps its leading blank.
   EXPECT_EQ(f.out->str(), Joined({"+----+", "| a  |", "|  b |", "+----+"}));
 }
 
 TEST(RenderTest, SecondPassKeepsWiderColumnsAfterNarrowerHeader) {
   Fixture f = Board({"long title"}, {{"x"}});
-  ASSERT_FALSE(f.table->Render());
+  ASSERT_TRUE(f.table->Render().ok());
   const std::string first = f.out->str();
   f.out->Clear();
   f.table->Header(std::vector<std::string>{"t"});
-  ASSERT_FALSE(f.table->Render());
+  ASSERT_TRUE(f.table->Render().ok());
   EXPECT_EQ(first, Joined({"+------------+", "| LONG TITLE |", "+------------+", "| x          |",
                            "+------------+"}));
   EXPECT_EQ(f.out->str(), Joined({"+------------+", "|     T      |", "+------------+",
@@ -162,9 +162,9 @@ TEST(RenderTest, SecondPassKeepsWiderColumnsAfterNarrowerHeader) {
 
 TEST(RenderTest, RenderingTwiceWritesTheSameTable) {
   Fixture f = Board({"a", "b"}, {{"1", "22"}});
-  ASSERT_FALSE(f.table->Render());
+  ASSERT_TRUE(f.table->Render().ok());
   const std::string once = f.out->str();
-  ASSERT_FALSE(f.table->Render());
+  ASSERT_TRUE(f.table->Render().ok());
   EXPECT_EQ(f.out->str(), once + once);
 }
 
@@ -174,15 +174,15 @@ TEST(RenderTest, StreamingModeDrawsNothing) {
   c.Stream.Enable = true;
   f.table->Options(WithConfig(c));
   const Status s = f.table->Render();
-  ASSERT_TRUE(s);
-  EXPECT_EQ(s->message(), "render called in streaming mode; use Start/Append/Close");
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.error().message(), "render called in streaming mode; use Start/Append/Close");
   EXPECT_EQ(f.out->str(), "");
 }
 
 TEST(RenderTest, ColumnCountIsFrozenOnlyDuringAPass) {
   Fixture f = Board({"a", "b"}, {{"1", "2"}});
-  ASSERT_FALSE(f.table->Render());
-  f.table->Append({"1", "2", "3"});
+  ASSERT_TRUE(f.table->Render().ok());
+  (void)f.table->Append({"1", "2", "3"});
   EXPECT_EQ(f.table->buildAligns(f.table->CurrentConfig().Row).Size(), 3);
 }
 
@@ -192,8 +192,8 @@ TEST(RenderTest, GlobalWidthShrinksColumnsAndWrapsRows) {
   c.Widths.Global = 13;
   f.table->Options(WithRenderer(AsciiBlueprint()), WithConfig(c));
   f.table->Header({"a", "b"});
-  f.table->Append({"xx", "one two three"});
-  ASSERT_FALSE(f.table->Render());
+  (void)f.table->Append({"xx", "one two three"});
+  ASSERT_TRUE(f.table->Render().ok());
   // Rows are wrapped to 13 minus padding first: "one two" / "three", natural widths 4 and 9.
   // With one separator that is 14 > 13, so the 12 columns left are shared: the header cannot
   // wrap, its widths 3 and 3 are the minimums, and the remaining 6 go 1 : 5. The renderer cuts
@@ -270,9 +270,9 @@ TEST(RenderTest, LineContextsHandedToTheRenderer) {
   auto t = NewWriter(std::make_shared<render::BufferWriter>());
   t->Header({"id", "v"});
   t->Options(WithRenderer(rec), WithConfig(BoardConfig()));
-  t->Append({"1", "a\nb"});
-  t->Append({"22"});
-  ASSERT_FALSE(t->Render());
+  (void)t->Append({"1", "a\nb"});
+  (void)t->Append({"22"});
+  ASSERT_TRUE(t->Render().ok());
   const std::vector<std::string> want = {
       "Start",
       "Line header first L0 cur=- prev=- next=ID,V w=4,3 nw=-",
@@ -296,22 +296,22 @@ TEST(RenderTest, RendererFailuresAreWrapped) {
   rec->startError = Error("no stream");
   auto t = NewWriter(std::make_shared<render::BufferWriter>());
   t->Options(WithRenderer(rec));
-  t->Append({"x"});
+  (void)t->Append({"x"});
   Status s = t->Render();
-  ASSERT_TRUE(s);
-  EXPECT_EQ(s->message(), "renderer start failed: no stream");
-  ASSERT_NE(s->cause(), nullptr);
-  EXPECT_EQ(s->cause()->message(), "no stream");
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.error().message(), "renderer start failed: no stream");
+  ASSERT_NE(s.error().cause(), nullptr);
+  EXPECT_EQ(s.error().cause()->message(), "no stream");
   EXPECT_EQ(rec->calls, std::vector<std::string>{"Start"});  // no section, no Close
-  t->Append({"x", "y"});  // the failed pass left the column count free
+  (void)t->Append({"x", "y"});  // the failed pass left the column count free
   EXPECT_EQ(t->buildAligns(t->CurrentConfig().Row).Size(), 2);
 
-  rec->startError.reset();
+  rec->startError = OkStatus();
   rec->closeError = Error("flush");
   rec->calls.clear();
   s = t->Render();
-  ASSERT_TRUE(s);
-  EXPECT_EQ(s->message(), "renderer close failed: flush");
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.error().message(), "renderer close failed: flush");
   EXPECT_EQ(rec->calls.back(), "Close");
 }
 

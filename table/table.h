@@ -99,7 +99,7 @@ class Table {
       rows.push_back(
           convertCellsToStrings(std::forward_as_tuple(std::forward<V>(values)...), config.Row));
     }
-    return std::nullopt;
+    return OkStatus();
   }
   Status Append(std::initializer_list<std::string_view> cells) {
     return Append(std::vector<std::string>(cells.begin(), cells.end()));
@@ -137,7 +137,9 @@ class Table {
   // Raises `widths` by the cells of one line.
   void updateWidths(std::span<const std::string_view> cells, render::ColumnMap<int>& widths,
                     const CellPadding& padding) const;
-  Status calculateAndNormalizeWidths(renderContext& ctx);
+  // Cannot fail, like the section renderers below: both only compute, and a renderer's Line has
+  // no error to hand back.
+  void calculateAndNormalizeWidths(renderContext& ctx);
   // One flag per column, true for a column without row content, and the count of the others.
   std::pair<std::vector<bool>, int> getEmptyColumnInfo(const renderContext& ctx, int numCols) const;
   bool hasFooterElements() const;
@@ -182,12 +184,11 @@ class Table {
 
   // The render pass.
   Status render();
-  Result<std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>>>
-  prepareContexts();
+  std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> prepareContexts();
   void prepareFooter(renderContext& ctx);
-  Status renderHeader(renderContext& ctx, mergeContext& mctx);
-  Status renderRow(renderContext& ctx, mergeContext& mctx);
-  Status renderFooter(renderContext& ctx, mergeContext& mctx);
+  void renderHeader(renderContext& ctx, mergeContext& mctx);
+  void renderRow(renderContext& ctx, mergeContext& mctx);
+  void renderFooter(renderContext& ctx, mergeContext& mctx);
 
   std::shared_ptr<render::Writer> writer;
   std::vector<std::shared_ptr<Counter>> counters;

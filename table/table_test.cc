@@ -65,17 +65,17 @@ TEST(ConvertToStringTest, StreamsGiveTheirFirst512Bytes) {
 
 TEST(AppendTest, ValueShapes) {
   auto t = NewBuffered();
-  t->Append(std::vector<std::string>{"a", "b"});
-  t->Append("x", 1, 2.5, true);
-  t->Append(std::vector<std::uint8_t>{1, 2});           // the whole value: one cell per byte
-  t->Append(std::vector<std::uint8_t>{'h', 'i'}, "y");  // one value among several: its text
-  t->Append(std::vector<double>{0.1, 3});
-  t->Append(std::vector<bool>{true, false});
-  t->Append(Money{5});
-  t->Append(Quote{"USD", 7.5});
+  (void)t->Append(std::vector<std::string>{"a", "b"});
+  (void)t->Append("x", 1, 2.5, true);
+  (void)t->Append(std::vector<std::uint8_t>{1, 2});           // the whole value: one cell per byte
+  (void)t->Append(std::vector<std::uint8_t>{'h', 'i'}, "y");  // one value among several: its text
+  (void)t->Append(std::vector<double>{0.1, 3});
+  (void)t->Append(std::vector<bool>{true, false});
+  (void)t->Append(Money{5});
+  (void)t->Append(Quote{"USD", 7.5});
   const Quote* none = nullptr;
-  t->Append(none);
-  t->Append();
+  (void)t->Append(none);
+  (void)t->Append();
   const std::vector<std::vector<std::string>> want = {{"a", "b"},   {"x", "1", "2.5", "true"},
                                                       {"1", "2"},   {"hi", "y"},
                                                       {"0.1", "3"}, {"true", "false"},
@@ -86,7 +86,7 @@ TEST(AppendTest, ValueShapes) {
 
 TEST(AppendTest, StoresTheCallersListAsGiven) {
   auto t = NewBuffered();
-  t->Append(std::vector<std::string>{" untrimmed "});
+  (void)t->Append(std::vector<std::string>{" untrimmed "});
   EXPECT_EQ(t->Rows().back(), std::vector<std::string>{" untrimmed "});
 }
 
@@ -99,7 +99,7 @@ TEST(AppendTest, FiltersApplyToConvertedCells) {
   c.Row.Filter.PerColumn = {[](std::string s) { return "<" + s + ">"; }, nullptr, nullptr,
                             [](std::string) { return std::string("never"); }};
   auto t = NewTable(std::make_shared<render::BufferWriter>(), WithConfig(c));
-  t->Append("a", "b");
+  (void)t->Append("a", "b");
   EXPECT_EQ(t->Rows().back(), (std::vector<std::string>{"<a>", "b", "added"}));
 }
 
@@ -107,8 +107,8 @@ TEST(AppendTest, RecordSuppliesTheHeaderWhenAsked) {
   Config c;
   c.Behavior.Structs.AutoHeader = State::kOn;
   auto t = NewTable(std::make_shared<render::BufferWriter>(), WithConfig(c));
-  t->Append(Quote{"EUR", 8});
-  t->Append(Quote{"JPY", 4});
+  (void)t->Append(Quote{"EUR", 8});
+  (void)t->Append(Quote{"JPY", 4});
   EXPECT_EQ(t->HeaderLines(), (OwnedLines{{"CURRENCY NAME", "RATE"}}));
   EXPECT_EQ(t->Rows().size(), 2u);
 }
@@ -118,9 +118,9 @@ TEST(AppendTest, StringerConvertsItsTypeOnly) {
       NewTable(std::make_shared<render::BufferWriter>(), WithStringer<Point>([](const Point& p) {
                  return std::vector<std::string>{std::to_string(p.x), std::to_string(p.y)};
                }));
-  t->Append(Point{3, 4});
-  t->Append(Point{5, 6});
-  t->Append(Money{100});
+  (void)t->Append(Point{3, 4});
+  (void)t->Append(Point{5, 6});
+  (void)t->Append(Money{100});
   EXPECT_EQ(t->Rows(), (std::vector<std::vector<std::string>>{{"3", "4"}, {"5", "6"}, {"1.0"}}));
 }
 
@@ -188,8 +188,8 @@ TEST(OptionsTest, WithConfigUndoesAnEarlierOption) {
 TEST(OptionsTest, DebugTraceStaysInMemoryAndOnlyWhenAsked) {
   auto out = std::make_shared<render::BufferWriter>();
   auto t = NewWriter(out);
-  t->Append({"a"});
-  ASSERT_FALSE(t->Render());
+  (void)t->Append({"a"});
+  ASSERT_TRUE(t->Render().ok());
   EXPECT_EQ(t->Trace(), "");
 
   Config c;
@@ -197,7 +197,7 @@ TEST(OptionsTest, DebugTraceStaysInMemoryAndOnlyWhenAsked) {
   const std::string before = out->str();
   t->Options(WithConfig(c));
   EXPECT_NE(t->Trace().find("eastAsian="), std::string::npos);
-  ASSERT_FALSE(t->Render());
+  ASSERT_TRUE(t->Render().ok());
   EXPECT_EQ(out->str(), before + before);  // the trace never reaches the output
   EXPECT_NE(t->Trace().find("widths: 3"), std::string::npos) << t->Trace();
 }

@@ -64,7 +64,7 @@ void Table::updateWidths(std::span<const std::string_view> cells, render::Column
   RaiseMap(widths, measured);
 }
 
-Status Table::calculateAndNormalizeWidths(renderContext& ctx) {
+void Table::calculateAndNormalizeWidths(renderContext& ctx) {
   const int n = ctx.numCols;
   // Each section is measured into a plain vector, then raises the table's map once.
   auto measure = [&](const LineMatrix& m, std::vector<int>& widths, const CellPadding& pad,
@@ -124,7 +124,6 @@ Status Table::calculateAndNormalizeWidths(renderContext& ctx) {
   for (int j = 0; j < n; ++j) ctx.widths.header.Set(j, natural[static_cast<size_t>(j)]);
   ctx.widths.row = ctx.widths.header;
   ctx.widths.footer = ctx.widths.header;
-  return std::nullopt;
 }
 
 std::pair<std::vector<bool>, int> Table::getEmptyColumnInfo(const renderContext& ctx,

@@ -17,8 +17,8 @@ std::string TopBorder(const Config& c, const std::vector<std::string>& header,
   r.Symbols = render::NewSymbols(render::kStyleAscii);
   auto t = NewTable(out, WithRenderer(render::NewBlueprint(r)), WithConfig(c));
   if (!header.empty()) t->Header(header);
-  for (const auto& row : rows) t->Append(row);
-  EXPECT_FALSE(t->Render());
+  for (const auto& row : rows) (void)t->Append(row);
+  EXPECT_TRUE(t->Render().ok());
   return out->str().substr(0, out->str().find('\n'));
 }
 

@@ -55,7 +55,7 @@ Status PrintTable(std::span<const quote::GetLatestData> board,
   // Whatever the pass managed to write stays; unless the output itself failed, the footnotes
   // follow regardless.
   (void)table->Render();
-  if (output->failure()) return output->failure();
+  if (!output->failure().ok()) return output->failure();
   return output->Write(kFootnotes);
 }
 

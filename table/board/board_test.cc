@@ -34,7 +34,7 @@ GetLatestData Record(std::string name, std::string en, std::string foreign_buy,
 
 std::string Print(const std::vector<GetLatestData>& board) {
   auto out = std::make_shared<render::BufferWriter>();
-  EXPECT_FALSE(PrintTable(board, out).has_value());
+  EXPECT_TRUE(PrintTable(board, out).ok());
   return out->str();
 }
 
@@ -114,7 +114,7 @@ class FillingWriter : public render::Writer {
     ++calls;
     if (calls > limit_) return Error("No space left on device");
     written.append(data);
-    return std::nullopt;
+    return OkStatus();
   }
   int calls = 0;
   std::string written;
@@ -130,13 +130,13 @@ TEST(PrintTableTest, StopsAtTheFirstFailedWrite) {
     SCOPED_TRACE(limit);
     auto out = std::make_shared<FillingWriter>(limit);
     Status s = PrintTable(board, out);
-    ASSERT_TRUE(s.has_value());
-    EXPECT_EQ(s->message(), "No space left on device");
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().message(), "No space left on device");
     EXPECT_EQ(out->calls, limit + 1) << "nothing is tried after the refused write";
     EXPECT_EQ(std::count(out->written.begin(), out->written.end(), '\n'), limit);
   }
   auto out = std::make_shared<FillingWriter>(1005);
-  EXPECT_FALSE(PrintTable(board, out).has_value());
+  EXPECT_TRUE(PrintTable(board, out).ok());
 }
 
 }  // namespace

@@ -63,13 +63,13 @@ Blueprint::Blueprint(const std::optional<Rendition>& overrides)
 
 std::shared_ptr<Blueprint> NewBlueprint() { return std::make_shared<Blueprint>(std::nullopt); }
 
-Status Blueprint::Close() { return std::nullopt; }
+Status Blueprint::Close() { return OkStatus(); }
 
 Rendition Blueprint::Config() const { return config; }
 
 Status Blueprint::Start(std::shared_ptr<Writer> out) {
   w = std::move(out);
-  return std::nullopt;
+  return OkStatus();
 }
 
 void Blueprint::Logger(std::shared_ptr<render::Logger> l) {

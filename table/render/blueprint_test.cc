@@ -62,7 +62,7 @@ Formatting content(std::initializer_list<int> widths, std::initializer_list<Cell
 struct Drawing {
   explicit Drawing(Rendition r = {}) : out(std::make_shared<BufferWriter>()) {
     bp = NewBlueprint(r);
-    EXPECT_FALSE(bp->Start(out).has_value());
+    EXPECT_TRUE(bp->Start(out).ok());
   }
   std::string Line(const Formatting& f) {
     out->Clear();
@@ -95,7 +95,7 @@ std::string fiveCalls(const Rendition& r) {
   d.bp->Line(separator({7, 5}));
   d.bp->Row(row, context(kPositionRow, kLocationEnd, LevelBody, {7, 5}, {{"apple"}, {"7"}}));
   d.bp->Line(bottom({7, 5}));
-  EXPECT_FALSE(d.bp->Close().has_value());
+  EXPECT_TRUE(d.bp->Close().ok());
   return d.out->str();
 }
 
@@ -334,11 +334,11 @@ class FailingWriter : public Writer {
 TEST(BlueprintTest, WritesEachLineOnceAndIgnoresFailures) {
   auto out = std::make_shared<FailingWriter>();
   auto bp = NewBlueprint();
-  ASSERT_FALSE(bp->Start(out).has_value());
+  ASSERT_TRUE(bp->Start(out).ok());
   bp->Line(top({3}));
   bp->Row({}, content({3, 4}, {{"a"}, {"b"}}));
   EXPECT_EQ(out->calls, 2);
-  EXPECT_FALSE(bp->Close().has_value());
+  EXPECT_TRUE(bp->Close().ok());
 }
 
 TEST(BlueprintTest, DebugTraceStaysOutOfTheOutput) {

@@ -11,16 +11,16 @@ namespace quorvane::table::render {
 Status OstreamWriter::Write(std::string_view data) {
   out_.write(data.data(), static_cast<std::streamsize>(data.size()));
   if (!out_) return Error("write to stream failed");
-  return std::nullopt;
+  return OkStatus();
 }
 
 Status FdWriter::Write(std::string_view data) {
   if (int e = WriteFully(fd_, data)) return Error(std::string("write failed: ") + std::strerror(e));
-  return std::nullopt;
+  return OkStatus();
 }
 
 Status StickyWriter::Write(std::string_view data) {
-  if (!failure_) failure_ = out_ ? out_->Write(data) : std::nullopt;
+  if (failure_.ok() && out_) failure_ = out_->Write(data);
   return failure_;
 }
 

@@ -49,7 +49,7 @@ class StickyWriter : public Writer {
   explicit StickyWriter(std::shared_ptr<Writer> out) : out_(std::move(out)) {}
   Status Write(std::string_view data) override;
 
-  // The first failed write's error; none while every write has succeeded.
+  // The first failed write's outcome; ok while every write has succeeded.
   const Status& failure() const { return failure_; }
 
  private:
@@ -62,7 +62,7 @@ class BufferWriter : public Writer {
  public:
   Status Write(std::string_view data) override {
     buffer_.append(data);
-    return std::nullopt;
+    return OkStatus();
   }
 
   const std::string& str() const { return buffer_; }

@@ -18,7 +18,7 @@ TEST(WriterTest, FdWriterWritesEverythingAndReportsFailure) {
   // More than a pipe holds at once would block; 32 KiB fits the default 64 KiB pipe buffer.
   const std::string data(32 * 1024, 'x');
   FdWriter w(fds[1]);
-  EXPECT_FALSE(w.Write(data).has_value());
+  EXPECT_TRUE(w.Write(data).ok());
   close(fds[1]);
   std::string got;
   char buf[4096];
@@ -28,17 +28,17 @@ TEST(WriterTest, FdWriterWritesEverythingAndReportsFailure) {
 
   FdWriter closed(-1);
   Status s = closed.Write("x");
-  ASSERT_TRUE(s.has_value());
-  EXPECT_NE(s->message().find("write failed"), std::string::npos);
+  ASSERT_FALSE(s.ok());
+  EXPECT_NE(s.error().message().find("write failed"), std::string::npos);
 }
 
 TEST(WriterTest, OstreamWriterReportsAFailedStream) {
   std::ostringstream out;
   OstreamWriter w(out);
-  EXPECT_FALSE(w.Write("line\n").has_value());
+  EXPECT_TRUE(w.Write("line\n").ok());
   EXPECT_EQ(out.str(), "line\n");
   out.setstate(std::ios::badbit);
-  EXPECT_TRUE(w.Write("more").has_value());
+  EXPECT_FALSE(w.Write("more").ok());
 }
 
 TEST(ColumnMapTest, ClearForgetsEntriesButSlotsAreReused) {
