@@ -23,10 +23,25 @@ foreach(header ${QUORVANE_PUBLIC_HEADERS})
     VERBATIM)
   list(APPEND copies ${copy})
 endforeach()
-add_custom_target(quorvane_public_headers DEPENDS ${copies})
+# Always built: installing copies them from here.
+add_custom_target(quorvane_public_headers ALL DEPENDS ${copies})
 
 # quorvane_public_include: the include path of the copies, for programs in this tree
 # that use the engine the way an installed program does.
 add_library(quorvane_public_include INTERFACE)
 target_include_directories(quorvane_public_include INTERFACE ${QUORVANE_PUBLIC_INCLUDE_DIR})
 add_dependencies(quorvane_public_include quorvane_public_headers)
+
+# Every public header compiles on its own, included the way a program includes it (twice, so a
+# missing include guard shows too). Built with the tests: a failure here fails the build.
+if(QUORVANE_TESTS)
+  set(checks)
+  foreach(header ${QUORVANE_PUBLIC_HEADERS})
+    set(check ${PROJECT_BINARY_DIR}/header_check/${header}.cc)
+    file(CONFIGURE OUTPUT ${check}
+      CONTENT "#include <quorvane/${header}>\n#include <quorvane/${header}>\n")
+    list(APPEND checks ${check})
+  endforeach()
+  add_library(quorvane_public_header_check OBJECT ${checks})
+  target_link_libraries(quorvane_public_header_check PRIVATE quorvane_public_include)
+endif()

@@ -1,14 +1,19 @@
 # quorvane_library(<target> [DEPS <targets>...])
 #
-# Builds the folder's *.cc files (tests, fuzzers and benchmarks excluded) into one static
-# library, and its *_test.cc files into one GoogleTest executable registered with CTest.
+# Builds the folder's *.cc files (tests, fuzzers and benchmarks excluded) into one library (static;
+# an engine library follows BUILD_SHARED_LIBS), and its *_test.cc files into one GoogleTest executable registered with CTest.
 # Sources are globbed so that adding a file needs no edit here.
 function(quorvane_library target)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;EXTRA_SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
   list(FILTER sources EXCLUDE REGEX "(_test|_fuzz|_bench|_main|/main)\\.cc$")
   if(sources OR ARG_EXTRA_SOURCES)
-    add_library(${target} STATIC ${sources} ${ARG_EXTRA_SOURCES})
+    if(target IN_LIST QUORVANE_ENGINE_TARGETS)
+      set(type "")
+    else()
+      set(type STATIC)
+    endif()
+    add_library(${target} ${type} ${sources} ${ARG_EXTRA_SOURCES})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
