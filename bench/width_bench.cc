@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "table/width/utf8.h"
+#include "base/utf8.h"
 #include "table/width/width.h"
 
 namespace quorvane::table::width {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "table/width/tab.h"
-#include "table/width/utf8.h"
+#include "base/utf8.h"
 
 namespace quorvane::table::width {
 namespace {
