@@ -7,12 +7,19 @@
 #include "base/byte_scan.h"
 #include "table/width/east_asian.h"
 #include "table/width/escape.h"
+#include "table/width/internal/width_cache.h"
 #include "table/width/tab.h"
 #include "base/unicode.h"
 #include "base/unicode_data.h"
 #include "base/utf8.h"
 
 namespace quorvane::table::width {
+
+using internal::cacheKey;
+using internal::cacheKeyHashOf;
+using internal::cacheKeyView;
+using internal::kWidthCacheSize;
+using internal::WidthCache;
 
 namespace {
 
@@ -142,7 +149,7 @@ int measureWidth(std::string_view s, bool eastAsian, bool narrowBoxDrawing) {
 
 const WidthSettings& widthSettings() { return State().settings; }
 
-WidthCache& widthCache() { return *State().cache; }
+WidthCache& internal::widthCache() { return *State().cache; }
 
 int Width(std::string_view s) {
   if (s.size() == 1 && static_cast<unsigned char>(s[0]) < 0x80) {

@@ -9,9 +9,12 @@
 
 #include "table/width/tab.h"
 #include "base/utf8.h"
+#include "table/width/internal/width_cache.h"
 
 namespace quorvane::table::width {
 namespace {
+
+using namespace internal;
 
 std::string Utf8(char32_t r) {
   std::string s;
