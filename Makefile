@@ -4,10 +4,11 @@ GENERATOR := -G Ninja
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
+I386_DIR := build/test-i386
 BENCH_DIR := build/bench
 JOBS ?= $(shell nproc)
 
-.PHONY: all run build test unit-test fuzz bench demo format clean
+.PHONY: all run build test unit-test package package-test test-i386 fuzz bench demo format clean
 
 all: build
 
@@ -19,13 +20,32 @@ build:
 run: build
 	./$(RELEASE_DIR)/cmd/quorvane $(ARGS)
 
-test: unit-test fuzz
+test: unit-test package-test fuzz
 
 unit-test:
 	tools/install-deps.sh test
 	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_TESTS=ON -DQUORVANE_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package of the tool, from the Release build; prints the package's path.
+package:
+	tools/install-deps.sh package
+	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target quorvane_deb
+
+# lintian, the package's contents, and the unpacked executable run.
+package-test: package
+	tools/install-deps.sh test
+	python3 tests/package_test.py $(RELEASE_DIR)
+
+# The unit and end-to-end tests built for 32-bit x86 (i386) and run on this machine.
+test-i386:
+	tools/install-deps.sh i386
+	cmake -S . -B $(I386_DIR) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-i386.cmake \
+	  -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_TESTS=ON -DQUORVANE_SANITIZE=ON
+	cmake --build $(I386_DIR) -j $(JOBS)
+	cd $(I386_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # Bounded libFuzzer runs; skipped when clang is absent.
 fuzz:

@@ -8,6 +8,15 @@
 
 namespace quorvane::cmd {
 
+// A 32-bit time_t ends in January 2038; 32-bit builds define _TIME_BITS=64 to get a wide one.
+static_assert(sizeof(std::time_t) >= 8, "the failure line's date needs a 64-bit time_t");
+
+std::tm LocalTime(std::time_t when) {
+  std::tm local{};
+  localtime_r(&when, &local);
+  return local;
+}
+
 std::string LogHeader(const std::tm& local) {
   char text[64];
   const int size =
@@ -27,10 +36,7 @@ std::string FetchFailureRecord(const std::tm& local, std::string_view error_text
 }
 
 void LogFetchFailure(std::string_view error_text) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  WriteAll(STDERR_FILENO, FetchFailureRecord(local, error_text));
+  WriteAll(STDERR_FILENO, FetchFailureRecord(LocalTime(std::time(nullptr)), error_text));
 }
 
 }  // namespace quorvane::cmd

@@ -8,6 +8,9 @@
 
 namespace quorvane::cmd {
 
+// The broken-down local time of `when`.
+std::tm LocalTime(std::time_t when);
+
 // "YYYY/MM/DD hh:mm:ss " from a broken-down local time.
 std::string LogHeader(const std::tm& local);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+
 namespace quorvane::cmd {
 namespace {
 
@@ -36,6 +39,26 @@ TEST(FetchFailureRecordTest, FramesTheErrorTextUnchanged) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FetchFailureRecord(c.when, c.error), c.want);
+  }
+}
+
+// The clock's seconds reach the header through the local time; past 2038 they overflow a 32-bit
+// time_t, which is what a 32-bit build gets unless it asks for a wide one.
+TEST(LocalTimeTest, DatesAfter2038) {
+  setenv("TZ", "UTC0", 1);
+  tzset();
+  struct Case {
+    std::time_t when;
+    std::string_view want;
+  };
+  const Case cases[] = {
+      {std::time_t{2147483647}, "2038/01/19 03:14:07 "},  // the last second of a 32-bit clock
+      {std::time_t{2147483648}, "2038/01/19 03:14:08 "},
+      {std::time_t{4102444799}, "2099/12/31 23:59:59 "},
+      {std::time_t{4294967296}, "2106/02/07 06:28:16 "},  // past an unsigned 32-bit clock too
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LogHeader(LocalTime(c.when)), c.want) << c.when;
   }
 }
 

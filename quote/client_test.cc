@@ -4,12 +4,11 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/testing/read_file.h"
 #include "quote/testing/fake_rate_service.h"
 
 namespace quorvane::quote {
@@ -35,13 +34,6 @@ HttpRequest BoardRequest(const std::string& url) {
           ""};
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::string Header(const HttpResponse& r, std::string_view name) {
   for (const HttpHeader& h : r.headers) {
     if (h.name == name) return h.value;
@@ -60,7 +52,7 @@ TEST_F(ClientTest, SendsExactlyTheCallersHeadersPlusHostAndGzip) {
   Result<HttpResponse> reply = Send(BoardRequest(service.Url()));
   ASSERT_TRUE(reply.ok()) << reply.error().message();
   EXPECT_EQ(reply->status, 200);
-  EXPECT_EQ(reply->body, ReadFile(board_file_));
+  EXPECT_EQ(reply->body, ReadTestFile(board_file_));
 
   std::vector<RecordedRequest> seen = service.Requests();
   ASSERT_EQ(seen.size(), 1u);
@@ -83,7 +75,7 @@ TEST_F(ClientTest, SendsExactlyTheCallersHeadersPlusHostAndGzip) {
 }
 
 TEST_F(ClientTest, RepliesComeBackWhateverTheirStatusAndCoding) {
-  const std::string board = ReadFile(board_file_);
+  const std::string board = ReadTestFile(board_file_);
   struct Case {
     std::string mode;
     int status;

@@ -5,8 +5,16 @@
 namespace quorvane::quote {
 namespace {
 
-// The library this was compiled against.
-constexpr char kLibrary[] = "libcurl.so.4";
+// The library this was compiled against. A test build names one that does not exist, to see
+// what a machine without libcurl reports.
+#ifndef QUORVANE_CURL_LIBRARY
+#define QUORVANE_CURL_LIBRARY "libcurl.so.4"
+#endif
+constexpr char kLibrary[] = QUORVANE_CURL_LIBRARY;
+
+// dlerror() names the file; the user needs the package that provides it.
+constexpr char kInstallHint[] =
+    "cannot load libcurl; install libcurl with OpenSSL (Debian: libcurl4): ";
 
 struct Loaded {
   const CurlApi* api = nullptr;
@@ -16,7 +24,7 @@ struct Loaded {
 Loaded Load() {
   // Lazy binding, as a linked library would get: binding all of it up front costs a few ms.
   void* lib = dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL);
-  if (lib == nullptr) return {nullptr, dlerror()};
+  if (lib == nullptr) return {nullptr, kInstallHint + std::string(dlerror())};
   static CurlApi api;
 #define QUORVANE_CURL_BIND(field, name)                               \
   api.field = reinterpret_cast<decltype(&::name)>(dlsym(lib, #name)); \

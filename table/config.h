@@ -6,6 +6,7 @@
 #ifndef QUORVANE_TABLE_CONFIG_H_
 #define QUORVANE_TABLE_CONFIG_H_
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -99,6 +100,11 @@ struct CellFormatting {
 struct CellPadding {
   table::Padding Global;
   std::vector<table::Padding> PerColumn;
+
+  // The padding of column `col`: its own when set, else the global one.
+  const table::Padding& For(size_t col) const {
+    return col < PerColumn.size() && PerColumn[col].IsSet() ? PerColumn[col] : Global;
+  }
 
   friend bool operator==(const CellPadding&, const CellPadding&) = default;
 };

@@ -18,13 +18,6 @@ namespace {
 
 constexpr std::string_view kEllipsis = "…";
 
-const Padding& PaddingFor(const CellPadding& padding, size_t col) {
-  if (col < padding.PerColumn.size() && padding.PerColumn[col].IsSet()) {
-    return padding.PerColumn[col];
-  }
-  return padding.Global;
-}
-
 std::string ExpandTabs(std::string_view text) {
   const std::string spaces(static_cast<size_t>(width::TabWidth()), ' ');
   std::string out;
@@ -55,7 +48,7 @@ Table::SectionPlan Table::planSection(const CellConfig& section, int numCells) c
   plan.numCells = numCells;
   plan.limit.resize(static_cast<size_t>(numCells));
   for (int i = 0; i < numCells; ++i) {
-    const Padding& pad = PaddingFor(section.Padding, static_cast<size_t>(i));
+    const Padding& pad = section.Padding.For(static_cast<size_t>(i));
     plan.limit[static_cast<size_t>(i)] = calculateContentMaxWidth(
         i, *cfg, width::CellWidth(pad.Left), width::CellWidth(pad.Right), false);
   }
@@ -231,7 +224,7 @@ render::ColumnMap<Align> Table::buildAligns(const CellConfig& section) const {
 render::ColumnMap<Padding> Table::buildPadding(const CellPadding& padding) const {
   render::ColumnMap<Padding> pads;
   const int n = getNumColsToUse();
-  for (int i = 0; i < n; ++i) pads.Set(i, PaddingFor(padding, static_cast<size_t>(i)));
+  for (int i = 0; i < n; ++i) pads.Set(i, padding.For(static_cast<size_t>(i)));
   return pads;
 }
 

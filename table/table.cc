@@ -53,10 +53,7 @@ std::unique_ptr<Table> NewWriter(std::shared_ptr<render::Writer> writer) {
 }
 
 Table& Table::Options(std::span<const Option> options) {
-  if (!logger) {
-    trace = std::make_shared<render::MemoryLogger>();
-    logger = trace->Named("table");
-  }
+  if (!logger) startTrace();
   logger->Enable(false);
   if (renderer) renderer->Logger(logger);
   for (const Option& opt : options) {
@@ -66,6 +63,12 @@ Table& Table::Options(std::span<const Option> options) {
   writeDiagnostics();
   if (renderer) renderer->Logger(logger);
   return *this;
+}
+
+// The debug trace goes to memory only: nothing of it may reach the table's output.
+void Table::startTrace() {
+  trace = std::make_shared<render::MemoryLogger>();
+  logger = trace->Named("table");
 }
 
 void Table::writeDiagnostics() {
@@ -100,8 +103,7 @@ void Table::ensureInitialized() {
   // A default-constructed table gets its lazy parts here; the width maps always exist.
   if (!renderer) renderer = render::NewBlueprint();
   if (!logger) {
-    trace = std::make_shared<render::MemoryLogger>();
-    logger = trace->Named("table");
+    startTrace();
     renderer->Logger(logger);
   }
   if (!stringerCache) {

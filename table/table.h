@@ -174,6 +174,7 @@ class Table {
   std::vector<std::string> applyFilters(std::vector<std::string> cells,
                                         const CellConfig& section) const;
   bool stringerAccepts(std::type_index type);
+  void startTrace();
   void writeDiagnostics();
 
   // Preparation into a pass's pool.

@@ -14,9 +14,7 @@ namespace {
 std::vector<int> PaddingWidths(const CellPadding& padding, size_t n) {
   std::vector<int> sums(n);
   for (size_t i = 0; i < n; ++i) {
-    const Padding& p = i < padding.PerColumn.size() && padding.PerColumn[i].IsSet()
-                           ? padding.PerColumn[i]
-                           : padding.Global;
+    const Padding& p = padding.For(i);
     sums[i] = width::CellWidth(p.Left) + width::CellWidth(p.Right);
   }
   return sums;

@@ -6,7 +6,7 @@ test authority in <ca dir>; every case runs it as a separate process and checks 
 output, standard error and exit status, and what the service received.
 
 Environment: QUORVANE_TOOL (the executable), QUORVANE_LOOPBACK_CA_DIR, QUORVANE_LOOPBACK_PORT,
-QUORVANE_SOURCE_DIR.
+QUORVANE_SOURCE_DIR; QUORVANE_TOOL_ABSENT_CURL (optional, a copy that cannot load libcurl).
 """
 
 import datetime
@@ -20,6 +20,8 @@ import time
 import unittest
 
 TOOL = os.environ.get("QUORVANE_TOOL", "")
+# The same program with libcurl's name changed to one that no machine has (optional).
+TOOL_ABSENT_CURL = os.environ.get("QUORVANE_TOOL_ABSENT_CURL", "")
 CA_DIR = os.environ.get("QUORVANE_LOOPBACK_CA_DIR", "")
 PORT = int(os.environ.get("QUORVANE_LOOPBACK_PORT", "0"))
 SOURCE_DIR = os.environ.get("QUORVANE_SOURCE_DIR",
@@ -107,11 +109,11 @@ class Service:
         self.process.wait(timeout=30)
 
 
-def run_tool(*args, env_extra=None):
+def run_tool(*args, env_extra=None, tool=None):
     env = dict(os.environ)
     env.update(env_extra or {})
-    done = subprocess.run([ARGV0, *args], executable=TOOL, capture_output=True, timeout=60,
-                          env=env)
+    done = subprocess.run([ARGV0, *args], executable=tool or TOOL, capture_output=True,
+                          timeout=60, env=env)
     return done.stdout.decode("utf-8"), done.stderr.decode("utf-8"), done.returncode
 
 
@@ -252,6 +254,21 @@ class ToolTest(unittest.TestCase):
                 stamp = datetime.datetime.strptime(match.group(1), "%Y/%m/%d %H:%M:%S")
                 stamp = stamp.replace(tzinfo=before.tzinfo)
                 self.assertLessEqual(abs((stamp - before).total_seconds()), 30)
+
+    def test_missing_libcurl_names_what_to_install(self):
+        if not TOOL_ABSENT_CURL:
+            self.skipTest("QUORVANE_TOOL_ABSENT_CURL not set")
+        service = self.serve(body=TWO_RECORDS)
+        out, err, status = run_tool(tool=TOOL_ABSENT_CURL)
+        self.assertEqual((out, status), ("", 0))
+        self.assert_failure_record(
+            err, 'Post "https://127.0.0.1:%d/exchanges/ns/getLatest": cannot load libcurl; '
+            "install libcurl with OpenSSL (Debian: libcurl4): libquorvane-absent-curl.so.4: "
+            "cannot open shared object file: No such file or directory" % PORT)
+        self.assertEqual(service.requests(), [])
+        # The roads that send nothing do not need it.
+        out, err, status = run_tool("-author", tool=TOOL_ABSENT_CURL)
+        self.assertEqual((len(out.splitlines()), err, status), (6, "", 0))
 
 
 if __name__ == "__main__":

@@ -1,36 +1,69 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that a make target needs, and only those missing.
-# Usage: tools/install-deps.sh build|test|bench|demo
+# Usage: tools/install-deps.sh build|package|test|i386|bench|demo
 # As root it runs apt-get; otherwise it prints the exact command to run and fails.
 set -euo pipefail
 
 build=(cmake ninja-build g++ make pkg-config libcurl4-openssl-dev libssl-dev zlib1g-dev)
-test=("${build[@]}" libgtest-dev libgmock-dev python3 openssl clang libclang-rt-14-dev)
+package=("${build[@]}" dpkg-dev python3)
+# iproute2: the package test runs the packaged program in a network namespace of its own.
+test=("${build[@]}" libgtest-dev libgmock-dev python3 openssl clang libclang-rt-14-dev mandoc
+      dpkg-dev lintian iproute2)
+# The i386 build: Debian's i686 cross compiler and the i386 copies of the libraries, which install
+# beside the machine's own (multiarch); the sanitizer and C++ runtimes are for running the tests.
+i386=(cmake ninja-build make python3 openssl mandoc g++-i686-linux-gnu
+      libcurl4-openssl-dev:i386 libssl-dev:i386 zlib1g-dev:i386 libgtest-dev:i386
+      libgmock-dev:i386 libstdc++6:i386 libasan8:i386 libubsan1:i386)
 bench=("${build[@]}" libbenchmark-dev libutf8proc-dev hyperfine curl python3 openssl valgrind)
 demo=("${build[@]}" python3 openssl)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}") ;;
+  package) wanted=("${package[@]}") ;;
   test) wanted=("${test[@]}") ;;
+  i386) wanted=("${i386[@]}") ;;
   bench) wanted=("${bench[@]}") ;;
   demo) wanted=("${demo[@]}") ;;
-  *) echo "usage: $0 build|test|bench|demo" >&2; exit 2 ;;
+  *) echo "usage: $0 build|package|test|i386|bench|demo" >&2; exit 2 ;;
 esac
+
+native=$(dpkg --print-architecture)
+
+# A name without an architecture means the machine's own; once a second architecture is added,
+# a bare name matches both copies of a library, so it is asked for as name:arch. Packages for
+# all architectures (lintian) have no such form and are asked for by their name.
+installed() {
+  local name=$1
+  [[ $name == *:* ]] || name="$name:$native"
+  if dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -qx 'install ok installed'; then
+    return 0
+  fi
+  [[ $1 != *:* ]] && [[ $(dpkg-query -W -f='${Architecture}' "$1" 2>/dev/null) == all ]] &&
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -qx 'install ok installed'
+}
 
 missing=()
 for pkg in "${wanted[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$pkg")
+  installed "$pkg" || missing+=("$pkg")
 done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
+
+# An :i386 package needs the architecture known to dpkg first.
+add_arch=()
+if printf '%s\n' "${missing[@]}" | grep -q ':i386$' &&
+   ! dpkg --print-foreign-architectures | grep -qx i386; then
+  add_arch=(dpkg --add-architecture i386)
+fi
 
 if [[ $(id -u) -eq 0 ]]; then
   echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
+  [[ ${#add_arch[@]} -eq 0 ]] || "${add_arch[@]}"
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 else
   echo "Missing packages. Run:" >&2
+  [[ ${#add_arch[@]} -eq 0 ]] || echo "  sudo ${add_arch[*]}" >&2
   echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
   exit 1
 fi

@@ -3,24 +3,17 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "base/testing/read_file.h"
 
 namespace quorvane::quote::trust {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 const std::string& Bundle() {
-  static const std::string bundle = ReadFile("../ca-bundle.pem");
+  static const std::string bundle = ReadTestFile("../ca-bundle.pem");
   return bundle;
 }
 
@@ -120,7 +113,7 @@ TEST(SelectRootsTest, DamagedAndForeignBlocksAreSkipped) {
       {"a certificate with bytes after it",
        with_body(Base64(a_der + std::string("\x05\x00", 2))) + b,
        {b_der}},
-      {"every block damaged", ReadFile("../testdata/damaged-bundle.pem"), {}},
+      {"every block damaged", ReadTestFile("../testdata/damaged-bundle.pem"), {}},
       {"nothing", "", {}},
   };
   for (const Case& c : cases) {

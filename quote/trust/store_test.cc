@@ -7,21 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/testing/read_file.h"
+
 namespace quorvane::quote::trust {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct X509Free {
   void operator()(X509* x) const { X509_free(x); }
@@ -69,7 +62,7 @@ class StoreTest : public ::testing::Test {
         " -days 30 -extfile ext -out leaf.pem) >/dev/null 2>&1";
     ASSERT_EQ(std::system(("(" + script).c_str()), 0);
     for (const char* name : {"first", "second"}) {
-      twins_.push_back(SelectRoots(ReadFile(d + "/" + name + ".pem"))[0]);
+      twins_.push_back(SelectRoots(ReadTestFile(d + "/" + name + ".pem"))[0]);
     }
     FILE* f = std::fopen((d + "/leaf.pem").c_str(), "r");
     ASSERT_NE(f, nullptr);
@@ -85,7 +78,7 @@ class StoreTest : public ::testing::Test {
 };
 
 TEST_F(StoreTest, ParsesOnlyTheRootsThatVerificationAsksFor) {
-  std::vector<SelectedRoot> roots = SelectRoots(ReadFile("../ca-bundle.pem"));
+  std::vector<SelectedRoot> roots = SelectRoots(ReadTestFile("../ca-bundle.pem"));
   const size_t mozilla = roots.size();
   roots.insert(roots.end(), twins_.begin(), twins_.end());
   std::vector<TrustRoot> index = IndexRoots(roots);
@@ -107,7 +100,7 @@ TEST_F(StoreTest, ParsesOnlyTheRootsThatVerificationAsksFor) {
 }
 
 TEST_F(StoreTest, TrustsNothingOutsideTheIndex) {
-  std::vector<SelectedRoot> mozilla = SelectRoots(ReadFile("../ca-bundle.pem"));
+  std::vector<SelectedRoot> mozilla = SelectRoots(ReadTestFile("../ca-bundle.pem"));
   std::vector<SelectedRoot> first_twin_only = {twins_[0]};
   for (const auto* roots : {&mozilla, &first_twin_only}) {
     std::vector<TrustRoot> index = IndexRoots(*roots);

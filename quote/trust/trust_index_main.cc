@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
 
   std::ostringstream src;
   src << "// Generated from " << argv[1] << " by quorvane_trust_index_gen. Do not edit.\n"
+      << "// Certificates under the licence stated in that file's header.\n"
       << "#include <string_view>\n\n#include \"quote/settings.h\"\n\n"
       << "namespace quorvane::quote {\nnamespace {\n";
   if (!index.empty()) {

@@ -87,9 +87,9 @@ void Blueprint::Footer(std::span<const std::vector<std::string>>, const Formatti
 }
 
 void Blueprint::flush() {
-  line_ += '\n';
+  line += '\n';
   // Nothing is reported from a drawing call: a failed write is dropped.
-  if (w) (void)w->Write(line_);
+  if (w) (void)w->Write(line);
 }
 
 // A content line: the cells of ctx.Row.Current between vertical borders.
@@ -99,8 +99,8 @@ void Blueprint::renderLine(const Formatting& ctx) {
   const bool separate = IsOn(config.Settings.Separators.BetweenColumns);
   const RowContext& row = ctx.Row;
 
-  line_.clear();
-  if (IsOn(config.Borders.Left)) line_ += column;
+  line.clear();
+  if (IsOn(config.Borders.Left)) line += column;
   // A column below 1 wide is hidden, as on border lines: it takes no separator, and the next
   // visible column gets one only if some column before it was drawn, so content lines stay as
   // wide as border lines.
@@ -108,16 +108,16 @@ void Blueprint::renderLine(const Formatting& ctx) {
   for (int i = 0; i < row.Widths.End(); ++i) {
     int width = row.Widths.Get(i);
     if (width < 1) continue;
-    if (drawnBefore && separate) line_ += column;
+    if (drawnBefore && separate) line += column;
     drawnBefore = true;
     const CellContext* cell = row.Current.Find(i);
     if (cell == nullptr) {
-      line_.append(static_cast<std::size_t>(width), ' ');
+      line.append(static_cast<std::size_t>(width), ' ');
       continue;
     }
     formatCell(cell->Data, width, cell->Padding, cell->Align);
   }
-  if (IsOn(config.Borders.Right)) line_ += column;
+  if (IsOn(config.Borders.Right)) line += column;
   flush();
 }
 
@@ -142,34 +142,34 @@ void Blueprint::formatCell(std::string_view text, int width, const Padding& padd
   const std::string_view leftFill = padding.Left.empty() ? " " : std::string_view(padding.Left);
   const std::string_view rightFill = padding.Right.empty() ? " " : std::string_view(padding.Right);
 
-  const std::size_t start = line_.size();
+  const std::size_t start = line.size();
   if (align == kAlignRight) {
-    AppendRepeated(line_, leftFill, total - padRight);
-    line_ += text;
-    line_ += padding.Right;
+    AppendRepeated(line, leftFill, total - padRight);
+    line += text;
+    line += padding.Right;
   } else if (align == kAlignCenter) {
     const int o = (m - padRight) / 2;
-    AppendRepeated(line_, leftFill, o);
-    line_ += padding.Left;
-    line_ += text;
-    line_ += padding.Right;
-    AppendRepeated(line_, rightFill, m - o - padRight);
+    AppendRepeated(line, leftFill, o);
+    line += padding.Left;
+    line += text;
+    line += padding.Right;
+    AppendRepeated(line, rightFill, m - o - padRight);
   } else {
-    line_ += padding.Left;
-    line_ += text;
-    AppendRepeated(line_, rightFill, m);
+    line += padding.Left;
+    line += text;
+    AppendRepeated(line, rightFill, m);
   }
 
-  const std::string_view cell = std::string_view(line_).substr(start);
+  const std::string_view cell = std::string_view(line).substr(start);
   const int cellWidth = width::CellWidth(cell);
   if (cellWidth > width) {
     std::string fitted = CutToWidth(cell, width);
-    line_.resize(start);
-    line_ += fitted;
+    line.resize(start);
+    line += fitted;
     const int fittedWidth = width::CellWidth(fitted);
-    if (fittedWidth < width) line_.append(static_cast<std::size_t>(width - fittedWidth), ' ');
+    if (fittedWidth < width) line.append(static_cast<std::size_t>(width - fittedWidth), ' ');
   } else if (cellWidth < width) {
-    line_.append(static_cast<std::size_t>(width - cellWidth), ' ');
+    line.append(static_cast<std::size_t>(width - cellWidth), ' ');
   }
 }
 
@@ -178,23 +178,23 @@ void Blueprint::formatCell(std::string_view text, int width, const Padding& padd
 void Blueprint::appendSegment(std::string_view glyph, int fill) {
   if (fill <= 0) return;
   if (glyph.empty()) {
-    line_.append(static_cast<std::size_t>(fill), ' ');
+    line.append(static_cast<std::size_t>(fill), ' ');
     return;
   }
   const int glyphWidth = std::max(1, width::CellWidth(glyph));
-  const std::size_t start = line_.size();
-  AppendRepeated(line_, glyph, std::max(1, fill / glyphWidth));
-  int drawn = width::CellWidth(std::string_view(line_).substr(start));
+  const std::size_t start = line.size();
+  AppendRepeated(line, glyph, std::max(1, fill / glyphWidth));
+  int drawn = width::CellWidth(std::string_view(line).substr(start));
   if (drawn > fill) {
-    std::string fitted = CutToWidth(std::string_view(line_).substr(start), fill);
-    line_.resize(start);
-    line_ += fitted;
+    std::string fitted = CutToWidth(std::string_view(line).substr(start), fill);
+    line.resize(start);
+    line += fitted;
     drawn = width::CellWidth(fitted);
   } else if (drawn < fill) {
-    AppendRepeated(line_, glyph, (fill - drawn) / glyphWidth);
-    drawn = width::CellWidth(std::string_view(line_).substr(start));
+    AppendRepeated(line, glyph, (fill - drawn) / glyphWidth);
+    drawn = width::CellWidth(std::string_view(line).substr(start));
   }
-  if (drawn < fill) line_.append(static_cast<std::size_t>(fill - drawn), ' ');
+  if (drawn < fill) line.append(static_cast<std::size_t>(fill - drawn), ' ');
 }
 
 // A border line: horizontal segments over the visible columns, joined and ended by the glyphs
@@ -207,11 +207,11 @@ void Blueprint::Line(const Formatting& ctx) {
   const bool right = IsOn(config.Borders.Right);
   const ColumnMap<int>& widths = ctx.Row.Widths;
 
-  line_.clear();
+  line.clear();
   if (widths.End() == 0) {
-    if (left) line_ += junction.Left();
-    if (right) line_ += junction.RightOfNothing();
-    if (line_.empty()) return;
+    if (left) line += junction.Left();
+    if (right) line += junction.RightOfNothing();
+    if (line.empty()) return;
     flush();
     return;
   }
@@ -220,7 +220,7 @@ void Blueprint::Line(const Formatting& ctx) {
   const int columnWidth = width::CellWidth(column);
   const std::string_view leftEnd = junction.Left();
   const std::string_view rightEnd = junction.Right();
-  if (left) line_ += leftEnd;
+  if (left) line += leftEnd;
 
   int first = -1;
   int last = -1;
@@ -245,10 +245,10 @@ void Blueprint::Line(const Formatting& ctx) {
       if (width::CellWidth(joint) != columnWidth) {
         joint = width::CellWidth(symbols.Center()) == columnWidth ? symbols.Center() : column;
       }
-      line_ += joint;
+      line += joint;
     }
   }
-  if (right && first >= 0) line_ += rightEnd;
+  if (right && first >= 0) line += rightEnd;
   flush();
 }
 

@@ -38,7 +38,7 @@ class Blueprint final : public Renderer {
   Rendition config;
   std::shared_ptr<render::Logger> logger;
   std::shared_ptr<Writer> w;
-  std::string line_;  // reused for every line, so drawing does not allocate once warmed up
+  std::string line;  // reused for every line, so drawing does not allocate once warmed up
 };
 
 // The defaults of a Blueprint: every outer border, a line between columns, top, bottom and

@@ -55,7 +55,6 @@ class ColumnMap {
     return v ? *v : T{};
   }
 
-  // Number of entries.
   int Size() const { return count_; }
   bool Empty() const { return count_ == 0; }
 

@@ -113,14 +113,16 @@ TEST(WrapWordsTest, SameBreaksAsFullSearch) {
   }
 }
 
+// A text wrapped at a limit: the lines and the limit that the wrapping settled on.
+struct WrapCase {
+  std::string s;
+  int lim;
+  Lines want;
+  int want_lim;
+};
+
 TEST(WrapStringTest, CollapsesWhiteSpaceAndRaisesTheLimit) {
-  struct Case {
-    std::string s;
-    int lim;
-    Lines want;
-    int want_lim;
-  };
-  const Case cases[] = {
+  const WrapCase cases[] = {
       {"", 5, {""}, 5},
       {" ", 5, {" "}, 5},
       {"  ", 5, {""}, 5},
@@ -131,7 +133,7 @@ TEST(WrapStringTest, CollapsesWhiteSpaceAndRaisesTheLimit) {
       {"one two", 0, {"one", "two"}, 3},
       {"one two", -5, {"one", "two"}, 3},
   };
-  for (const Case& c : cases) {
+  for (const WrapCase& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.s << "\" at " << c.lim);
     Wrapped got = WrapString(c.s, c.lim);
     EXPECT_EQ(got.lines, c.want);
@@ -141,13 +143,7 @@ TEST(WrapStringTest, CollapsesWhiteSpaceAndRaisesTheLimit) {
 
 TEST(WrapStringWithSpacesTest, KeepsLeadingAndTrailingSpace) {
   const int tab = TabWidth();
-  struct Case {
-    std::string s;
-    int lim;
-    Lines want;
-    int want_lim;
-  };
-  const Case cases[] = {
+  const WrapCase cases[] = {
       {"", 4, {""}, 4},
       {"  aaa bb cc ddddd  ", 6, {"  aaa", "  bb cc", "  ddddd  "}, 6},
       {"\ta  \n b\t", 10, {"\ta b\t"}, 10},
@@ -163,7 +159,7 @@ TEST(WrapStringWithSpacesTest, KeepsLeadingAndTrailingSpace) {
       {" \r\n ", 1, {" \r\n"}, 1},
       {"\u3000\u3000", 3, {"\u3000"}, 3},
   };
-  for (const Case& c : cases) {
+  for (const WrapCase& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.s << "\" at " << c.lim);
     Wrapped got = WrapStringWithSpaces(c.s, c.lim);
     EXPECT_EQ(got.lines, c.want);
