@@ -36,3 +36,45 @@ function(quorvane_library target)
     endif()
   endif()
 endfunction()
+
+# quorvane_cc_library(NAME <target> [HDRS <headers>...] [SRCS <sources>...] [DEPS <targets>...])
+#
+# One library with the sources and dependencies it names, so that the build says what each
+# library is made of and what it may use, and a folder can hold more than one. Without sources it
+# is a header-only (interface) library. An engine library (QUORVANE_ENGINE_TARGETS) follows
+# BUILD_SHARED_LIBS; the others are static.
+function(quorvane_cc_library)
+  cmake_parse_arguments(ARG "" "NAME" "HDRS;SRCS;DEPS" ${ARGN})
+  if(ARG_SRCS)
+    if(ARG_NAME IN_LIST QUORVANE_ENGINE_TARGETS)
+      set(type "")
+    else()
+      set(type STATIC)
+    endif()
+    add_library(${ARG_NAME} ${type} ${ARG_SRCS} ${ARG_HDRS})
+    set(scope PUBLIC)
+  else()
+    add_library(${ARG_NAME} INTERFACE ${ARG_HDRS})
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${ARG_NAME} ${scope} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${ARG_NAME} ${scope} ${ARG_DEPS})
+endfunction()
+
+# quorvane_cc_test(NAME <target> SRCS <sources>... [DEPS <targets>...])
+#
+# A GoogleTest executable, registered with CTest, run from its source folder (where the tests
+# find their fixture files).
+function(quorvane_cc_test)
+  cmake_parse_arguments(ARG "" "NAME" "SRCS;DEPS" ${ARGN})
+  if(NOT QUORVANE_TESTS)
+    return()
+  endif()
+  add_executable(${ARG_NAME} ${ARG_SRCS})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${ARG_NAME}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    DISCOVERY_TIMEOUT 60
+    # One variable only: gtest_discover_tests splits a list value into separate properties.
+    PROPERTIES ENVIRONMENT "QUORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "quote/curl_api.h"
 #include "quote/gzip_body.h"
 #include "quote/settings.h"
@@ -57,18 +58,9 @@ Client& TheClient() {
   return *client;
 }
 
-bool EqualFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 bool HasHeader(const HttpRequest& request, std::string_view name) {
   for (const HttpHeader& h : request.headers) {
-    if (EqualFold(h.name, name)) return true;
+    if (EqualsIgnoreCase(h.name, name)) return true;
   }
   return false;
 }
@@ -122,15 +114,15 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     ex->discard_body =
         IsFollowedRedirect(ex->response.status) &&
         std::any_of(ex->response.headers.begin(), ex->response.headers.end(),
-                    [](const HttpHeader& h) { return EqualFold(h.name, "Location"); });
+                    [](const HttpHeader& h) { return EqualsIgnoreCase(h.name, "Location"); });
     return line.size();
   }
   size_t colon = trimmed.find(':');
   if (colon == std::string_view::npos) return line.size();
   HttpHeader header{std::string(trimmed.substr(0, colon)),
                     std::string(Trim(trimmed.substr(colon + 1)))};
-  if (ex->asked_gzip && EqualFold(header.name, "Content-Encoding") &&
-      EqualFold(header.value, "gzip")) {
+  if (ex->asked_gzip && EqualsIgnoreCase(header.name, "Content-Encoding") &&
+      EqualsIgnoreCase(header.value, "gzip")) {
     ex->gzip = true;
   }
   ex->response.headers.push_back(std::move(header));
@@ -164,9 +156,7 @@ CURLcode InstallTrustStore(CURL*, void* ssl_ctx, void* store) {
 // The method as errors name it: "POST" -> "Post"; no method means GET.
 std::string MethodForError(std::string_view method) {
   std::string out(method.empty() ? "GET" : method);
-  for (size_t i = 1; i < out.size(); ++i) {
-    if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + 32);
-  }
+  for (size_t i = 1; i < out.size(); ++i) out[i] = AsciiToLower(out[i]);
   return out;
 }
 
@@ -185,7 +175,7 @@ std::unique_ptr<curl_slist, SlistFree> HeaderLines(const CurlApi& curl, const Ht
   };
   for (const HttpHeader& h : request.headers) {
     // The transport writes Content-Length from the body, once, and only where a body goes.
-    if (EqualFold(h.name, "Content-Length")) continue;
+    if (EqualsIgnoreCase(h.name, "Content-Length")) continue;
     // libcurl reads "Name:" as "remove"; "Name;" sends the header with an empty value.
     add(h.value.empty() ? h.name + ";" : h.name + ": " + h.value);
   }
@@ -298,7 +288,7 @@ Result<HttpResponse> Send(const HttpRequest& request) {
       if (ex.gzip) {
         // The body handed on is the decoded one: its coding and length no longer apply.
         std::erase_if(ex.response.headers, [](const HttpHeader& h) {
-          return EqualFold(h.name, "Content-Encoding") || EqualFold(h.name, "Content-Length");
+          return EqualsIgnoreCase(h.name, "Content-Encoding") || EqualsIgnoreCase(h.name, "Content-Length");
         });
       }
       return std::move(ex.response);

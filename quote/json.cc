@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "base/ascii.h"
+
 namespace quorvane::quote {
 namespace {
 
@@ -16,8 +18,6 @@ int HexValue(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The character as it appears in a syntax error: itself when printable ASCII, else \xNN.
 std::string Quoted(char c) {
@@ -278,9 +278,9 @@ std::string_view JsonKindName(JsonKind kind) {
 bool JsonKeyMatches(std::string_view key, std::string_view name) {
   size_t i = 0, j = 0;
   for (; i < key.size() && j < name.size(); ++j) {
-    const char want = AsciiLower(name[j]);
+    const char want = AsciiToLower(name[j]);
     if (static_cast<unsigned char>(key[i]) < 0x80) {
-      if (AsciiLower(key[i]) != want) return false;
+      if (AsciiToLower(key[i]) != want) return false;
       i += 1;
     } else if (want == 's' && key.substr(i, 2) == "\xC5\xBF") {
       i += 2;

@@ -1,8 +1,7 @@
-// The table engine's configuration: the shared value kinds (State, Align, wrap and merge modes,
-// Mapper) and the Config record with one sub-record per section.
+// The table engine's configuration: the wrap and merge modes and the Config record with one
+// sub-record per section, built on the value kinds of table/render/values.h.
 //
-// Everything here is a plain value type. The renderer reads these types too, so this header
-// stays header-only; the defaults and the merge rules live in config.cc (quorvane_table).
+// Everything here is a plain value type; the defaults and the merge rules live in config.cc.
 #ifndef QUORVANE_TABLE_CONFIG_H_
 #define QUORVANE_TABLE_CONFIG_H_
 
@@ -15,36 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "table/render/values.h"
+
 namespace quorvane::table {
-
-// A three-valued switch. Tests ask either "is it on?" or "is it off?"; an unset switch answers
-// no to both, so it acts as off where on is asked for and as on where off is asked for.
-enum class State : int { kOff = -1, kUnset = 0, kOn = 1 };
-
-inline constexpr bool IsOn(State s) { return s == State::kOn; }
-inline constexpr bool IsOff(State s) { return s == State::kOff; }
-
-// "on", "off", and "undefined" for every other value (unset included).
-inline constexpr std::string_view ToString(State s) {
-  switch (s) {
-    case State::kOn:
-      return "on";
-    case State::kOff:
-      return "off";
-    default:
-      return "undefined";
-  }
-}
-
-// An alignment text: "left", "right", "center", "none", or empty (unset: the next more general
-// setting applies). Kept as text so that unrecognised values survive and format flush left.
-using Align = std::string;
-
-inline constexpr std::string_view kAlignDefault = "";
-inline constexpr std::string_view kAlignLeft = "left";
-inline constexpr std::string_view kAlignRight = "right";
-inline constexpr std::string_view kAlignCenter = "center";
-inline constexpr std::string_view kAlignNone = "none";
 
 // Wrap modes (CellFormatting.AutoWrap).
 inline constexpr int kWrapNone = 0;
@@ -59,33 +31,6 @@ inline constexpr int kMergeVertical = 1;
 inline constexpr int kMergeHorizontal = 2;
 inline constexpr int kMergeBoth = 3;
 inline constexpr int kMergeHierarchical = 4;
-
-// A map from a column (or row) index to a number or flag.
-template <typename V>
-using Mapper = std::map<int, V>;
-
-// Reads a Mapper entry; a missing key reads as the zero value.
-template <typename V>
-V MapperGet(const Mapper<V>& m, int key) {
-  auto it = m.find(key);
-  return it == m.end() ? V{} : it->second;
-}
-
-// Padding around a cell's text.
-struct Padding {
-  std::string Left;
-  std::string Right;
-  std::string Top;
-  std::string Bottom;
-  bool Overwrite = false;
-
-  // Set when any text is non-empty or Overwrite is true; merges copy only set paddings.
-  bool IsSet() const {
-    return !Left.empty() || !Right.empty() || !Top.empty() || !Bottom.empty() || Overwrite;
-  }
-
-  friend bool operator==(const Padding&, const Padding&) = default;
-};
 
 struct CellFormatting {
   int AutoWrap = kWrapNone;
@@ -124,13 +69,6 @@ struct CellAlignment {
   std::vector<table::Align> PerColumn;
 
   friend bool operator==(const CellAlignment&, const CellAlignment&) = default;
-};
-
-struct CellWidth {
-  int Global = 0;
-  Mapper<int> PerColumn;
-
-  friend bool operator==(const CellWidth&, const CellWidth&) = default;
 };
 
 // Cell merging (never switched on by this program). The maps are optional because a merge

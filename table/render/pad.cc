@@ -1,7 +1,7 @@
 // Padding helpers.
 #include "table/render/pad.h"
 
-#include "table/config.h"
+#include "table/render/values.h"
 #include "table/render/measure.h"
 
 namespace quorvane::table::render {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/error.h"
-#include "table/config.h"
+#include "table/render/values.h"
 #include "table/render/column_map.h"
 #include "table/render/logger.h"
 #include "table/render/symbols.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/ascii.h"
+
 namespace quorvane::table::width {
 
 namespace {
@@ -11,13 +13,6 @@ namespace {
 std::string Env(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
 }
 
 template <size_t N>
@@ -45,21 +40,21 @@ constexpr std::string_view kOsName =
 }  // namespace
 
 std::optional<bool> checkOverrides() {
-  const std::string v = Lower(Env("RUNEWIDTH_EASTASIAN"));
+  const std::string v = AsciiStrToLower(Env("RUNEWIDTH_EASTASIAN"));
   if (v == "0" || v == "off" || v == "false" || v == "no") return false;
   if (v == "1" || v == "on" || v == "true" || v == "yes") return true;
   return std::nullopt;
 }
 
 bool isModernEnvironment() {
-  if (const std::string program = Lower(Env("TERM_PROGRAM"));
+  if (const std::string program = AsciiStrToLower(Env("TERM_PROGRAM"));
       !program.empty() && OneOf(program, modernTerminals)) {
     return true;
   }
   for (const char* name : {"TERM_PROGRAM_WSL", "VTE_VERSION", "ALACRITTY_LOG"}) {
     if (!Env(name).empty()) return true;
   }
-  const std::string term = Lower(Env("TERM"));
+  const std::string term = AsciiStrToLower(Env("TERM"));
   if (term.empty()) return false;
   return OneOf(term, modernTerminals) ||
          (Contains(term, "xterm") && !Contains(term, "xterm-mono")) || Contains(term, "screen") ||
@@ -75,7 +70,7 @@ std::string getNormalizedLocale() {
   if (locale.empty() || locale == "C" || locale == "POSIX") return "";
   locale = locale.substr(0, locale.find('.'));
   locale = locale.substr(0, locale.find('@'));
-  return Lower(std::move(locale));
+  return AsciiStrToLower(std::move(locale));
 }
 
 bool isCJKLocale(std::string_view locale) {

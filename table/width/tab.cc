@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "table/width/space.h"
 
 namespace quorvane::table::width {
@@ -215,10 +216,7 @@ int projectHeuristic() {
 int termHeuristic() {
   const char* value = std::getenv("TERM");
   if (value == nullptr || *value == '\0') return 0;
-  std::string term(value);
-  for (char& c : term) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  const std::string term = AsciiStrToLower(value);
   if (Contains(term, "vt52")) return 2;
   for (std::string_view name : {"xterm", "screen", "tmux", "linux", "ansi", "rxvt"}) {
     if (Contains(term, name)) return kDefaultTabWidth;
