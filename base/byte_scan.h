@@ -10,7 +10,7 @@
 
 namespace quorvane {
 
-namespace byte_scan_internal {
+namespace internal {
 
 inline constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
 inline constexpr uint64_t kHighBits = 0x8080808080808080ULL;
@@ -31,31 +31,31 @@ bool AnyByte(std::string_view s, WordHit word_hit, ByteHit byte_hit) {
   return false;
 }
 
-}  // namespace byte_scan_internal
+}  // namespace internal
 
 // True when all eight bytes of `w` are printable ASCII (0x20..0x7E). With every high bit clear
 // no addition carries into the next byte: adding 0x60 sets a byte's high bit exactly when the
 // byte is at least 0x20, adding 1 exactly when it is 0x7F.
 inline bool AllPrintableAscii(uint64_t w) {
-  using byte_scan_internal::kEveryByte;
-  return ((w | ~(w + 0x60 * kEveryByte) | (w + kEveryByte)) & byte_scan_internal::kHighBits) == 0;
+  using internal::kEveryByte;
+  return ((w | ~(w + 0x60 * kEveryByte) | (w + kEveryByte)) & internal::kHighBits) == 0;
 }
 
 // True when one of the eight bytes of `w` is below 0x20: such a byte borrows into its high bit.
 inline bool AnyByteBelowSpace(uint64_t w) {
-  return ((w - byte_scan_internal::kEveryByte * 0x20) & ~w & byte_scan_internal::kHighBits) != 0;
+  return ((w - internal::kEveryByte * 0x20) & ~w & internal::kHighBits) != 0;
 }
 
 // True when every byte of `s` is printable ASCII (0x20 to 0x7E).
 inline bool IsPrintableAscii(std::string_view s) {
-  return !byte_scan_internal::AnyByte(
+  return !internal::AnyByte(
       s, [](uint64_t w) { return !AllPrintableAscii(w); },
       [](unsigned char c) { return c < 0x20 || c > 0x7E; });
 }
 
 // True when `s` holds a byte below 0x20: a tab, a line feed or another control.
 inline bool HasControlByte(std::string_view s) {
-  return byte_scan_internal::AnyByte(s, AnyByteBelowSpace,
+  return internal::AnyByte(s, AnyByteBelowSpace,
                                      [](unsigned char c) { return c < 0x20; });
 }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace quorvane::table::convert_internal {
+namespace quorvane::table::internal {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::string ReadPrefix(std::istream& in) {
   return out;
 }
 
-}  // namespace quorvane::table::convert_internal
+}  // namespace quorvane::table::internal

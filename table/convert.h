@@ -37,7 +37,7 @@ struct RecordField {
   std::string text;
 };
 
-namespace convert_internal {
+namespace internal {
 
 template <typename T>
 using Bare = std::remove_cvref_t<T>;
@@ -100,13 +100,13 @@ std::string FormatInteger(T v) {
   return std::string(buf, res.ptr);
 }
 
-}  // namespace convert_internal
+}  // namespace internal
 
 // The text of one value, for a value that is one cell among several or one list element.
 // An input stream is read for its text, so it must come in modifiable.
 template <typename T>
 std::string convertToString(T&& v) {
-  using namespace convert_internal;
+  using namespace internal;
   using U = Bare<T>;
   if constexpr (std::derived_from<U, std::istream>) {
     static_assert(!std::is_const_v<std::remove_reference_t<T>>,

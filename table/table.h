@@ -254,7 +254,7 @@ Option WithStringer(F fn) {
 
 template <typename V>
 std::vector<std::string> Table::convertItemToCells(const V& value) {
-  using namespace convert_internal;
+  using namespace internal;
   using U = Bare<V>;
   if (stringer && stringerAccepts(typeid(U))) return stringer.convert(&value);
   if constexpr (Record<U>) {
@@ -272,7 +272,7 @@ std::vector<std::string> Table::convertItemToCells(const V& value) {
 
 template <typename V>
 std::vector<std::string> Table::convertCellsToStrings(V&& value, const CellConfig& section) {
-  using namespace convert_internal;
+  using namespace internal;
   using U = Bare<V>;
   std::vector<std::string> cells;
   if constexpr (std::same_as<U, std::vector<std::string>>) {
@@ -293,7 +293,7 @@ std::vector<std::string> Table::convertCellsToStrings(V&& value, const CellConfi
 
 template <typename... V>
 decltype(auto) Table::processVariadic(V&&... values) {
-  using namespace convert_internal;
+  using namespace internal;
   if constexpr (sizeof...(V) == 1) {
     // A byte vector is one value, not a list of titles.
     using U = Bare<std::tuple_element_t<0, std::tuple<V...>>>;
@@ -309,7 +309,7 @@ decltype(auto) Table::processVariadic(V&&... values) {
 
 template <typename V>
 void Table::autoHeader(const V& value) {
-  using namespace convert_internal;
+  using namespace internal;
   using U = Bare<V>;
   if (!IsOn(config.Behavior.Structs.AutoHeader) || !headers.empty() || !rows.empty()) return;
   if constexpr (Record<U>) {
