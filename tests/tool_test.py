@@ -6,7 +6,8 @@ test authority in <ca dir>; every case runs it as a separate process and checks 
 output, standard error and exit status, and what the service received.
 
 Environment: QUORVANE_TOOL (the executable), QUORVANE_LOOPBACK_CA_DIR, QUORVANE_LOOPBACK_PORT,
-QUORVANE_SOURCE_DIR; QUORVANE_TOOL_ABSENT_CURL (optional, a copy that cannot load libcurl).
+QUORVANE_SOURCE_DIR; QUORVANE_TOOL_ABSENT_CURL (optional, a copy that cannot load libcurl);
+QUORVANE_TOOL_RUNNER (optional, see RUNNER).
 """
 
 import datetime
@@ -20,6 +21,9 @@ import time
 import unittest
 
 TOOL = os.environ.get("QUORVANE_TOOL", "")
+# Runs the programs when they are not for this machine (a cross build's emulator; optional). It
+# takes "-0 ARGV0 PROGRAM ARGUMENTS...".
+RUNNER = os.environ.get("QUORVANE_TOOL_RUNNER", "")
 # The same program with libcurl's name changed to one that no machine has (optional).
 TOOL_ABSENT_CURL = os.environ.get("QUORVANE_TOOL_ABSENT_CURL", "")
 CA_DIR = os.environ.get("QUORVANE_LOOPBACK_CA_DIR", "")
@@ -112,8 +116,11 @@ class Service:
 def run_tool(*args, env_extra=None, tool=None):
     env = dict(os.environ)
     env.update(env_extra or {})
-    done = subprocess.run([ARGV0, *args], executable=tool or TOOL, capture_output=True,
-                          timeout=60, env=env)
+    if RUNNER:
+        command = dict(args=[RUNNER, "-0", ARGV0, tool or TOOL, *args])
+    else:
+        command = dict(args=[ARGV0, *args], executable=tool or TOOL)
+    done = subprocess.run(**command, capture_output=True, timeout=60, env=env)
     return done.stdout.decode("utf-8"), done.stderr.decode("utf-8"), done.returncode
 
 
