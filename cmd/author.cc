@@ -1,9 +1,6 @@
 #include "cmd/author.h"
 
-#include <unistd.h>
-
 #include "cmd/author_settings.h"
-#include "cmd/output.h"
 
 namespace quorvane::cmd {
 
@@ -25,8 +22,8 @@ std::string AuthorScreen(const AuthorDetails& details) {
   return screen;
 }
 
-void AuthorInformation() {
-  WriteAll(STDOUT_FILENO, AuthorScreen({kAuthorWebsite, kAuthorQq, kAuthorEmail}));
+Status AuthorInformation(table::render::Writer& out) {
+  return out.Write(AuthorScreen({kAuthorWebsite, kAuthorQq, kAuthorEmail}));
 }
 
 }  // namespace quorvane::cmd

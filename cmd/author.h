@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/error.h"
+#include "table/render/writer.h"
+
 namespace quorvane::cmd {
 
 struct AuthorDetails {
@@ -16,9 +19,9 @@ struct AuthorDetails {
 // The six lines of the screen, each ended by a line feed.
 std::string AuthorScreen(const AuthorDetails& details);
 
-// Writes the screen with the build-time contact details to standard output. A failed write is
-// not reported.
-void AuthorInformation();
+// Writes the screen with the build-time contact details to `out`; returns the failed write's
+// error, if any.
+Status AuthorInformation(table::render::Writer& out);
 
 }  // namespace quorvane::cmd
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/terminal_safe.h"
 #include "cmd/output.h"
 
 namespace quorvane::cmd {
@@ -28,7 +29,8 @@ std::string LogHeader(const std::tm& local) {
 std::string FetchFailureRecord(const std::tm& local, std::string_view error_text) {
   std::string record = LogHeader(local);
   record += "获取工商银行牌价错误：";
-  record += error_text;
+  // The text carries what the service sent (a body, a redirect URL): shown, never obeyed.
+  record += TerminalSafe(error_text);
   record += "\r\n";
   // The logger's own rule; the message above always satisfies it already.
   if (record.back() != '\n') record += '\n';

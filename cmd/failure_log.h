@@ -14,9 +14,9 @@ std::tm LocalTime(std::time_t when);
 // "YYYY/MM/DD hh:mm:ss " from a broken-down local time.
 std::string LogHeader(const std::tm& local);
 
-// The complete record: header, then the fetch failure message carrying `error_text` unchanged
-// (line breaks included). A line feed is added only when the message does not already end in
-// one.
+// The complete record: header, then the fetch failure message carrying `error_text` with its
+// line breaks, but with controls and bytes that are not UTF-8 shown as U+FFFD (`TerminalSafe`).
+// A line feed is added only when the message does not already end in one.
 std::string FetchFailureRecord(const std::tm& local, std::string_view error_text);
 
 // Writes the record for `error_text`, stamped with the current local time, to standard error in

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,11 +19,23 @@ namespace quorvane::cmd {
 namespace {
 
 constexpr int kStatusOk = 0;
+constexpr int kStatusWriteError = 1;
 constexpr int kStatusBadUsage = 2;
+
+// The status of a road whose product went to standard output: a write that failed is reported
+// in one line, since the user would otherwise take a missing or cut-off table for the whole one.
+int ProductStatus(const Status& written) {
+  if (written.ok()) return kStatusOk;
+  WriteAll(STDERR_FILENO, WriteErrorLine(written.error()));
+  return kStatusWriteError;
+}
 
 }  // namespace
 
 int Run(int argc, const char* const* argv) {
+  // Before anything is opened, so nothing can take the number of a closed standard descriptor.
+  const bool output_closed = OpenClosedStandardDescriptors();
+
   // An empty argument vector is possible through execve; treat it as no name and no switches.
   const std::string_view program = argc > 0 && argv[0] != nullptr ? argv[0] : "";
   std::vector<std::string_view> args;
@@ -43,18 +56,15 @@ int Run(int argc, const char* const* argv) {
 
   quote::SetUpClient();
 
-  if (line.author) {
-    AuthorInformation();
-    return kStatusOk;
-  }
+  auto out = std::make_shared<StandardOutput>(output_closed);
+  if (line.author) return ProductStatus(AuthorInformation(*out));
   Result<std::vector<quote::GetLatestData>> board = quote::GetLatest();
   if (!board.ok()) {
     // Reported, not fatal: the exit status stays 0.
     LogFetchFailure(board.error().message());
     return kStatusOk;
   }
-  table::board::PrintTable(*board);
-  return kStatusOk;
+  return ProductStatus(table::board::PrintTable(*board, out));
 }
 
 }  // namespace quorvane::cmd

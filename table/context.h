@@ -74,6 +74,8 @@ struct renderContext {
   int visibleColCount = 0;
   std::shared_ptr<render::Logger> logger;
   LinePool pool;
+  // The pass's first failed write, once there is one: drawing stops there.
+  const render::StickyWriter* output = nullptr;
 };
 
 // Merge maps of a pass. Cells are never merged, so every map stays empty and every cell's

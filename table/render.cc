@@ -346,6 +346,10 @@ Status Table::render() {
     }
   } restore{*this, writer};
   if (!counters.empty()) writer = std::make_shared<FanOutWriter>(restore.saved, counters);
+  // The renderer's operations report nothing; the pass watches its writer instead, so that an
+  // output that refuses a line is not handed every remaining one.
+  auto output = std::make_shared<render::StickyWriter>(writer);
+  writer = output;
 
   if (config.Stream.Enable) {
     return Error("render called in streaming mode; use Start/Append/Close");
@@ -361,15 +365,23 @@ Status Table::render() {
   auto [ctxOwner, mctxOwner] = prepareContexts();
   renderContext& ctx = *ctxOwner;
   mergeContext& mctx = *mctxOwner;
+  ctx.output = output.get();
 
   if (Status s = renderer->Start(writer); !s.ok()) {
     return Error::Wrap("renderer start failed", s.error());
   }
+  // A section stops at a failed write, and the ones after it are not begun.
   renderHeader(ctx, mctx);
-  renderRow(ctx, mctx);
-  renderFooter(ctx, mctx);
-  if (Status s = renderer->Close(); !s.ok()) {
-    Error e = Error::Wrap("renderer close failed", s.error());
+  if (output->failure().ok()) renderRow(ctx, mctx);
+  if (output->failure().ok()) renderFooter(ctx, mctx);
+  Status closed = renderer->Close();
+  // A failed write is the pass's outcome, as the writer put it.
+  if (!output->failure().ok()) {
+    if (logger->Enabled()) logger->Debug("render failed: " + output->failure().error().message());
+    return output->failure();
+  }
+  if (!closed.ok()) {
+    Error e = Error::Wrap("renderer close failed", closed.error());
     if (logger->Enabled()) logger->Debug("render failed: " + e.message());
     return e;
   }
@@ -547,6 +559,7 @@ void Table::renderRow(renderContext& ctx, mergeContext& mctx) {
               ? render::kLocationEnd
               : render::kLocationMiddle;
       d.renderLine({kRow, i, k, true}, location, aligns, pads);
+      if (ctx.output && !ctx.output->failure().ok()) return;  // render() reports it
     }
 
     if (IsOn(rc.Settings.Separators.BetweenRows) && i != lastRow) {

@@ -14,6 +14,7 @@ import datetime
 import json
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -89,7 +90,7 @@ class Service:
         if body is not None:
             body_file = os.path.join(workdir, "body")
             with open(body_file, "wb") as f:
-                f.write(body.encode("utf-8"))
+                f.write(body if isinstance(body, bytes) else body.encode("utf-8"))
             args += ["--body-file", body_file]
         self.process = subprocess.Popen(args)
         deadline = time.monotonic() + 60
@@ -113,15 +114,41 @@ class Service:
         self.process.wait(timeout=30)
 
 
-def run_tool(*args, env_extra=None, tool=None):
+def run_tool(*args, env_extra=None, tool=None, cwd=None):
     env = dict(os.environ)
     env.update(env_extra or {})
     if RUNNER:
         command = dict(args=[RUNNER, "-0", ARGV0, tool or TOOL, *args])
     else:
         command = dict(args=[ARGV0, *args], executable=tool or TOOL)
-    done = subprocess.run(**command, capture_output=True, timeout=60, env=env)
+    done = subprocess.run(**command, capture_output=True, timeout=60, env=env, cwd=cwd)
     return done.stdout.decode("utf-8"), done.stderr.decode("utf-8"), done.returncode
+
+
+def run_tool_raw(*args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, close_fds_in_child=(),
+                 env_extra=None):
+    """Runs the tool with the given standard output and error, closing the listed descriptors in
+    the child first; returns (stdout bytes or None, stderr bytes or None, status)."""
+    env = dict(os.environ)
+    env.update(env_extra or {})
+
+    def close_in_child():
+        for fd in close_fds_in_child:
+            os.close(fd)
+    done = subprocess.run([ARGV0, *args], executable=TOOL, stdout=stdout, stderr=stderr,
+                          stdin=subprocess.DEVNULL, timeout=60, env=env,
+                          preexec_fn=close_in_child if close_fds_in_child else None)
+    return done.stdout, done.stderr, done.returncode
+
+
+# What a terminal would act on: C0 controls other than TAB and LF, DEL and the C1 controls.
+TERMINAL_CONTROLS = re.compile("[\x00-\x08\x0b-\x1f\x7f-\x9f]")
+
+
+def terminal_controls(output):
+    """The controls in `output` (bytes that must be well-formed UTF-8), or None."""
+    found = TERMINAL_CONTROLS.findall(output.decode("utf-8", "strict"))
+    return found or None
 
 
 class ToolTest(unittest.TestCase):
@@ -277,6 +304,93 @@ class ToolTest(unittest.TestCase):
         out, err, status = run_tool("-author", tool=TOOL_ABSENT_CURL)
         self.assertEqual((len(out.splitlines()), err, status), (6, "", 0))
 
+
+    def test_outside_text_is_shown_not_obeyed(self):
+        hostile = record("\u001b]0;PWNED\u0007美元", "\u001b]52;c;aGk=\u0007",
+                         "\u001b[2J1", "2\r3", "\u009b31m", "\u007f", "2025-11-04\u0000",
+                         "\u0008")
+        service = self.serve(body=json.dumps({"code": 0, "data": [hostile]}))
+        out, err, status = run_tool()
+        service.stop()
+        self.assertEqual((err, status), ("", 0))
+        self.assertIsNone(terminal_controls(out.encode("utf-8")), repr(out))
+        row = out.splitlines()[3]
+        self.assertEqual(
+            row, "| \ufffd]0;PWNED\ufffd美元 | \ufffd]52;c;aGk=\ufffd | \ufffd[2J1      | 2\ufffd3"
+            "        | \ufffd31m       | \ufffd          | 2025-11-04\ufffd \ufffd |")
+
+        # A "resp code" body goes to standard error as received, but shown, not obeyed: CR, DEL,
+        # U+009B and a lone 0x9B; its line feeds and tabs stay.
+        body = b'{"code": 1,\r"message": "\x7f\xc2\x9b\x9b"\n,\t"data": null}'
+        service = self.serve("raw", body)
+        out, err, status = run_tool_raw()
+        service.stop()
+        self.assertEqual((out, status), (b"", 0))
+        self.assertIsNone(terminal_controls(err[:-2]), repr(err))
+        self.assert_failure_record(
+            err.decode("utf-8"), 'resp code is 1, body is {"code": 1,\ufffd"message": '
+            '"\ufffd\ufffd\ufffd"\n,\t"data": null}')
+
+    def test_editorconfig_that_is_no_regular_file_is_skipped(self):
+        # The table's tab width is read from .editorconfig only when a cell holds a tab.
+        body = json.dumps({"code": 0, "data": [
+            record("美元", "USD", "1\t2", "2", "3", "4", "d", "t")]}, ensure_ascii=False)
+        service = self.serve(body=body)
+        env = {"TABWIDTH": "", "TS": "", "VIM_TABSTOP": "", "TERM": "dumb"}
+        for kind in ("fifo", "endless device", "directory"):
+            with self.subTest(kind=kind):
+                cwd = tempfile.mkdtemp(dir=self.workdir)
+                path = os.path.join(cwd, ".editorconfig")
+                if kind == "fifo":
+                    os.mkfifo(path)
+                elif kind == "endless device":
+                    os.symlink("/dev/zero", path)
+                else:
+                    os.mkdir(path)
+                out, err, status = run_tool(env_extra=env, cwd=cwd)
+                self.assertEqual((err, status), ("", 0))
+                # No answer from the file or anything else: a tab is 8 columns.
+                self.assertIn("| 1        2 |", out)
+
+    def test_output_that_cannot_be_written(self):
+        service = self.serve(body=TWO_RECORDS)
+        full = "quorvane: write error: No space left on device\n".encode()
+        closed = "quorvane: write error: Bad file descriptor\n".encode()
+        for args in ([], ["-author"]):
+            with self.subTest(args=args, stdout="/dev/full"):
+                with open("/dev/full", "wb") as dev_full:
+                    _, err, status = run_tool_raw(*args, stdout=dev_full)
+                self.assertEqual((err, status), (full, 1))
+            with self.subTest(args=args, stdout="closed"):
+                # With descriptor 1 closed, nothing the program opens may take its place: the
+                # table must not end up in a socket or file of its own.
+                _, err, status = run_tool_raw(*args, stdout=None, close_fds_in_child=(1,))
+                self.assertEqual((err, status), (closed, 1))
+            with self.subTest(args=args, stdout="read-only"):
+                with open(os.devnull, "rb") as read_only:
+                    _, err, status = run_tool_raw(*args, stdout=read_only)
+                self.assertEqual((err, status), (closed, 1))
+            with self.subTest(args=args, stdout="broken pipe"):
+                # As any filter: SIGPIPE ends the process, nothing is said.
+                read_end, write_end = os.pipe()
+                os.close(read_end)
+                try:
+                    _, err, status = run_tool_raw(*args, stdout=write_end)
+                finally:
+                    os.close(write_end)
+                self.assertEqual((err, status), (b"", -signal.SIGPIPE))
+
+        with self.subTest("all three closed, board road"):
+            _, _, status = run_tool_raw(stdout=None, stderr=None, close_fds_in_child=(0, 1, 2))
+            self.assertEqual(status, 1)
+        with self.subTest("standard error and input closed: the board still prints"):
+            out, _, status = run_tool_raw(stderr=None, close_fds_in_child=(0, 2))
+            self.assertEqual((out.decode("utf-8"), status), (TWO_RECORDS_TABLE, 0))
+        service.stop()
+        with self.subTest("a failed fetch writes nothing to standard output and keeps status 0"):
+            _, err, status = run_tool_raw(stdout=None, close_fds_in_child=(1,))
+            self.assertEqual(status, 0)
+            self.assert_failure_record(err.decode("utf-8"))
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -1,11 +1,10 @@
 #include "table/board/board.h"
 
-#include <unistd.h>
-
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/terminal_safe.h"
 #include "table/config.h"
 #include "table/render/blueprint.h"
 #include "table/render/renderer.h"
@@ -23,21 +22,23 @@ constexpr std::string_view kFootnotes =
     "2. 本牌价展示的汇率仅供参考，成交价以各地分行实际交易汇率为准。\n";
 
 // Columns 3 to 6 list spot buying, cash buying, spot selling, cash selling: not the record's
-// field order.
+// field order. Every text comes from the service, so none reaches the terminal as a control.
 std::vector<std::string> RowOf(const quote::GetLatestData& record) {
-  return {record.CurrencyCHName,
-          record.CurrencyENName,
-          record.ForeignBuy,
-          record.CashBuy,
-          record.ForeignSell,
-          record.CashSell,
-          record.PublishDate + " " + record.PublishTime};
+  return {TerminalSafe(record.CurrencyCHName),
+          TerminalSafe(record.CurrencyENName),
+          TerminalSafe(record.ForeignBuy),
+          TerminalSafe(record.CashBuy),
+          TerminalSafe(record.ForeignSell),
+          TerminalSafe(record.CashSell),
+          TerminalSafe(record.PublishDate + " " + record.PublishTime)};
 }
 
 }  // namespace
 
-void PrintTable(std::span<const quote::GetLatestData> board, std::shared_ptr<render::Writer> out) {
-  std::unique_ptr<Table> table = NewWriter(out);
+Status PrintTable(std::span<const quote::GetLatestData> board,
+                  std::shared_ptr<render::Writer> out) {
+  auto output = std::make_shared<render::StickyWriter>(std::move(out));
+  std::unique_ptr<Table> table = NewWriter(output);
   // Prepared now, under the default configuration: centred titles.
   table->Header(std::vector<std::string>{"币种", "缩写", "现汇买入价", "现钞买入价", "现汇卖出价",
                                          "现钞卖出价", "发布时间"});
@@ -51,13 +52,11 @@ void PrintTable(std::span<const quote::GetLatestData> board, std::shared_ptr<ren
   for (const quote::GetLatestData& record : board) {
     (void)table->Append(RowOf(record));  // never fails for a table drawn in one pass
   }
-  // Whatever the pass managed to write stays; the footnotes follow regardless.
+  // Whatever the pass managed to write stays; unless the output itself failed, the footnotes
+  // follow regardless.
   (void)table->Render();
-  (void)out->Write(kFootnotes);
-}
-
-void PrintTable(std::span<const quote::GetLatestData> board) {
-  PrintTable(board, std::make_shared<render::FdWriter>(STDOUT_FILENO));
+  if (!output->failure().ok()) return output->failure();
+  return output->Write(kFootnotes);
 }
 
 }  // namespace quorvane::table::board

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace quorvane::table::board {
@@ -33,7 +34,7 @@ GetLatestData Record(std::string name, std::string en, std::string foreign_buy,
 
 std::string Print(const std::vector<GetLatestData>& board) {
   auto out = std::make_shared<render::BufferWriter>();
-  PrintTable(board, out);
+  EXPECT_TRUE(PrintTable(board, out).ok());
   return out->str();
 }
 
@@ -88,10 +89,54 @@ TEST(PrintTableTest, DrawsTheBoardThenTheFootnotes) {
        "| 英镑 | GBP  | 932.1      | 2          | 3          | 4          | d t      |\n"
        "|      |      | 7          |            |            |            |          |\n"
        "+------+------+------------+------------+------------+------------+----------+\n"},
+      {"controls from the service show as U+FFFD, line feeds still split",
+       {Record("美元\x1b]0;x\a", "U\xC2\x9BS", "1\r2", "\x1b[2J",
+               "\xFF"
+               "9",
+               "4\n5", "2025\x7f", "\x1b")},
+       "+------------+------+------------+------------+------------+------------+----------+\n"
+       "|    币种    | 缩写 | 现汇买入价 | 现钞买入价 | 现汇卖出价 | 现钞卖出价 | 发布时间 |\n"
+       "+------------+------+------------+------------+------------+------------+----------+\n"
+       "| 美元�]0;x� | U�S  | 1�2        | �[2J       | �9         | 4          | 2025� �  |\n"
+       "|            |      |            |            |            | 5          |          |\n"
+       "+------------+------+------------+------------+------------+------------+----------+\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Print(c.board), std::string(c.table) + std::string(kFootnotes)) << c.name;
   }
+}
+
+// Takes `limit` writes, then refuses every one as a full disk would.
+class FillingWriter : public render::Writer {
+ public:
+  explicit FillingWriter(int limit) : limit_(limit) {}
+  Status Write(std::string_view data) override {
+    ++calls;
+    if (calls > limit_) return Error("No space left on device");
+    written.append(data);
+    return OkStatus();
+  }
+  int calls = 0;
+  std::string written;
+
+ private:
+  int limit_;
+};
+
+TEST(PrintTableTest, StopsAtTheFirstFailedWrite) {
+  const std::vector<GetLatestData> board(
+      1000, Record("美元", "USD", "1", "2", "3", "4", "2025-11-04", "10:30:00"));
+  for (int limit : {0, 2, 500, 1004}) {  // 1004: the table fits, the footnotes do not
+    SCOPED_TRACE(limit);
+    auto out = std::make_shared<FillingWriter>(limit);
+    Status s = PrintTable(board, out);
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().message(), "No space left on device");
+    EXPECT_EQ(out->calls, limit + 1) << "nothing is tried after the refused write";
+    EXPECT_EQ(std::count(out->written.begin(), out->written.end(), '\n'), limit);
+  }
+  auto out = std::make_shared<FillingWriter>(1005);
+  EXPECT_TRUE(PrintTable(board, out).ok());
 }
 
 }  // namespace

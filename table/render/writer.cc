@@ -15,18 +15,28 @@ Status OstreamWriter::Write(std::string_view data) {
 }
 
 Status FdWriter::Write(std::string_view data) {
+  if (int e = WriteFully(fd_, data)) return Error(std::string("write failed: ") + std::strerror(e));
+  return OkStatus();
+}
+
+Status StickyWriter::Write(std::string_view data) {
+  if (failure_.ok() && out_) failure_ = out_->Write(data);
+  return failure_;
+}
+
+int WriteFully(int fd, std::string_view data) {
   // write(2) may take less than asked, or be interrupted before writing anything.
   while (!data.empty()) {
-    ssize_t n = ::write(fd_, data.data(), data.size());
+    ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Error(std::string("write failed: ") + std::strerror(errno));
+      return errno;
     }
     // Nothing taken for a non-empty buffer: trying again would spin forever.
-    if (n == 0) return Error("write failed: nothing written");
+    if (n == 0) return EIO;
     data.remove_prefix(static_cast<std::size_t>(n));
   }
-  return OkStatus();
+  return 0;
 }
 
 }  // namespace quorvane::table::render

@@ -3,9 +3,11 @@
 #ifndef QUORVANE_TABLE_RENDER_WRITER_H_
 #define QUORVANE_TABLE_RENDER_WRITER_H_
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/error.h"
 
@@ -39,6 +41,22 @@ class FdWriter : public Writer {
   int fd_;
 };
 
+// Passes writes on to `out` until one fails; from then on refuses every write with that first
+// failure, without touching the stream again. A caller drawing many lines asks `failure()` so
+// that a full disk or a closed descriptor stops the drawing instead of taking every line.
+class StickyWriter : public Writer {
+ public:
+  explicit StickyWriter(std::shared_ptr<Writer> out) : out_(std::move(out)) {}
+  Status Write(std::string_view data) override;
+
+  // The first failed write's outcome; ok while every write has succeeded.
+  const Status& failure() const { return failure_; }
+
+ private:
+  std::shared_ptr<Writer> out_;
+  Status failure_;
+};
+
 // Collects everything written in memory.
 class BufferWriter : public Writer {
  public:
@@ -53,6 +71,10 @@ class BufferWriter : public Writer {
  private:
   std::string buffer_;
 };
+
+// Writes all of `data` to `fd`, continuing after short writes and interrupted calls. Returns 0,
+// or the errno value of the failure (EIO when the descriptor takes nothing).
+int WriteFully(int fd, std::string_view data);
 
 }  // namespace quorvane::table::render
 

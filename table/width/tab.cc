@@ -1,6 +1,7 @@
 #include "table/width/tab.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -114,6 +114,83 @@ int WidthFromLine(std::string_view line) {
   return clamp(*n);
 }
 
+// The lines of an .editorconfig, read with bounded memory from a regular file only.
+//
+// The name is only a name: in a directory the user does not control it may be a FIFO (opening
+// or reading it would wait for ever), a device such as /dev/zero (endless), or a huge file.
+// Anything but a regular file counts as absent, and a line past the length limit ends the
+// reading before the rest of it is read.
+class EditorConfigLines {
+ public:
+  explicit EditorConfigLines(const std::string& path) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st;
+    if (fd_ >= 0 && (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) Close();
+  }
+  ~EditorConfigLines() { Close(); }
+  EditorConfigLines(const EditorConfigLines&) = delete;
+  EditorConfigLines& operator=(const EditorConfigLines&) = delete;
+
+  // The next line without its "\n" and without a "\r" before it; nothing at the end of the
+  // file, on a read error, or when the line is longer than the limit.
+  std::optional<std::string_view> Next() {
+    size_t scanned = start_;
+    while (true) {
+      size_t nl = buffer_.find('\n', scanned);
+      if (nl != std::string::npos) return Take(nl, nl + 1);
+      // One byte over the limit may still be the "\r" of a line of exactly the limit.
+      if (buffer_.size() - start_ > kMaxEditorConfigLine + 1) return Stop();
+      // The lines handed out are done with: drop them before reading more.
+      buffer_.erase(0, start_);
+      start_ = 0;
+      scanned = buffer_.size();
+      if (!Fill()) return buffer_.empty() ? Stop() : Take(buffer_.size(), buffer_.size());
+    }
+  }
+
+ private:
+  std::optional<std::string_view> Take(size_t end, size_t next) {
+    std::string_view line(buffer_.data() + start_, end - start_);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > kMaxEditorConfigLine) return Stop();
+    start_ = next;
+    return line;
+  }
+
+  std::optional<std::string_view> Stop() {
+    Close();
+    buffer_.clear();
+    start_ = 0;
+    return std::nullopt;
+  }
+
+  // Appends at most one block; false at the end of the file or on an error.
+  bool Fill() {
+    if (fd_ < 0) return false;
+    char block[4096];
+    ssize_t n;
+    do {
+      n = read(fd_, block, sizeof block);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+      Close();
+      return false;
+    }
+    buffer_.append(block, static_cast<size_t>(n));
+    return true;
+  }
+
+  void Close() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+  }
+
+  int fd_ = -1;
+  std::string buffer_;  // at most one line and one block past the limit
+  size_t start_ = 0;    // where the next line begins in buffer_
+};
+
 bool EndsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
@@ -175,14 +252,10 @@ int editorConfigTabWidth() {
 }
 
 int parseEditorConfig(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return 0;
+  EditorConfigLines lines(path);
   bool relevant = false;
-  std::string raw;
-  while (std::getline(file, raw)) {
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    if (raw.size() > kMaxEditorConfigLine) return 0;
-    std::string_view line = TrimWhiteSpace(raw);
+  while (std::optional<std::string_view> raw = lines.Next()) {
+    std::string_view line = TrimWhiteSpace(*raw);
     if (line.empty() || line.front() == '#' || line.front() == ';') continue;
     if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
       relevant = RelevantSection(line.substr(1, line.size() - 2));

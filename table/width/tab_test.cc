@@ -1,6 +1,7 @@
 #include "table/width/tab.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -113,6 +114,13 @@ TEST_F(TabDetectTest, EditorConfigInWorkingDirectory) {
       {"[*.{py,js}]\ntab_width = 5\n[*.*]\ntab_width = 5\n[Makefile]\ntab_width = 5\n", 0},
       {"[*.go]\n[Makefile]\ntab_width = 5\n", 0},  // a later section ends the relevant one
       {"[*]\n" + std::string(70000, 'x') + "\ntab_width = 5\n", 0},  // overlong line
+      // The limit is 65535 bytes, counted without the line's "\r\n" or "\n".
+      {"[*]\n" + std::string(65535, 'x') + "\ntab_width = 5\n", 5},
+      {"[*]\n" + std::string(65535, 'x') + "\r\ntab_width = 5\n", 5},
+      {"[*]\n" + std::string(65536, 'x') + "\ntab_width = 5\n", 0},
+      {"[*]\n" + std::string(65534, 'x') + "\r\r\ntab_width = 5\n", 5},
+      {"[*]\n" + std::string(65535, 'x') + "\r\r\ntab_width = 5\n", 0},
+      {"[*]\n" + std::string(200000, 'x'), 0},  // no line feed at all
   };
   setenv("TERM", "dumb", 1);
   for (const Case& c : cases) {
@@ -133,6 +141,27 @@ TEST_F(TabDetectTest, EditorConfigClimbsToParents) {
   Write(".editorconfig", "[*.rs]\ntab_width = 3\n");
   EXPECT_EQ(editorConfigTabWidth(), 3);
   EXPECT_EQ(parseEditorConfig("missing"), 0);
+}
+
+// A name the user does not control may be anything: only a regular file is read, so a FIFO
+// (opening or reading it would wait for a writer) and an endless device count as absent, and the
+// parent's file answers instead.
+TEST_F(TabDetectTest, EditorConfigThatIsNoRegularFileCountsAsAbsent) {
+  setenv("TERM", "dumb", 1);
+  Write(root_ / ".editorconfig", "[*]\ntab_width = 5\n");
+  ASSERT_EQ(mkfifo(".editorconfig", 0600), 0);
+  EXPECT_EQ(parseEditorConfig(".editorconfig"), 0);
+  EXPECT_EQ(editorConfigTabWidth(), 5);
+  fs::remove(".editorconfig");
+  fs::create_symlink("/dev/zero", ".editorconfig");
+  EXPECT_EQ(editorConfigTabWidth(), 5);
+  fs::remove(".editorconfig");
+  fs::create_directory(".editorconfig");
+  EXPECT_EQ(editorConfigTabWidth(), 5);
+  fs::remove(".editorconfig");
+  Write("real", "[*]\ntab_width = 3\n");
+  fs::create_symlink("real", ".editorconfig");  // a link to a regular file is read
+  EXPECT_EQ(editorConfigTabWidth(), 3);
 }
 
 TEST_F(TabDetectTest, ProjectFilesInWorkingDirectoryOnly) {

@@ -1,6 +1,6 @@
-#include "table/width/utf8.h"
+#include "base/utf8.h"
 
-namespace quorvane::table::width {
+namespace quorvane {
 
 void AppendUtf8(std::string& out, char32_t rune) {
   if ((rune >= 0xD800 && rune <= 0xDFFF) || rune > kMaxRune) rune = kReplacementChar;
@@ -36,4 +36,4 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
-}  // namespace quorvane::table::width
+}  // namespace quorvane

@@ -1,0 +1,40 @@
+#include "base/terminal_safe.h"
+
+#include "base/utf8.h"
+
+namespace quorvane {
+namespace {
+
+// Printable ASCII, TAB and LF: the bytes that need no decoding and no replacement.
+bool IsPlainByte(unsigned char b) { return (b >= 0x20 && b < 0x7F) || b == '\t' || b == '\n'; }
+
+bool IsControlRune(char32_t r) { return r < 0x20 || r == 0x7F || (r >= 0x80 && r <= 0x9F); }
+
+}  // namespace
+
+std::string TerminalSafe(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  size_t pos = 0;
+  while (pos < text.size()) {
+    // Runs of plain bytes, the bulk of any real text, are copied in one piece.
+    size_t end = pos;
+    while (end < text.size() && IsPlainByte(static_cast<unsigned char>(text[end]))) ++end;
+    out.append(text, pos, end - pos);
+    pos = end;
+    if (pos == text.size()) break;
+
+    const DecodedRune d = DecodeRune(text, pos);
+    // TAB and LF never get here: they are plain bytes.
+    const bool ill_formed = d.rune == kReplacementChar && d.size == 1;
+    if (ill_formed || IsControlRune(d.rune)) {
+      AppendUtf8(out, kReplacementChar);
+    } else {
+      out.append(text, pos, static_cast<size_t>(d.size));
+    }
+    pos += static_cast<size_t>(d.size);
+  }
+  return out;
+}
+
+}  // namespace quorvane

@@ -1,0 +1,24 @@
+// Text from outside the program made harmless for a terminal before it is printed.
+//
+// A terminal acts on control characters instead of showing them: ESC starts sequences that set
+// the window title, write the clipboard or clear the screen, CR overwrites what is already on the
+// line, and a C1 control such as U+009B (CSI) does the same as ESC [. Text that a remote party
+// chose (a field of the rate board, an error body, a redirect URL) passes through here where it
+// enters the program's output, so it can only ever show as text. The table engine itself stays
+// general: a caller's own cells may carry colour sequences on purpose.
+#ifndef QUORVANE_BASE_TERMINAL_SAFE_H_
+#define QUORVANE_BASE_TERMINAL_SAFE_H_
+
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+// `text` with every C0 control other than TAB and LF, DEL, every C1 control (U+0080 to U+009F)
+// and every byte that is not part of well-formed UTF-8 replaced by U+FFFD. TAB and LF keep
+// their meaning (a tab is expanded and a line feed splits a cell); everything else is unchanged.
+std::string TerminalSafe(std::string_view text);
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_BASE_TERMINAL_SAFE_H_
