@@ -1,5 +1,6 @@
 #include "quote/client.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -24,6 +25,12 @@ namespace {
 constexpr std::chrono::milliseconds kTimeLimit{5000};
 // Requests in a row at most: the first and nine redirected ones.
 constexpr int kMaxRequests = 10;
+// The decoded reply body at most. The real board is about 10 KB; a body past this is no board,
+// and holding it whole (a gzip bomb inflates a megabyte to gigabytes) would exhaust memory.
+constexpr size_t kMaxBodyBytes = size_t{16} << 20;
+constexpr std::string_view kMaxBodyText = "16 MiB";
+// The reply headers together at most; a stream of them would otherwise grow without end.
+constexpr size_t kMaxHeaderBytes = size_t{1} << 20;
 
 // What start-up decided the client is; read by the first send.
 struct ClientPlan {
@@ -49,6 +56,10 @@ Client& TheClient() {
     auto* c = new Client;  // lives until the process ends, like the connection it may keep
     c->curl = Curl(&c->unavailable);
     if (c->curl == nullptr) return c;
+    // libcurl opens the file this names at initialisation and writes every TLS secret of the
+    // exchange to it. The trust store is the program's whole security premise; the environment
+    // does not get to publish the session keys. (The TLS set-up below also clears the callback.)
+    unsetenv("SSLKEYLOGFILE");
     c->curl->global_init(CURL_GLOBAL_DEFAULT);
     c->easy = c->curl->easy_init();
     if (c->easy == nullptr) c->unavailable = "cannot create an HTTP client";
@@ -71,11 +82,15 @@ bool IsFollowedRedirect(int status) {
 
 // The state of one request and its reply, filled by libcurl's callbacks.
 struct Exchange {
+  std::chrono::steady_clock::time_point deadline;  // of the whole exchange, not of this hop
+  bool timed_out = false;                          // a callback found the deadline passed
+  size_t header_bytes = 0;
   bool asked_gzip = false;
   HttpResponse response;
   bool headers_done = false;  // the current reply's header block has ended
   bool gzip = false;          // the current reply's body is being decompressed
   bool discard_body = false;  // the current reply is a redirect that will be followed
+  bool has_location = false;  // the current reply names a non-empty Location
   GzipBody gunzip;
   std::string body_error;  // set when the body could not be decoded
 };
@@ -90,15 +105,27 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+bool PastDeadline(Exchange& ex) {
+  if (std::chrono::steady_clock::now() >= ex.deadline) ex.timed_out = true;
+  return ex.timed_out;
+}
+
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* ex = static_cast<Exchange*>(user);
   std::string_view line(data, size * count);
+  ex->header_bytes += line.size();
+  if (PastDeadline(*ex)) return 0;  // makes libcurl stop the transfer
+  if (ex->header_bytes > kMaxHeaderBytes) {
+    ex->body_error = "reply headers larger than 1 MiB";
+    return 0;
+  }
   if (line.starts_with("HTTP/")) {
     // A new reply (after a redirect or an interim 1xx): only the last one is the caller's.
     ex->response = HttpResponse{};
     ex->headers_done = false;
     ex->gzip = false;
     ex->discard_body = false;
+    ex->has_location = false;
     ex->gunzip = GzipBody{};
     size_t space = line.find(' ');
     if (space != std::string_view::npos) {
@@ -110,17 +137,16 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   if (trimmed.empty()) {
     ex->headers_done = true;
     // The body of a redirect that is followed is nobody's: it is dropped undecoded, so a damaged
-    // one cannot stop the exchange.
-    ex->discard_body =
-        IsFollowedRedirect(ex->response.status) &&
-        std::any_of(ex->response.headers.begin(), ex->response.headers.end(),
-                    [](const HttpHeader& h) { return EqualsIgnoreCase(h.name, "Location"); });
+    // one cannot stop the exchange. An empty Location is no Location: nothing is followed, and
+    // the reply is the caller's, body and all.
+    ex->discard_body = IsFollowedRedirect(ex->response.status) && ex->has_location;
     return line.size();
   }
   size_t colon = trimmed.find(':');
   if (colon == std::string_view::npos) return line.size();
   HttpHeader header{std::string(trimmed.substr(0, colon)),
                     std::string(Trim(trimmed.substr(colon + 1)))};
+  if (EqualsIgnoreCase(header.name, "Location") && !header.value.empty()) ex->has_location = true;
   if (ex->asked_gzip && EqualsIgnoreCase(header.name, "Content-Encoding") &&
       EqualsIgnoreCase(header.value, "gzip")) {
     ex->gzip = true;
@@ -129,27 +155,86 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   return line.size();
 }
 
+std::string BodyLimitText() {
+  return "reply body larger than " + std::string(kMaxBodyText) + " (" +
+         std::to_string(kMaxBodyBytes) + " bytes) after decoding";
+}
+
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* ex = static_cast<Exchange*>(user);
   std::string_view chunk(data, size * count);
+  // libcurl looks at its own time limit only between reads; a flood of body never gives it one.
+  if (PastDeadline(*ex)) return 0;  // makes libcurl stop the transfer
   if (ex->discard_body) return chunk.size();
   if (!ex->gzip) {
+    if (ex->response.body.size() + chunk.size() > kMaxBodyBytes) {
+      ex->body_error = BodyLimitText();
+      return 0;
+    }
     ex->response.body.append(chunk);
     return chunk.size();
   }
-  if (Status s = ex->gunzip.Feed(chunk, ex->response.body); !s.ok()) {
-    ex->body_error = s.error().message();
-    return 0;  // makes libcurl stop the transfer
+  // Each inflate step is bounded, and the limits are looked at after every one of them.
+  Status s = ex->gunzip.Feed(chunk, ex->response.body, [ex](size_t decoded) -> Status {
+    if (decoded > kMaxBodyBytes) return Error(BodyLimitText());
+    if (PastDeadline(*ex)) return Error("timed out");  // the text is made by Send
+    return OkStatus();
+  });
+  if (!s.ok()) {
+    if (!ex->timed_out) ex->body_error = s.error().message();
+    return 0;
   }
   return chunk.size();
 }
 
+// What every TLS context of one hop gets: the embedded roots and the host to check.
+struct TlsPolicy {
+  X509_STORE* store = nullptr;
+  std::string host;  // of the hop's URL, without brackets and port
+};
+
+bool IsIpLiteral(const std::string& host) {
+  unsigned char address[16];
+  return inet_pton(AF_INET, host.c_str(), address) == 1 ||
+         inet_pton(AF_INET6, host.c_str(), address) == 1;
+}
+
+// The host of an absolute URL, as the certificate must name it.
+std::string HostOfUrl(std::string_view url) {
+  size_t start = url.find("://");
+  start = start == std::string_view::npos ? 0 : start + 3;
+  std::string_view authority = url.substr(start);
+  authority = authority.substr(0, authority.find_first_of("/?#"));
+  if (size_t at = authority.rfind('@'); at != std::string_view::npos) {
+    authority.remove_prefix(at + 1);
+  }
+  if (authority.starts_with('[')) {
+    return std::string(authority.substr(1, authority.find(']') - 1));
+  }
+  return std::string(authority.substr(0, authority.find(':')));
+}
+
 // Hands the embedded roots to every TLS context libcurl makes, replacing whatever store it set,
-// so the system's certificates are never consulted.
-CURLcode InstallTrustStore(CURL*, void* ssl_ctx, void* store) {
-  if (store == nullptr) return CURLE_SSL_CERTPROBLEM;
-  trust::OpenSsl()->SSL_CTX_set1_cert_store(static_cast<SSL_CTX*>(ssl_ctx),
-                                            static_cast<X509_STORE*>(store));
+// so the system's certificates are never consulted. The host is checked by OpenSSL against the
+// certificate's subjectAltName only: libcurl's own check falls back to the subject's common name
+// when a certificate has no subjectAltName. And no key log callback stays installed, whatever
+// the environment asked of libcurl.
+CURLcode ApplyTlsPolicy(CURL*, void* ssl_ctx, void* data) {
+  const auto* policy = static_cast<const TlsPolicy*>(data);
+  const trust::OpenSslApi* ssl = trust::OpenSsl();
+  if (policy == nullptr || policy->store == nullptr || ssl == nullptr) {
+    return CURLE_SSL_CERTPROBLEM;
+  }
+  auto* ctx = static_cast<SSL_CTX*>(ssl_ctx);
+  ssl->SSL_CTX_set1_cert_store(ctx, policy->store);
+  X509_VERIFY_PARAM* param = ssl->SSL_CTX_get0_param(ctx);
+  ssl->X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NEVER_CHECK_SUBJECT);
+  const std::string& host = policy->host;
+  const int set = IsIpLiteral(host)
+                      ? ssl->X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str())
+                      : ssl->X509_VERIFY_PARAM_set1_host(param, host.data(), host.size());
+  if (set != 1) return CURLE_SSL_CERTPROBLEM;
+  ssl->SSL_CTX_set_keylog_callback(ctx, nullptr);
   return CURLE_OK;
 }
 
@@ -194,10 +279,11 @@ struct Hop {
 };
 
 void Configure(const CurlApi& curl, CURL* easy, const Hop& hop, curl_slist* headers, Exchange& ex,
-               X509_STORE* store, long time_left_ms, char* error_text) {
+               const TlsPolicy& tls, long time_left_ms, char* error_text) {
   curl.easy_reset(easy);  // keeps the open connection
   curl.easy_setopt(easy, CURLOPT_URL, hop.url.c_str());
-  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  // Only HTTPS: the embedded trust store is the program's whole premise.
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
   curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text);
 
@@ -227,8 +313,8 @@ void Configure(const CurlApi& curl, CURL* easy, const Hop& hop, curl_slist* head
   curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
   curl.easy_setopt(easy, CURLOPT_CAINFO, nullptr);
   curl.easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-  curl.easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, InstallTrustStore);
-  curl.easy_setopt(easy, CURLOPT_SSL_CTX_DATA, store);
+  curl.easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, ApplyTlsPolicy);
+  curl.easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &tls);
 
   curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
   curl.easy_setopt(easy, CURLOPT_HEADERDATA, &ex);
@@ -257,38 +343,61 @@ Result<HttpResponse> Send(const HttpRequest& request) {
   auto headers = HeaderLines(curl, request, asked_gzip);
   const std::string no_body;
   Hop hop{request.method.empty() ? "GET" : request.method, request.url, &request.body};
-  const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline = start + kTimeLimit;
+  // The whole exchange against its limit: a redirect chain's last hop alone would say little.
+  auto timeout_text = [start] {
+    const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    return "timed out: the exchange ran " + std::to_string(ran.count()) +
+           " milliseconds, past its limit of " + std::to_string(kTimeLimit.count()) +
+           " milliseconds";
+  };
 
   for (int sent = 1;; ++sent) {
     Exchange ex;
+    ex.deadline = deadline;
     ex.asked_gzip = asked_gzip;
+    const TlsPolicy tls{client.store.get(), HostOfUrl(hop.url)};
     char error_text[CURL_ERROR_SIZE] = "";
     auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     // Zero would mean "no limit" to libcurl.
-    Configure(curl, client.easy, hop, headers.get(), ex, client.store.get(),
+    Configure(curl, client.easy, hop, headers.get(), ex, tls,
               std::max<long>(1, static_cast<long>(left.count())), error_text);
     CURLcode code = curl.easy_perform(client.easy);
     if (code == CURLE_OK && ex.gzip && !ex.discard_body) {
       if (Status s = ex.gunzip.Finish(); !s.ok()) ex.body_error = s.error().message();
     }
-    if (!ex.body_error.empty()) return Error(ex.body_error);
 
     const char* next = nullptr;
-    bool redirect = IsFollowedRedirect(ex.response.status) &&
+    bool redirect = IsFollowedRedirect(ex.response.status) && ex.has_location &&
                     curl.easy_getinfo(client.easy, CURLINFO_REDIRECT_URL, &next) == CURLE_OK &&
                     next != nullptr;
-    if (code != CURLE_OK) {
-      std::string cause = error_text[0] != '\0' ? error_text : curl.easy_strerror(code);
+    if (code != CURLE_OK || !ex.body_error.empty()) {
+      std::string cause = ex.timed_out || code == CURLE_OPERATION_TIMEDOUT ? timeout_text()
+                          : !ex.body_error.empty()                         ? ex.body_error
+                          : error_text[0] != '\0'                          ? error_text
+                                                  : curl.easy_strerror(code);
       // Once the final reply's headers are in, the failure belongs to reading its body.
-      if (ex.headers_done && !redirect) return Error(cause);
+      if (ex.headers_done && !ex.discard_body) return Error(cause);
       return send_error(hop.url, cause);
+    }
+    if (ex.discard_body && !redirect) {
+      // A Location that libcurl could not make a URL of: nothing to follow, and the body is gone.
+      return send_error(hop.url, "redirect to a Location that is not a URL");
+    }
+    if (redirect && !EqualsIgnoreCase(std::string_view(next).substr(0, 8), "https://")) {
+      // Refused before any connection: a plain-text hop would send the request, headers and
+      // all, in clear text, and its reply could not be trusted.
+      return send_error(next, "redirect to a URL that is not https refused");
     }
     if (!redirect) {
       if (ex.gzip) {
         // The body handed on is the decoded one: its coding and length no longer apply.
         std::erase_if(ex.response.headers, [](const HttpHeader& h) {
-          return EqualsIgnoreCase(h.name, "Content-Encoding") || EqualsIgnoreCase(h.name, "Content-Length");
+          return EqualsIgnoreCase(h.name, "Content-Encoding") ||
+                 EqualsIgnoreCase(h.name, "Content-Length");
         });
       }
       return std::move(ex.response);

@@ -173,7 +173,7 @@ TEST_F(ClientTest, FailuresBeforeTheReplyNameMethodAndUrl) {
   };
   for (const Case& c :
        {Case{"untrusted", "board", "unable to get local issuer certificate"},
-        Case{"wrong-host", "board", "no alternative certificate subject name matches"},
+        Case{"wrong-host", "board", "hostname mismatch"},  // checked by OpenSSL, names only
         Case{"expired", "board", "certificate has expired"},
         Case{"good", "closed", "Couldn't connect to server"}}) {
     SCOPED_TRACE(c.cert + " " + c.mode);

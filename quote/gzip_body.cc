@@ -2,7 +2,7 @@
 
 namespace quorvane::quote {
 
-Status GzipBody::Feed(std::string_view chunk, std::string& out) {
+Status GzipBody::Feed(std::string_view chunk, std::string& out, const StepCheck& check) {
   if (!stream_) {
     auto* z = new z_stream{};
     if (inflateInit2(z, 16 + MAX_WBITS) != Z_OK) {  // 16: gzip wrapper only
@@ -22,6 +22,9 @@ Status GzipBody::Feed(std::string_view chunk, std::string& out) {
     z.avail_out = sizeof buffer;
     int rc = inflate(&z, Z_NO_FLUSH);
     out.append(reinterpret_cast<char*>(buffer), sizeof buffer - z.avail_out);
+    if (check) {
+      if (Status s = check(out.size()); !s.ok()) return s;
+    }
     if (rc == Z_STREAM_END) {
       inflateReset(&z);  // another member may follow
       in_member_ = z.avail_in > 0;

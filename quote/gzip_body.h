@@ -7,6 +7,7 @@
 
 #include <zlib.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,9 +18,14 @@ namespace quorvane::quote {
 
 class GzipBody {
  public:
+  // Asked after each bounded step of decoding (at most 16 KiB of output) with the size of `out`
+  // so far; an error stops the decoding there and is returned. A few kilobytes of gzip can
+  // inflate to gigabytes, so time and size limits are looked at inside a chunk, not after it.
+  using StepCheck = std::function<Status(size_t decoded_size)>;
+
   // Appends what `chunk` decodes to onto `out`. Concatenated gzip members decode one after
   // another, as one body.
-  Status Feed(std::string_view chunk, std::string& out);
+  Status Feed(std::string_view chunk, std::string& out, const StepCheck& check = nullptr);
 
   // Call at the end of the body: fails when it ended inside a member. An empty body is empty.
   Status Finish() const;

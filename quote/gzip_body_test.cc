@@ -75,5 +75,25 @@ TEST(GzipBodyTest, DecodesWholeMembersWhateverTheChunks) {
   EXPECT_TRUE(Decode(damaged, 4096).error.starts_with("gzip: "));
 }
 
+// A few kilobytes that inflate to 64 MiB, fed as one chunk: the check is asked after every
+// bounded step, so a limit stops the decoding with at most one step (16 KiB) past it.
+TEST(GzipBodyTest, StepCheckStopsADecodingInsideAChunk) {
+  const std::string bomb = Gzip(std::string(size_t{64} << 20, '\0'));
+  ASSERT_LT(bomb.size(), size_t{128} << 10);
+  GzipBody gunzip;
+  std::string out;
+  int steps = 0;
+  Status s = gunzip.Feed(bomb, out, [&steps](size_t decoded) -> Status {
+    ++steps;
+    if (decoded > (size_t{1} << 20)) return Error("too big");
+    return OkStatus();
+  });
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.error().message(), "too big");
+  EXPECT_GT(out.size(), size_t{1} << 20);
+  EXPECT_LE(out.size(), (size_t{1} << 20) + 16384);
+  EXPECT_EQ(static_cast<size_t>(steps), (out.size() + 16383) / 16384);
+}
+
 }  // namespace
 }  // namespace quorvane::quote

@@ -15,6 +15,7 @@ import json
 import os
 import re
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -391,6 +392,95 @@ class ToolTest(unittest.TestCase):
             _, err, status = run_tool_raw(stdout=None, close_fds_in_child=(1,))
             self.assertEqual(status, 0)
             self.assert_failure_record(err.decode("utf-8"))
+
+    def test_replies_past_the_size_limit_end_at_once(self):
+        # Nothing larger than the limit is held, whether the body is plain, chunked without end,
+        # delimited by the connection's close, or a small gzip body that inflates to 8 GiB.
+        limit = "reply body larger than 16 MiB (16777216 bytes) after decoding"
+        cases = [("gzip-bomb", ("--inflated-mib", "8192")), ("huge", ()),
+                 ("endless-chunked", ()), ("endless-close", ())]
+        for mode, extra in cases:
+            with self.subTest(mode=mode):
+                service = self.serve(mode, extra=extra)
+                out, err, status = run_tool()
+                service.stop()
+                self.assertEqual((out, status), ("", 0))
+                self.assert_failure_record(err, limit)
+        # Just under the limit is a body like any other: here, not JSON.
+        service = self.serve("huge", extra=("--body-mib", "16"))
+        out, err, status = run_tool()
+        service.stop()
+        self.assertEqual((out, status), ("", 0))
+        self.assertNotIn("16 MiB", self.assert_failure_record(err).group(2))
+
+    def test_redirects_stay_on_https(self):
+        with socket.socket() as plain:
+            plain.bind(("127.0.0.1", 0))
+            plain.listen(5)
+            plain.setblocking(False)
+            target = "http://127.0.0.1:%d/plain" % plain.getsockname()[1]
+            cases = [
+                (target, 'Post "%s": redirect to a URL that is not https refused' % target),
+                ("HTTP://127.0.0.1:%d/x" % plain.getsockname()[1], None),
+                ("ftp://127.0.0.1/x", None),
+                # What the service names is shown, not obeyed.
+                ("http://x/\x1b]0;PWNED\x07\x1b[2J", 'Post "http://x/\ufffd]0;PWNED\ufffd\ufffd[2J": '
+                 "redirect to a URL that is not https refused"),
+            ]
+            for location, error in cases:
+                with self.subTest(location=location):
+                    service = self.serve("redirect-to", TWO_RECORDS, ("--location", location))
+                    out, err, status = run_tool()
+                    service.stop()
+                    self.assertEqual((out, status), ("", 0))
+                    match = self.assert_failure_record(err, error)
+                    self.assertTrue(match.group(2).endswith("not https refused"), err)
+                    self.assertEqual(len(service.requests()), 1)
+            with self.assertRaises(BlockingIOError):
+                plain.accept()  # no connection was made to the plain-text server
+        # A redirect status without a Location, or with an empty one, is the reply itself.
+        for mode, extra in (("redirect-to", ("--location", "")),
+                            ("raw", ("--status", "302")), ("raw", ("--status", "301"))):
+            with self.subTest(mode=mode, extra=extra):
+                service = self.serve(mode, TWO_RECORDS, extra)
+                out, err, status = run_tool()
+                service.stop()
+                self.assertEqual((out, err, status), (TWO_RECORDS_TABLE, "", 0))
+
+    def test_tls_takes_its_policy_from_the_program(self):
+        # A certificate that names the host only in its common name is not accepted.
+        service = self.serve("board", TWO_RECORDS, ("--cert", "cn-only"))
+        out, err, status = run_tool()
+        service.stop()
+        self.assertEqual((out, status), ("", 0))
+        self.assertTrue(self.assert_failure_record(err).group(2).startswith(
+            'Post "https://127.0.0.1:%d/exchanges/ns/getLatest": ' % PORT), err)
+        self.assertEqual([r for r in service.requests() if r["event"] == "request"], [])
+        # The environment cannot make it publish the session keys.
+        key_log = os.path.join(self.workdir, "keys")
+        service = self.serve("board", TWO_RECORDS)
+        out, err, status = run_tool(env_extra={"SSLKEYLOGFILE": key_log})
+        service.stop()
+        self.assertEqual((out, err, status), (TWO_RECORDS_TABLE, "", 0))
+        self.assertFalse(os.path.exists(key_log))
+
+    def test_time_limit_covers_the_whole_exchange(self):
+        # Redirects that each take a while: the text gives the whole exchange's time.
+        ran = re.compile(r"timed out: the exchange ran (\d+) milliseconds, past its limit of "
+                         r"5000 milliseconds\Z")
+        service = self.serve("redirect-loop", extra=("--hop-delay", "0.7"))
+        out, err, status = run_tool()
+        service.stop()
+        self.assertEqual((out, status), ("", 0))
+        text = self.assert_failure_record(err).group(2)
+        self.assertRegex(text, r'\APost "https://127\.0\.0\.1:%d/loop/\d+": ' % PORT)
+        self.assertGreaterEqual(int(ran.search(text).group(1)), 5000)
+        # A body that trickles past the limit fails while it is read.
+        service = self.serve("trickle", TWO_RECORDS, ("--trickle-seconds", "8"))
+        out, err, status = run_tool()
+        service.stop()
+        self.assertEqual((out, status), ("", 0))
+        self.assertRegex(self.assert_failure_record(err).group(2), ran)
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

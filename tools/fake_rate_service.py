@@ -28,6 +28,8 @@ Options:
                         untrusted: same names, issued by an authority made up on the spot
                         wrong-host: issued by DIR/ca.pem for wrong-host.invalid only
                         expired: issued by DIR/ca.pem, validity ended before it began
+                        cn-only: issued by DIR/ca.pem with no subjectAltName, only
+                                 CN=127.0.0.1
   --mode MODE           what every request gets:
       board             200 with the board (--body-file, or a built-in two-record board)
       gzip              the same, gzip-compressed, with "Content-Encoding: gzip"
@@ -37,13 +39,21 @@ Options:
       redirect302       302 to /redirected, which answers with the board (the 302 carries a
                         body marked gzip that is not gzip)
       redirect307       the same with 307
-      redirect-loop     302 to a new path, for every request
+      redirect-loop     302 to a new path, for every request, after --hop-delay seconds
       trickle           200, headers and the first byte at once, the rest of the body spread
                         over --trickle-seconds (default 8)
+      redirect-to       --status (default 302 here) to --location exactly (control characters
+                        and an empty value included), with the board as its body
+      gzip-bomb         200, gzip, a body of 1 MiB gzip members of zeros that inflates to
+                        --inflated-mib MiB (default 1024)
+      huge              200 with Content-Length --body-mib MiB (default 1024) of "a"
+      endless-chunked   200, chunked, chunks of "a" until the client goes away
+      endless-close     200, no length, "a" until the client goes away (end = close)
       closed            write the port file for a port that nobody listens on, and exit
   --body-file F         body for board, gzip, status500, raw and trickle
   --code N              code for mode code (default 1)
-  --status N            status for mode raw (default 200)
+  --status N            status for mode raw (default 200) and redirect-to (default 302)
+  --location TEXT       Location for mode redirect-to
 
 Each record line is a JSON object:
   {"event": "request", "request_line": "POST /exchanges/ns/getLatest HTTP/1.1",
@@ -127,14 +137,15 @@ def make_ca(directory, name="Quorvane Test Authority"):
     return cert, key
 
 
-def issue_server_cert(work, ca_cert, ca_key, names, days):
+def issue_server_cert(work, ca_cert, ca_key, names, days, alt_names=True):
     key, csr = os.path.join(work, "server.key"), os.path.join(work, "server.csr")
     cert, ext = os.path.join(work, "server.pem"), os.path.join(work, "server.ext")
     make_key_and_csr(key, csr, "/CN=" + names[0])
     alt = ",".join(("IP:" if n[0].isdigit() else "DNS:") + n for n in names)
     with open(ext, "w") as f:
-        f.write("subjectAltName=%s\nbasicConstraints=CA:FALSE\n"
-                "extendedKeyUsage=serverAuth\n" % alt)
+        if alt_names:
+            f.write("subjectAltName=%s\n" % alt)
+        f.write("basicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n")
     openssl("x509", "-req", "-in", csr, "-CA", ca_cert, "-CAkey", ca_key,
             "-set_serial", str(int.from_bytes(os.urandom(8), "big")),
             "-days", str(days), "-extfile", ext, "-out", cert)
@@ -158,6 +169,8 @@ def server_certificate(kind, ca_dir, work):
         issued = issue_server_cert(work, other_cert, other_key, loopback, 365)
     elif kind == "wrong-host":
         issued = issue_server_cert(work, ca_cert, ca_key, ["wrong-host.invalid"], 365)
+    elif kind == "cn-only":
+        issued = issue_server_cert(work, ca_cert, ca_key, ["127.0.0.1"], 365, alt_names=False)
     elif kind == "expired":
         # openssl takes a negative day count: the validity ends a day before it begins.
         issued = issue_server_cert(work, ca_cert, ca_key, loopback, -1)
@@ -213,6 +226,7 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(302 if mode == "redirect302" else 307, b"moved",
                               [("Location", "/redirected"), ("Content-Encoding", "gzip")])
         if mode == "redirect-loop":
+            time.sleep(opts.hop_delay)
             with server.lock:
                 server.hops += 1
                 hop = server.hops
@@ -227,9 +241,20 @@ class Handler(BaseHTTPRequestHandler):
             body = json.dumps({"code": opts.code, "message": "failure", "data": None})
             return self.reply(200, body.encode(), [("Content-Type", "application/json")])
         if mode == "raw":
-            return self.reply(opts.status, server.board, [])
+            return self.reply(opts.status or 200, server.board, [])
         if mode == "trickle":
             return self.trickle(server.board, opts.trickle_seconds)
+        if mode == "redirect-to":
+            return self.reply(opts.status or 302, server.board, [("Location", opts.location)])
+        if mode == "gzip-bomb":
+            member = gzip.compress(bytes(1 << 20), compresslevel=9)
+            return self.stream(200, member, opts.inflated_mib, [("Content-Encoding", "gzip")])
+        if mode == "huge":
+            return self.stream(200, b"a" * (1 << 20), opts.body_mib, [])
+        if mode == "endless-chunked":
+            return self.endless(chunked=True)
+        if mode == "endless-close":
+            return self.endless(chunked=False)
         return self.reply(200, server.board, [("Content-Type", "application/json")])
 
     do_GET = do_POST = do_PUT = do_HEAD = do_DELETE = do_PATCH = handle_any
@@ -243,6 +268,39 @@ class Handler(BaseHTTPRequestHandler):
         if self.command != "HEAD":
             self.wfile.write(body)
         self.wfile.flush()
+
+    def stream(self, status, block, count, headers):
+        """`count` copies of `block` as one body with its length declared."""
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(block) * count))
+        self.end_headers()
+        try:
+            for _ in range(count):
+                self.wfile.write(block)
+            self.wfile.flush()
+        except OSError:
+            pass  # the client gave up, as it should
+
+    def endless(self, chunked):
+        """A body that never ends, until the client goes away (or a minute has passed)."""
+        self.send_response(200)
+        if chunked:
+            self.send_header("Transfer-Encoding", "chunked")
+        else:
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        self.end_headers()
+        block = b"a" * (1 << 16)
+        if chunked:
+            block = b"%x\r\n" % len(block) + block + b"\r\n"
+        stop = time.monotonic() + 60
+        try:
+            while time.monotonic() < stop:
+                self.wfile.write(block)
+        except OSError:
+            pass  # the client gave up, as it should
 
     def trickle(self, body, seconds):
         self.send_response(200)
@@ -328,13 +386,18 @@ def main():
     p.add_argument("--lifetime", type=float, default=30)
     p.add_argument("--record")
     p.add_argument("--cert", default="good",
-                   choices=["good", "untrusted", "wrong-host", "expired"])
+                   choices=["good", "untrusted", "wrong-host", "expired", "cn-only"])
     p.add_argument("--mode", default="board",
                    choices=["board", "gzip", "status500", "code", "raw", "redirect302",
-                            "redirect307", "redirect-loop", "trickle", "closed"])
+                            "redirect307", "redirect-loop", "trickle", "redirect-to",
+                            "gzip-bomb", "huge", "endless-chunked", "endless-close", "closed"])
     p.add_argument("--body-file")
     p.add_argument("--code", type=int, default=1)
-    p.add_argument("--status", type=int, default=200)
+    p.add_argument("--status", type=int, default=0)
+    p.add_argument("--location", default="")
+    p.add_argument("--hop-delay", type=float, default=0)
+    p.add_argument("--inflated-mib", type=int, default=1024)
+    p.add_argument("--body-mib", type=int, default=1024)
     p.add_argument("--trickle-seconds", type=float, default=8)
     opts = p.parse_args()
 

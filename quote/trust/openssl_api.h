@@ -9,6 +9,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
 
 namespace quorvane::quote::trust {
 
@@ -36,7 +37,12 @@ namespace quorvane::quote::trust {
   X(X509_LOOKUP_set_method_data)         \
   X(X509_LOOKUP_get_method_data)         \
   X(X509_LOOKUP_get_store)               \
-  X(SSL_CTX_set1_cert_store)
+  X(SSL_CTX_set1_cert_store)             \
+  X(SSL_CTX_get0_param)                  \
+  X(SSL_CTX_set_keylog_callback)         \
+  X(X509_VERIFY_PARAM_set_hostflags)     \
+  X(X509_VERIFY_PARAM_set1_host)         \
+  X(X509_VERIFY_PARAM_set1_ip_asc)
 
 struct OpenSslApi {
 #define QUORVANE_OPENSSL_FIELD(name) decltype(&::name) name;
