@@ -115,14 +115,18 @@ class Service:
         self.process.wait(timeout=30)
 
 
+def tool_command(args, tool=None):
+    """subprocess arguments that run the tool (or `tool`) as ARGV0 with `args`."""
+    if RUNNER:
+        return dict(args=[RUNNER, "-0", ARGV0, tool or TOOL, *args])
+    return dict(args=[ARGV0, *args], executable=tool or TOOL)
+
+
 def run_tool(*args, env_extra=None, tool=None, cwd=None):
     env = dict(os.environ)
     env.update(env_extra or {})
-    if RUNNER:
-        command = dict(args=[RUNNER, "-0", ARGV0, tool or TOOL, *args])
-    else:
-        command = dict(args=[ARGV0, *args], executable=tool or TOOL)
-    done = subprocess.run(**command, capture_output=True, timeout=60, env=env, cwd=cwd)
+    done = subprocess.run(**tool_command(args, tool), capture_output=True, timeout=60, env=env,
+                          cwd=cwd)
     return done.stdout.decode("utf-8"), done.stderr.decode("utf-8"), done.returncode
 
 
@@ -136,7 +140,7 @@ def run_tool_raw(*args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, close_fd
     def close_in_child():
         for fd in close_fds_in_child:
             os.close(fd)
-    done = subprocess.run([ARGV0, *args], executable=TOOL, stdout=stdout, stderr=stderr,
+    done = subprocess.run(**tool_command(args), stdout=stdout, stderr=stderr,
                           stdin=subprocess.DEVNULL, timeout=60, env=env,
                           preexec_fn=close_in_child if close_fds_in_child else None)
     return done.stdout, done.stderr, done.returncode
