@@ -20,9 +20,12 @@ struct DecodedRune {
   int size;  // bytes consumed, 1..4; 0 only at or past the end of the input
 };
 
-// Decodes the code point that starts at byte `pos` of `s`. Overlong forms, surrogates, values
+// Decodes the code point that starts at `p` (before `end`). Overlong forms, surrogates, values
 // above U+10FFFF, stray continuation bytes and truncated sequences yield {U+FFFD, 1}.
-// At or past the end of `s` yields {U+FFFD, 0}.
+inline DecodedRune DecodeRuneAt(const unsigned char* p, const unsigned char* end);
+
+// Decodes the code point that starts at byte `pos` of `s`, as DecodeRuneAt does; at or past the
+// end of `s` yields {U+FFFD, 0}.
 inline DecodedRune DecodeRune(std::string_view s, size_t pos);
 
 // Appends the UTF-8 encoding of `rune`; surrogates and values above U+10FFFF append U+FFFD.
@@ -33,46 +36,39 @@ bool IsValidUtf8(std::string_view s);
 
 // Implementation details below.
 
-namespace utf8_internal {
-
-inline constexpr DecodedRune kInvalid{kReplacementChar, 1};
-
-inline bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-}  // namespace utf8_internal
+// The one decoder of the project; display widths run through it for every non-ASCII code point,
+// so it is shaped for speed. Well-formed sequences are the rule: the [[likely]] hints keep the
+// checks as predicted branches rather than conditional moves, which would chain each step to the
+// previous one's loads. A well-formed lead and continuation bytes can still spell an overlong
+// form, a surrogate or a value above U+10FFFF; the range check of the value catches those.
+inline DecodedRune DecodeRuneAt(const unsigned char* p, const unsigned char* end) {
+  const unsigned b0 = p[0];
+  if (b0 < 0x80) return {b0, 1};
+  auto continuation = [](unsigned b) { return (b & 0xC0) == 0x80; };
+  if (b0 >= 0xE0 && b0 < 0xF0) {
+    if (end - p >= 3 && continuation(p[1]) && continuation(p[2])) [[likely]] {
+      const char32_t r = (b0 & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+      if (r >= 0x800 && (r < 0xD800 || r > 0xDFFF)) [[likely]] return {r, 3};
+    }
+  } else if (b0 >= 0xC2 && b0 < 0xE0) {
+    if (end - p >= 2 && continuation(p[1])) [[likely]] {
+      return {(b0 & 0x1F) << 6 | (p[1] & 0x3Fu), 2};
+    }
+  } else if (b0 >= 0xF0 && b0 < 0xF5) {
+    if (end - p >= 4 && continuation(p[1]) && continuation(p[2]) && continuation(p[3]))
+        [[likely]] {
+      const char32_t r =
+          (b0 & 0x07) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
+      if (r >= 0x10000 && r <= kMaxRune) [[likely]] return {r, 4};
+    }
+  }
+  return {kReplacementChar, 1};
+}
 
 inline DecodedRune DecodeRune(std::string_view s, size_t pos) {
   if (pos >= s.size()) return {kReplacementChar, 0};
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data()) + pos;
-  const size_t left = s.size() - pos;
-  const unsigned char b0 = p[0];
-  if (b0 < 0x80) return {b0, 1};
-  if (b0 < 0xC2)
-    return utf8_internal::kInvalid;  // continuation byte, or the overlong leads C0 and C1
-  if (b0 < 0xE0) {
-    if (left < 2 || !utf8_internal::IsContinuation(p[1])) return utf8_internal::kInvalid;
-    return {static_cast<char32_t>((b0 & 0x1F) << 6 | (p[1] & 0x3F)), 2};
-  }
-  if (b0 < 0xF0) {
-    // The second byte's range excludes overlong forms (after E0) and surrogates (after ED).
-    const unsigned char lo = b0 == 0xE0 ? 0xA0 : 0x80;
-    const unsigned char hi = b0 == 0xED ? 0x9F : 0xBF;
-    if (left < 2 || p[1] < lo || p[1] > hi) return utf8_internal::kInvalid;
-    if (left < 3 || !utf8_internal::IsContinuation(p[2])) return utf8_internal::kInvalid;
-    return {static_cast<char32_t>((b0 & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F)), 3};
-  }
-  if (b0 < 0xF5) {
-    // After F0 the second byte excludes overlong forms; after F4 values above U+10FFFF.
-    const unsigned char lo = b0 == 0xF0 ? 0x90 : 0x80;
-    const unsigned char hi = b0 == 0xF4 ? 0x8F : 0xBF;
-    if (left < 2 || p[1] < lo || p[1] > hi) return utf8_internal::kInvalid;
-    if (left < 3 || !utf8_internal::IsContinuation(p[2])) return utf8_internal::kInvalid;
-    if (left < 4 || !utf8_internal::IsContinuation(p[3])) return utf8_internal::kInvalid;
-    return {static_cast<char32_t>((b0 & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 |
-                                  (p[3] & 0x3F)),
-            4};
-  }
-  return utf8_internal::kInvalid;
+  const auto* begin = reinterpret_cast<const unsigned char*>(s.data());
+  return DecodeRuneAt(begin + pos, begin + s.size());
 }
 
 }  // namespace quorvane

@@ -22,7 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "table/width/utf8.h"
+#include "base/utf8.h"
+#include "table/width/internal/width_cache.h"
 #include "table/width/width.h"
 
 namespace quorvane::table::width {
@@ -74,7 +75,7 @@ Corpus MakeCorpus(Kind kind, int count) {
 
 // More distinct strings than the cache holds, taken in order: every lookup misses. (Five or
 // more random characters make a repeated string vanishingly rare.)
-constexpr int kDistinct = 3 * kWidthCacheSize;
+constexpr int kDistinct = 3 * internal::kWidthCacheSize;
 constexpr int kWarm = 1000;
 
 const Corpus& Get(Kind kind, int count) {

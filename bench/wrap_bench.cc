@@ -7,7 +7,7 @@
 
 #include "benchmark/benchmark.h"
 #include "table/width/truncate.h"
-#include "table/width/utf8.h"
+#include "base/utf8.h"
 #include "table/width/width.h"
 #include "table/width/wrap.h"
 

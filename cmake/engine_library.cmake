@@ -48,7 +48,8 @@ foreach(target ${QUORVANE_ENGINE_TARGETS})
   target_link_libraries(${target} INTERFACE $<BUILD_INTERFACE:quorvane_public_include>)
 
   if(type STREQUAL "SHARED_LIBRARY")
-    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden)
+    # Installed side by side, the libraries find each other wherever the prefix is.
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden INSTALL_RPATH "$ORIGIN")
     target_compile_options(${target} PRIVATE "SHELL:-include ${QUORVANE_EXPORTED_API_HEADER}")
   endif()
 endforeach()

@@ -1,14 +1,10 @@
 #include "cmd/quoted.h"
 
-#include "table/width/unicode.h"
-#include "table/width/utf8.h"
+#include "base/unicode.h"
+#include "base/utf8.h"
 
 namespace quorvane::cmd {
 namespace {
-
-using table::width::DecodeRune;
-using table::width::GeneralCategoryOf;
-using table::width::MajorCategory;
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
@@ -80,7 +76,7 @@ std::string Quoted(std::string_view text) {
     const auto [rune, size] = DecodeRune(text, pos);
     const std::string_view bytes = text.substr(pos, size);
     pos += size;
-    if (rune == table::width::kReplacementChar && size == 1) {
+    if (rune == kReplacementChar && size == 1) {
       // A byte that starts no valid sequence: show the byte itself, not U+FFFD.
       out += "\\x";
       AppendHex(out, static_cast<unsigned char>(bytes[0]), 2);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/ascii.h"
+#include "base/utf8.h"
 
 namespace quorvane::quote {
 namespace {
@@ -187,57 +188,6 @@ class SyntaxChecker {
   std::string open_;  // the unclosed '{' and '[', innermost last
 };
 
-// Length of the well-formed UTF-8 sequence at `i`, or 0 when the byte there starts none.
-size_t Utf8SequenceLength(std::string_view s, size_t i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  size_t len = 0;
-  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    len = 2;
-  } else if (b0 == 0xE0) {
-    len = 3, lo = 0xA0;  // no overlong forms
-  } else if (b0 == 0xED) {
-    len = 3, hi = 0x9F;  // no surrogates
-  } else if (b0 >= 0xE1 && b0 <= 0xEF) {
-    len = 3;
-  } else if (b0 == 0xF0) {
-    len = 4, lo = 0x90;
-  } else if (b0 >= 0xF1 && b0 <= 0xF3) {
-    len = 4;
-  } else if (b0 == 0xF4) {
-    len = 4, hi = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (i + len > s.size()) return 0;
-  const auto b1 = static_cast<unsigned char>(s[i + 1]);
-  if (b1 < lo || b1 > hi) return 0;
-  for (size_t k = 2; k < len; ++k) {
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-  }
-  return len;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-constexpr char32_t kReplacement = 0xFFFD;
-
 bool IsHighSurrogate(int c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(int c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -366,11 +316,12 @@ std::string JsonReader::ReadString() {
       break;
     }
     if (static_cast<unsigned char>(c) >= 0x80) {
-      if (const size_t len = Utf8SequenceLength(text_, pos_)) {
-        out.append(text_.substr(pos_, len));
-        pos_ += len;
+      // A byte from 0x80 up starts a sequence of two or more bytes, or is ill-formed (size 1).
+      if (const DecodedRune d = DecodeRune(text_, pos_); d.size > 1) {
+        out.append(text_.substr(pos_, static_cast<size_t>(d.size)));
+        pos_ += static_cast<size_t>(d.size);
       } else {
-        AppendUtf8(out, kReplacement);
+        AppendUtf8(out, kReplacementChar);
         ++pos_;
       }
       continue;
@@ -412,10 +363,10 @@ std::string JsonReader::ReadString() {
                    (static_cast<char32_t>(low) - 0xDC00);
             pos_ += 6;
           } else {
-            rune = kReplacement;
+            rune = kReplacementChar;
           }
         } else if (IsLowSurrogate(unit)) {
-          rune = kReplacement;
+          rune = kReplacementChar;
         }
         AppendUtf8(out, rune);
         break;

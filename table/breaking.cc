@@ -1,6 +1,6 @@
 #include "table/breaking.h"
 
-#include "table/width/utf8.h"
+#include "base/utf8.h"
 #include "table/width/width.h"
 
 namespace quorvane::table {
@@ -12,7 +12,7 @@ constexpr std::string_view kBreakMark = "↩";
 // Byte length of the first `count` characters of `text`.
 size_t PrefixBytes(std::string_view text, int count) {
   size_t pos = 0;
-  for (int i = 0; i < count && pos < text.size(); ++i) pos += width::DecodeRune(text, pos).size;
+  for (int i = 0; i < count && pos < text.size(); ++i) pos += DecodeRune(text, pos).size;
   return pos;
 }
 
@@ -22,7 +22,7 @@ int BreakPoint(std::string_view text, int limit) {
   if (limit < 1 || text.empty()) return 0;
   int count = 0, sum = 0;
   for (size_t pos = 0; pos < text.size(); ++count) {
-    const int size = width::DecodeRune(text, pos).size;
+    const int size = DecodeRune(text, pos).size;
     sum += width::Width(text.substr(pos, size));
     if (sum > limit) return count == 0 ? 1 : count;
     pos += size;

@@ -6,6 +6,7 @@
 #include "table/breaking.h"
 #include "table/table.h"
 #include "table/title.h"
+#include "base/byte_scan.h"
 #include "table/width/cell_width.h"
 #include "table/width/tab.h"
 #include "table/width/truncate.h"
@@ -92,7 +93,7 @@ LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConf
     bool plain = true;
     for (int i = 0; i < n && plain; ++i) {
       const std::string_view text = Trimmer(cells[static_cast<size_t>(i)]);
-      plain = !width::HasControlByte(text) &&
+      plain = !HasControlByte(text) &&
               (i >= plan.numCells || plan.limit[static_cast<size_t>(i)] <= 0);
       if (plain) pool.cells.push_back(text);
     }
@@ -114,7 +115,7 @@ LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConf
     std::string_view text = Trimmer(cells[static_cast<size_t>(i)]);
     // One pass over the (usually short) text instead of a search per character kind.
     bool hasTab = false, hasNewline = false;
-    if (width::HasControlByte(text)) {
+    if (HasControlByte(text)) {
       hasTab = text.find('\t') != std::string_view::npos;
       hasNewline = text.find('\n') != std::string_view::npos;
     }

@@ -1,21 +1,19 @@
 #include "table/title.h"
 
-#include "table/width/unicode.h"
-#include "table/width/utf8.h"
+#include "base/unicode.h"
+#include "base/utf8.h"
 
 namespace quorvane::table {
 
 namespace {
 
-using width::DecodeRune;
-
 enum class CharClass { kLower, kUpper, kDigit, kOther };
 
 CharClass Classify(char32_t r) {
-  if (width::IsLowercaseLetter(r)) return CharClass::kLower;
-  if (width::IsUppercaseLetter(r)) return CharClass::kUpper;
+  if (IsLowercaseLetter(r)) return CharClass::kLower;
+  if (IsUppercaseLetter(r)) return CharClass::kUpper;
   // Below U+0100 only the ASCII digits count; elsewhere any decimal digit.
-  if (r < 0x100 ? (r >= '0' && r <= '9') : width::IsDecimalDigit(r)) return CharClass::kDigit;
+  if (r < 0x100 ? (r >= '0' && r <= '9') : IsDecimalDigit(r)) return CharClass::kDigit;
   return CharClass::kOther;
 }
 
@@ -27,7 +25,7 @@ struct Group {
 bool Droppable(const std::u32string& g) {
   if (g.empty() || g == U"_") return true;
   for (char32_t r : g) {
-    if (!width::IsWhiteSpace(r)) return false;
+    if (!IsWhiteSpace(r)) return false;
   }
   return true;
 }
@@ -35,14 +33,14 @@ bool Droppable(const std::u32string& g) {
 std::string Encode(const std::u32string& runes) {
   std::string out;
   out.reserve(runes.size());
-  for (char32_t r : runes) width::AppendUtf8(out, r);
+  for (char32_t r : runes) AppendUtf8(out, r);
   return out;
 }
 
 }  // namespace
 
 std::vector<std::string> SplitCamelCase(std::string_view text) {
-  if (!width::IsValidUtf8(text)) return {std::string(text)};
+  if (!IsValidUtf8(text)) return {std::string(text)};
 
   std::vector<Group> groups;
   for (size_t pos = 0; pos < text.size();) {
@@ -57,8 +55,8 @@ std::vector<std::string> SplitCamelCase(std::string_view text) {
   for (size_t i = 0; i + 1 < groups.size(); ++i) {
     std::u32string& left = groups[i].runes;
     std::u32string& right = groups[i + 1].runes;
-    if (!left.empty() && !right.empty() && width::IsUppercaseLetter(left.front()) &&
-        width::IsLowercaseLetter(right.front())) {
+    if (!left.empty() && !right.empty() && IsUppercaseLetter(left.front()) &&
+        IsLowercaseLetter(right.front())) {
       right.insert(right.begin(), left.back());
       left.pop_back();
     }
@@ -93,13 +91,13 @@ std::string Title(std::string_view text) {
   }
 
   size_t begin = 0, end = runes.size();
-  while (begin < end && width::IsWhiteSpace(runes[begin])) ++begin;
-  while (end > begin && width::IsWhiteSpace(runes[end - 1])) --end;
+  while (begin < end && IsWhiteSpace(runes[begin])) ++begin;
+  while (end > begin && IsWhiteSpace(runes[end - 1])) --end;
   if (begin == end) return text.empty() ? std::string() : std::string(" ");
 
   std::string out;
   out.reserve(text.size());
-  for (size_t i = begin; i < end; ++i) width::AppendUtf8(out, width::SimpleUppercase(runes[i]));
+  for (size_t i = begin; i < end; ++i) AppendUtf8(out, SimpleUppercase(runes[i]));
   return out;
 }
 

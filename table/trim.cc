@@ -1,7 +1,7 @@
 #include "table/trim.h"
 
-#include "table/width/unicode.h"
-#include "table/width/utf8.h"
+#include "base/unicode.h"
+#include "base/utf8.h"
 
 namespace quorvane::table {
 
@@ -12,7 +12,7 @@ struct Trimmable {
   bool tab;
   bool operator()(char32_t r) const {
     if (r == '\t') return tab;
-    return space && width::IsWhiteSpace(r);
+    return space && IsWhiteSpace(r);
   }
 };
 
@@ -22,9 +22,9 @@ std::pair<size_t, char32_t> LastRune(std::string_view s) {
   size_t start = s.size() - 1;
   const size_t floor = s.size() >= 4 ? s.size() - 4 : 0;
   while (start > floor && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
-  const auto [r, size] = width::DecodeRune(s, start);
+  const auto [r, size] = DecodeRune(s, start);
   if (start + size == s.size()) return {start, r};
-  return {s.size() - 1, width::kReplacementChar};
+  return {s.size() - 1, kReplacementChar};
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ std::string_view TrimCell(std::string_view text, bool space, bool tab) {
   if (!space && !tab) return text;
   const Trimmable trimmable{space, tab};
   while (!text.empty()) {
-    const auto [r, size] = width::DecodeRune(text, 0);
+    const auto [r, size] = DecodeRune(text, 0);
     if (!trimmable(r)) break;
     text.remove_prefix(size);
   }

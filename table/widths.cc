@@ -4,6 +4,7 @@
 
 #include "table/shrink.h"
 #include "table/table.h"
+#include "base/byte_scan.h"
 #include "table/width/cell_width.h"
 
 namespace quorvane::table {
@@ -22,7 +23,7 @@ std::vector<int> PaddingWidths(const CellPadding& padding, size_t n) {
 
 // The widest line of a cell that may hold line feeds.
 int ContentWidth(std::string_view cell) {
-  if (width::IsPrintableAscii(cell)) return static_cast<int>(cell.size());
+  if (IsPrintableAscii(cell)) return static_cast<int>(cell.size());
   if (cell.find('\n') == std::string_view::npos) return width::CellWidth(cell);
   int widest = 0;
   for (size_t start = 0;;) {

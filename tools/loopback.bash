@@ -1,17 +1,27 @@
 # Shared pieces of the scripts that run the tool against the fake rate service (bench scripts,
 # the demo); sourced, not run.
 
-# The program's request headers, as curl arguments, header for header.
-board_request_headers=(
-  -H 'Accept: */*'
-  -H 'Accept-Language: zh-CN,zh;q=0.9,en;q=0.8,en-GB;q=0.7,en-US;q=0.6'
-  -H 'Connection: keep-alive' -H 'Dnt: 1'
-  -H 'Origin: https://www.icbc.com.cn' -H 'Referer: https://www.icbc.com.cn/'
-  -H 'Sec-Fetch-Dest: empty' -H 'Sec-Fetch-Mode: cors' -H 'Sec-Fetch-Site: same-site'
-  -H 'User-Agent: Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/116.0.0.0 Safari/537.36 Edg/116.0.1938.76'
-  -H 'Sec-Ch-Ua: "Chromium";v="116", "Not)A;Brand";v="24", "Microsoft Edge";v="116"'
-  -H 'Sec-Ch-Ua-Mobile: ?0' -H 'Sec-Ch-Ua-Platform: "Windows"'
-  -H 'Content-Type: application/json')
+# The program's request headers, as curl arguments, header for header: read from the request
+# the program builds (quote/exchange.cc), so that there is one list. Content-Length is left to
+# curl, which writes its own.
+board_request_headers=()
+while IFS= read -r header; do
+  board_request_headers+=(-H "$header")
+done < <(python3 - "$(dirname "${BASH_SOURCE[0]}")/../quote/exchange.cc" www.icbc.com.cn <<'PY'
+import re, sys
+source = open(sys.argv[1]).read()
+block = source[source.index("request.headers = {"):]
+block = block[:block.index("};")]
+origin = "https://" + sys.argv[2]
+for name, expr in re.findall(r'\{"([^"]+)",\s*(.*?)\},\n', block, re.S):
+    if name == "Content-Length":
+        continue
+    value = ""
+    for raw, plain, variable in re.findall(r'R"\((.*?)\)"|"((?:[^"\\]|\\.)*)"|(origin)', expr, re.S):
+        value += raw or plain or (origin if variable else "")
+    print(name + ": " + value)
+PY
+)
 
 # start_work_dir
 # Sets $work to a new temporary folder and, on exit, stops the service in $service and removes

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/byte_scan.h"
 #include "table/width/cell_width.h"
 #include "table/width/truncate.h"
 
@@ -15,7 +16,7 @@ namespace quorvane::table::render {
 
 // s cut to at most `columns` display columns, without suffix.
 inline std::string CutToWidth(std::string_view s, int columns) {
-  if (width::IsPrintableAscii(s)) {
+  if (IsPrintableAscii(s)) {
     return columns <= 0 ? std::string()
                         : std::string(s.substr(0, static_cast<std::size_t>(columns)));
   }

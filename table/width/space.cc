@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "table/width/unicode.h"
-#include "table/width/utf8.h"
+#include "base/unicode.h"
+#include "base/utf8.h"
 
 namespace quorvane::table::width {
 

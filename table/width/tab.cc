@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "base/ascii.h"
+#include "table/width/internal/tab_detect.h"
 #include "table/width/space.h"
 
 namespace quorvane::table::width {
@@ -111,7 +112,7 @@ int WidthFromLine(std::string_view line) {
   if (key == "indent_size" && value == "tab") return 0;
   std::optional<int> n = ParseDecimal(value, Overflow::kReject);
   if (!n || *n <= 0) return 0;
-  return clamp(*n);
+  return internal::clamp(*n);
 }
 
 // The lines of an .editorconfig, read with bounded memory from a regular file only.
@@ -202,16 +203,12 @@ bool Contains(std::string_view s, std::string_view part) {
 }  // namespace
 
 int Tabinal::Size() {
+  // call_once orders the one write of width_ before every read that follows it.
   std::call_once(once_, [this] { init(); });
-  std::shared_lock lock(mu_);
   return width_ > 0 ? width_ : kDefaultTabWidth;
 }
 
-void Tabinal::init() {
-  int detected = detect();
-  std::unique_lock lock(mu_);
-  width_ = detected;
-}
+void Tabinal::init() { width_ = internal::detect(); }
 
 Tabinal& TabInstance() {
   // A function-local static is created exactly once, even with concurrent first callers.
@@ -220,6 +217,8 @@ Tabinal& TabInstance() {
 }
 
 int TabWidth() { return TabInstance().Size(); }
+
+namespace internal {
 
 int detect() {
   for (const char* name : {"TABWIDTH", "TS", "VIM_TABSTOP"}) {
@@ -298,5 +297,7 @@ int termHeuristic() {
 }
 
 int clamp(int width) { return width > kMaxTabWidth ? kMaxTabWidth : width; }
+
+}  // namespace internal
 
 }  // namespace quorvane::table::width

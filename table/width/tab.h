@@ -8,9 +8,6 @@
 #define QUORVANE_TABLE_WIDTH_TAB_H_
 
 #include <mutex>
-#include <shared_mutex>
-#include <string>
-#include <string_view>
 
 namespace quorvane::table::width {
 
@@ -30,8 +27,7 @@ class Tabinal {
   void init();
 
   std::once_flag once_;
-  int width_ = 0;  // 0: no source answered
-  std::shared_mutex mu_;
+  int width_ = 0;  // 0: no source answered; written once, inside call_once
 };
 
 // The process-wide detector, created on first use.
@@ -39,33 +35,6 @@ Tabinal& TabInstance();
 
 // The process-wide tab width, at least 1: `TabInstance().Size()`.
 int TabWidth();
-
-// The detection sources, first positive answer wins. Exposed so that each can be tested alone.
-
-// The detected width, or 0 when no source answers. Reads the environment and the file system
-// afresh on every call.
-int detect();
-
-// The variable's value as a decimal integer with an optional sign; 0 when absent or malformed.
-// Values out of range saturate to the int limits.
-int envInt(const char* name);
-
-// The first answer of `parseEditorConfig` from the working directory upwards, stopping below
-// "/"; 0 when none answers.
-int editorConfigTabWidth();
-
-// `tab_width` or `indent_size` from the first section of the file that applies to source files
-// ("*" or a pattern naming one of the source extensions); 0 when the file gives no answer.
-int parseEditorConfig(const std::string& path);
-
-// 4 when the working directory looks like a source project, else 0.
-int projectHeuristic();
-
-// 2 for a vt52-like terminal, 8 for a common terminal, else 0.
-int termHeuristic();
-
-// Caps a positive width at 32.
-int clamp(int width);
 
 }  // namespace quorvane::table::width
 

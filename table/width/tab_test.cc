@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "table/width/internal/tab_detect.h"
 
 namespace quorvane::table::width {
 namespace {
+
+using namespace internal;
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "table/width/utf8.h"
+#include "base/utf8.h"
 #include "table/width/width.h"
 
 namespace quorvane::table::width {

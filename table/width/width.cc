@@ -4,14 +4,22 @@
 #include <cstring>
 #include <memory>
 
+#include "base/byte_scan.h"
 #include "table/width/east_asian.h"
 #include "table/width/escape.h"
+#include "table/width/internal/width_cache.h"
 #include "table/width/tab.h"
-#include "table/width/unicode.h"
-#include "table/width/unicode_data.h"
-#include "table/width/utf8.h"
+#include "base/unicode.h"
+#include "base/unicode_data.h"
+#include "base/utf8.h"
 
 namespace quorvane::table::width {
+
+using internal::cacheKey;
+using internal::cacheKeyHashOf;
+using internal::cacheKeyView;
+using internal::kWidthCacheSize;
+using internal::WidthCache;
 
 namespace {
 
@@ -70,24 +78,13 @@ int ClassWidth(WidthClass c, bool eastAsian) {
   return 1;
 }
 
-constexpr uint64_t kEveryByte = 0x0101010101010101;
-constexpr uint64_t kHighBits = 0x8080808080808080;
-
-// True when all eight bytes are printable ASCII (0x20..0x7E). With every high bit clear no
-// addition carries into the next byte: adding 0x60 sets a byte's high bit exactly when the
-// byte is at least 0x20, adding 1 exactly when it is 0x7F.
-bool AllPrintableAscii(uint64_t w) {
-  return ((w | ~(w + 0x60 * kEveryByte) | (w + kEveryByte)) & kHighBits) == 0;
-}
-
 // Sums the code points' widths. Returns -1 at the end when `stopAtEscape` and an ESC byte
 // occurred (the caller strips and measures again), so that text without escapes needs no
 // separate search for one.
 //
 // The loop takes one branch per code point for ASCII: nested loops per run of ASCII cost more
-// than they save on text that mixes ASCII with other letters. Well-formed sequences are
-// decoded inline; anything else counts as U+FFFD and advances one byte, as DecodeRune does.
-// The tests hold this decoder to DecodeRune on every code point and on ill-formed input.
+// than they save on text that mixes ASCII with other letters; everything else goes through the
+// inline decoder, an ill-formed byte counting as U+FFFD.
 template <bool kNarrowBoxDrawing>
 int SumWidths(std::string_view s, bool eastAsian, bool stopAtEscape) {
   const int classWidth[4] = {0, 1, 2, eastAsian ? 2 : 1};
@@ -111,46 +108,13 @@ int SumWidths(std::string_view s, bool eastAsian, bool stopAtEscape) {
       ++p;
       continue;
     }
-    // Well-formed sequences are the rule: the [[likely]] hints keep the checks as predicted
-    // branches rather than conditional moves, which would chain each step to the previous one's
-    // loads.
-    auto continuation = [](unsigned b) { return (b & 0xC0) == 0x80; };
-    auto add = [&](char32_t r) {
-      if (kNarrowBoxDrawing && isBoxDrawingChar(r)) {
-        width += 1;
-      } else {
-        width += classWidth[unicode_data::PropertiesOf(r) & unicode_data::kWidthClassMask];
-      }
-    };
-    if (b0 >= 0xE0 && b0 < 0xF0) {
-      if (end - p >= 3 && continuation(p[1]) && continuation(p[2])) [[likely]] {
-        const char32_t r = (b0 & 0x0F) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
-        if (r >= 0x800 && (r < 0xD800 || r > 0xDFFF)) [[likely]] {
-          add(r);
-          p += 3;
-          continue;
-        }
-      }
-    } else if (b0 >= 0xC2 && b0 < 0xE0) {
-      if (end - p >= 2 && continuation(p[1])) [[likely]] {
-        add((b0 & 0x1F) << 6 | (p[1] & 0x3Fu));
-        p += 2;
-        continue;
-      }
-    } else if (b0 >= 0xF0 && b0 < 0xF5) {
-      if (end - p >= 4 && continuation(p[1]) && continuation(p[2]) && continuation(p[3]))
-          [[likely]] {
-        const char32_t r =
-            (b0 & 0x07) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
-        if (r >= 0x10000 && r <= kMaxRune) [[likely]] {
-          add(r);
-          p += 4;
-          continue;
-        }
-      }
+    const DecodedRune d = DecodeRuneAt(p, end);
+    if (kNarrowBoxDrawing && isBoxDrawingChar(d.rune)) {
+      width += 1;
+    } else {
+      width += classWidth[unicode_data::PropertiesOf(d.rune) & unicode_data::kWidthClassMask];
     }
-    add(kReplacementChar);  // an ill-formed byte
-    ++p;
+    p += d.size;
   }
   if (escape && stopAtEscape) return -1;
   // Asked only when a tab occurs, so text without tabs never triggers the tab detection.
@@ -185,7 +149,7 @@ int measureWidth(std::string_view s, bool eastAsian, bool narrowBoxDrawing) {
 
 const WidthSettings& widthSettings() { return State().settings; }
 
-WidthCache& widthCache() { return *State().cache; }
+WidthCache& internal::widthCache() { return *State().cache; }
 
 int Width(std::string_view s) {
   if (s.size() == 1 && static_cast<unsigned char>(s[0]) < 0x80) {

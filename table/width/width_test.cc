@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "table/width/tab.h"
-#include "table/width/utf8.h"
+#include "base/utf8.h"
+#include "table/width/internal/width_cache.h"
 
 namespace quorvane::table::width {
 namespace {
+
+using namespace internal;
 
 std::string Utf8(char32_t r) {
   std::string s;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "table/width/unicode.h"
-#include "table/width/utf8.h"
+#include "base/unicode.h"
+#include "base/utf8.h"
 #include "table/width/width.h"
 
 namespace quorvane::table::width {

@@ -1,12 +1,12 @@
-#include "table/width/unicode.h"
+#include "base/unicode.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "table/width/unicode_data.h"
-#include "table/width/utf8.h"
+#include "base/unicode_data.h"
+#include "base/utf8.h"
 
-namespace quorvane::table::width {
+namespace quorvane {
 
 namespace {
 
@@ -43,4 +43,4 @@ char32_t SimpleUppercase(char32_t rune) {
   return it != end && it->from == rune ? it->to : rune;
 }
 
-}  // namespace quorvane::table::width
+}  // namespace quorvane

@@ -1,8 +1,8 @@
-#include "table/width/unicode.h"
+#include "base/unicode.h"
 
 #include <gtest/gtest.h>
 
-namespace quorvane::table::width {
+namespace quorvane {
 namespace {
 
 struct CategoryCase {
@@ -67,4 +67,4 @@ TEST(UnicodeTest, SimpleUppercase) {
 }
 
 }  // namespace
-}  // namespace quorvane::table::width
+}  // namespace quorvane

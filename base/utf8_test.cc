@@ -1,10 +1,10 @@
-#include "table/width/utf8.h"
+#include "base/utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace quorvane::table::width {
+namespace quorvane {
 namespace {
 
 struct DecodeCase {
@@ -70,4 +70,4 @@ TEST(IsValidUtf8Test, AcceptsOnlyWellFormedText) {
 }
 
 }  // namespace
-}  // namespace quorvane::table::width
+}  // namespace quorvane

@@ -4,12 +4,12 @@
 //
 // Widths follow East_Asian_Width of Unicode 17.0; the categories, case mappings and
 // White_Space follow Unicode 15.0. Every lookup takes the same two table steps.
-#ifndef QUORVANE_TABLE_WIDTH_UNICODE_H_
-#define QUORVANE_TABLE_WIDTH_UNICODE_H_
+#ifndef QUORVANE_BASE_UNICODE_H_
+#define QUORVANE_BASE_UNICODE_H_
 
 #include <cstdint>
 
-namespace quorvane::table::width {
+namespace quorvane {
 
 // The first letter of General_Category: L, M, N, P, S, Z, C (unassigned code points are
 // kOther, as are controls, format characters, surrogates and private use).
@@ -34,6 +34,6 @@ bool IsWhiteSpace(char32_t rune);       // White_Space
 // The simple (one code point) uppercase mapping; the rune itself when it has none.
 char32_t SimpleUppercase(char32_t rune);
 
-}  // namespace quorvane::table::width
+}  // namespace quorvane
 
-#endif  // QUORVANE_TABLE_WIDTH_UNICODE_H_
+#endif  // QUORVANE_BASE_UNICODE_H_

@@ -4,13 +4,13 @@
 //
 // One property byte per code point, found in two steps: kStage1 picks a block of
 // kBlockSize bytes in kStage2 for the code point's high bits, the low bits pick the byte.
-#ifndef QUORVANE_TABLE_WIDTH_UNICODE_DATA_H_
-#define QUORVANE_TABLE_WIDTH_UNICODE_DATA_H_
+#ifndef QUORVANE_BASE_UNICODE_DATA_H_
+#define QUORVANE_BASE_UNICODE_DATA_H_
 
 #include <cstddef>
 #include <cstdint>
 
-namespace quorvane::table::width::unicode_data {
+namespace quorvane::unicode_data {
 
 inline constexpr int kBlockShift = 8;
 inline constexpr char32_t kBlockMask = (char32_t{1} << kBlockShift) - 1;
@@ -39,6 +39,6 @@ inline uint8_t PropertiesOf(char32_t cp) {
                  (cp & kBlockMask)];
 }
 
-}  // namespace quorvane::table::width::unicode_data
+}  // namespace quorvane::unicode_data
 
-#endif  // QUORVANE_TABLE_WIDTH_UNICODE_DATA_H_
+#endif  // QUORVANE_BASE_UNICODE_DATA_H_

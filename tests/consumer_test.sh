@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Proves the installed engine works for a program outside the tree: builds the engine alone (no
+# sanitizers, as a user builds it), installs its component into a fresh prefix, then builds a
+# tiny separate project from one example against that prefix, through find_package and through
+# pkg-config, runs it and compares its output with the example's expected text. The same again
+# with shared libraries, which export only the public API, and with the source tree added to the
+# project as a subproject, which must build the engine alone.
+# Usage: tests/consumer_test.sh <source-dir> <work-dir> <example-name>
+set -euo pipefail
+src=$(cd "$1" && pwd)
+mkdir -p "$2"
+work=$(cd "$2" && pwd)
+example=$3
+
+fail() { echo "consumer test: $*" >&2; exit 1; }
+
+# The tool's network and compression libraries must stay out of everything the engine links.
+check_needed() {
+  if readelf -d "$1" | grep -E 'NEEDED.*(curl|ssl|crypto|libz\.)'; then
+    fail "$1 needs a library the engine must not need"
+  fi
+}
+
+# install_engine <name> <cmake options...>: builds the engine alone and installs it into
+# $work/<name>-prefix.
+install_engine() {
+  local name=$1 build=$work/$1-engine prefix=$work/$1-prefix
+  shift
+  cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQUORVANE_BUILD_TOOL=OFF -DQUORVANE_BUILD_EXAMPLES=OFF "$@"
+  [[ ! -e $build/cmd && ! -e $build/quote ]] || fail "an engine-only build configured the tool"
+  cmake --build "$build" -j 2
+  rm -rf "$prefix"
+  cmake --install "$build" --prefix "$prefix" --component engine
+}
+
+# build_consumer <prefix> <find_package|pkg-config|subproject>: builds and runs the example
+# against the prefix (or, as a subproject, against the source tree).
+build_consumer() {
+  local prefix=$1 via=$2 build pcdir=
+  build=$work/consumer-$(basename "$prefix")-$via
+  rm -rf "$build"
+  [[ $via == subproject ]] || pcdir=$(dirname "$(find "$prefix" -name quorvane-table.pc)")
+  PKG_CONFIG_PATH=$pcdir cmake -S "$src/tests/consumer" -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DQUORVANE_VIA="$via" \
+    -DQUORVANE_SOURCE_DIR="$src" -DPROGRAM_SOURCE="$src/examples/$example.cc"
+  [[ ! -e $build/quorvane/cmd && ! -e $build/quorvane/examples ]] \
+    || fail "the subproject configured more than the engine"
+  cmake --build "$build"
+  check_needed "$build/consumer"
+  # Widths depend on the East Asian mode and the tab width; fix both as the example tests do.
+  RUNEWIDTH_EASTASIAN=0 TABWIDTH=8 "$build/consumer" >"$build/out.txt" \
+    || fail "the program built with $via against $prefix failed"
+  diff -u "$src/examples/expected/$example.txt" "$build/out.txt" \
+    || fail "the program built with $via against $prefix: output differs from expected/$example.txt"
+  echo "built with $via against $prefix: output as expected"
+}
+
+install_engine static
+build_consumer "$work/static-prefix" find_package
+build_consumer "$work/static-prefix" pkg-config
+
+install_engine shared -DBUILD_SHARED_LIBS=ON
+for library in "$work"/shared-prefix/lib*/libquorvane_*.so; do
+  check_needed "$library"
+done
+build_consumer "$work/shared-prefix" find_package
+
+build_consumer none subproject
