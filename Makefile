@@ -49,7 +49,8 @@ test-i386:
 	  -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_TESTS=ON -DQUORVANE_SANITIZE=OFF \
 	  "-DCMAKE_CXX_FLAGS=$(I386_UBSAN)" "-DCMAKE_EXE_LINKER_FLAGS=$(I386_UBSAN)"
 	cmake --build $(I386_DIR) -j $(JOBS)
-	cd $(I386_DIR) && ctest --output-on-failure -j $(JOBS)
+	# The engine consumer test builds for the machine's own architecture; make test runs it.
+	cd $(I386_DIR) && ctest --output-on-failure -j $(JOBS) -E '^quorvane_engine_consumer$$'
 
 # Bounded libFuzzer runs; skipped when clang is absent.
 fuzz:
