@@ -405,6 +405,10 @@ class ToolTest(unittest.TestCase):
                  ("endless-chunked", ()), ("endless-close", ())]
         for mode, extra in cases:
             with self.subTest(mode=mode):
+                if RUNNER and mode != "gzip-bomb":
+                    # An emulated 32-bit TLS stack moves 16 MiB in more than the 5-second limit,
+                    # so the time limit ends these first; the machine's own build checks them.
+                    self.skipTest("16 MiB through an emulator exceeds the time limit")
                 service = self.serve(mode, extra=extra)
                 out, err, status = run_tool()
                 service.stop()
