@@ -32,8 +32,6 @@ std::string FetchFailureRecord(const std::tm& local, std::string_view error_text
   // The text carries what the service sent (a body, a redirect URL): shown, never obeyed.
   record += TerminalSafe(error_text);
   record += "\r\n";
-  // The logger's own rule; the message above always satisfies it already.
-  if (record.back() != '\n') record += '\n';
   return record;
 }
 
