@@ -39,13 +39,18 @@ package-test: package
 	tools/install-deps.sh test
 	python3 tests/package_test.py $(RELEASE_DIR)
 
-# The unit and end-to-end tests built for 32-bit x86 (i386) and run on this machine.
+# The unit and end-to-end tests built for 32-bit x86 (i386) and run on this machine (under
+# qemu-i386 where the kernel runs no 32-bit code). UndefinedBehaviorSanitizer only: AddressSanitizer
+# does not run under the emulator (its leak check hangs, and each start takes seconds).
+I386_UBSAN := -fsanitize=undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 test-i386:
 	tools/install-deps.sh i386
 	cmake -S . -B $(I386_DIR) $(GENERATOR) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-i386.cmake \
-	  -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_TESTS=ON -DQUORVANE_SANITIZE=ON
+	  -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_TESTS=ON -DQUORVANE_SANITIZE=OFF \
+	  "-DCMAKE_CXX_FLAGS=$(I386_UBSAN)" "-DCMAKE_EXE_LINKER_FLAGS=$(I386_UBSAN)"
 	cmake --build $(I386_DIR) -j $(JOBS)
-	cd $(I386_DIR) && ctest --output-on-failure -j $(JOBS)
+	# The engine consumer test builds for the machine's own architecture; make test runs it.
+	cd $(I386_DIR) && ctest --output-on-failure -j $(JOBS) -E '^quorvane_engine_consumer$$'
 
 # Bounded libFuzzer runs; skipped when clang is absent.
 fuzz:

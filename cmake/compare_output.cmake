@@ -1,8 +1,9 @@
-# cmake -DPROGRAM=<executable> -DEXPECTED=<file> -P compare_output.cmake
+# cmake -DPROGRAM=<executable> -DEXPECTED=<file> [-DRUNNER=<emulator>] -P compare_output.cmake
 #
 # Runs the program and fails unless it exits with 0, writes nothing to standard error, and writes
-# exactly the expected file to standard output. On a difference both texts are shown.
-execute_process(COMMAND "${PROGRAM}"
+# exactly the expected file to standard output. On a difference both texts are shown. RUNNER, when
+# given, runs the program (a cross build's emulator).
+execute_process(COMMAND ${RUNNER} "${PROGRAM}"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0 OR NOT err STREQUAL "")
   message(FATAL_ERROR "${PROGRAM} exited with ${status}; standard error:\n${err}")

@@ -1,7 +1,5 @@
 # Debian's i686 cross compiler against the multiarch i386 packages (libcurl4-openssl-dev:i386
-# and the rest, installed beside the machine's own by tools/install-deps.sh i386). The programs
-# it builds run on an x86-64 Debian as they are, so tests and build-time generators need no
-# emulator.
+# and the rest, installed beside the machine's own by tools/install-deps.sh i386).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-linux-gnu-gcc)
@@ -12,3 +10,7 @@ set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/i386-linux-gnu/pkgconfig:/usr/share/pkgconfig")
 set(CMAKE_IGNORE_PATH /usr/lib/x86_64-linux-gnu /usr/lib64)
 set(QUORVANE_DEB_ARCH i386 CACHE STRING "Debian architecture of the package")
+
+# Tests and the build-time generator run the i386 programs through this: directly where the
+# kernel can, under qemu-i386 where it cannot.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/run-i386)

@@ -6,7 +6,8 @@ test authority in <ca dir>; every case runs it as a separate process and checks 
 output, standard error and exit status, and what the service received.
 
 Environment: QUORVANE_TOOL (the executable), QUORVANE_LOOPBACK_CA_DIR, QUORVANE_LOOPBACK_PORT,
-QUORVANE_SOURCE_DIR; QUORVANE_TOOL_ABSENT_CURL (optional, a copy that cannot load libcurl).
+QUORVANE_SOURCE_DIR; QUORVANE_TOOL_ABSENT_CURL (optional, a copy that cannot load libcurl);
+QUORVANE_TOOL_RUNNER (optional, see RUNNER).
 """
 
 import datetime
@@ -22,6 +23,9 @@ import time
 import unittest
 
 TOOL = os.environ.get("QUORVANE_TOOL", "")
+# Runs the programs when they are not for this machine (a cross build's emulator; optional). It
+# takes "-0 ARGV0 PROGRAM ARGUMENTS...".
+RUNNER = os.environ.get("QUORVANE_TOOL_RUNNER", "")
 # The same program with libcurl's name changed to one that no machine has (optional).
 TOOL_ABSENT_CURL = os.environ.get("QUORVANE_TOOL_ABSENT_CURL", "")
 CA_DIR = os.environ.get("QUORVANE_LOOPBACK_CA_DIR", "")
@@ -111,11 +115,18 @@ class Service:
         self.process.wait(timeout=30)
 
 
+def tool_command(args, tool=None):
+    """subprocess arguments that run the tool (or `tool`) as ARGV0 with `args`."""
+    if RUNNER:
+        return dict(args=[RUNNER, "-0", ARGV0, tool or TOOL, *args])
+    return dict(args=[ARGV0, *args], executable=tool or TOOL)
+
+
 def run_tool(*args, env_extra=None, tool=None, cwd=None):
     env = dict(os.environ)
     env.update(env_extra or {})
-    done = subprocess.run([ARGV0, *args], executable=tool or TOOL, capture_output=True,
-                          timeout=60, env=env, cwd=cwd)
+    done = subprocess.run(**tool_command(args, tool), capture_output=True, timeout=60, env=env,
+                          cwd=cwd)
     return done.stdout.decode("utf-8"), done.stderr.decode("utf-8"), done.returncode
 
 
@@ -129,7 +140,7 @@ def run_tool_raw(*args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, close_fd
     def close_in_child():
         for fd in close_fds_in_child:
             os.close(fd)
-    done = subprocess.run([ARGV0, *args], executable=TOOL, stdout=stdout, stderr=stderr,
+    done = subprocess.run(**tool_command(args), stdout=stdout, stderr=stderr,
                           stdin=subprocess.DEVNULL, timeout=60, env=env,
                           preexec_fn=close_in_child if close_fds_in_child else None)
     return done.stdout, done.stderr, done.returncode
@@ -394,6 +405,10 @@ class ToolTest(unittest.TestCase):
                  ("endless-chunked", ()), ("endless-close", ())]
         for mode, extra in cases:
             with self.subTest(mode=mode):
+                if RUNNER and mode != "gzip-bomb":
+                    # An emulated 32-bit TLS stack moves 16 MiB in more than the 5-second limit,
+                    # so the time limit ends these first; the machine's own build checks them.
+                    self.skipTest("16 MiB through an emulator exceeds the time limit")
                 service = self.serve(mode, extra=extra)
                 out, err, status = run_tool()
                 service.stop()

@@ -10,10 +10,11 @@ package=("${build[@]}" dpkg-dev python3)
 test=("${build[@]}" libgtest-dev libgmock-dev python3 openssl clang libclang-rt-14-dev mandoc
       dpkg-dev lintian iproute2)
 # The i386 build: Debian's i686 cross compiler and the i386 copies of the libraries, which install
-# beside the machine's own (multiarch); the sanitizer and C++ runtimes are for running the tests.
+# beside the machine's own (multiarch); the sanitizer and C++ runtimes are for running the tests,
+# qemu-user (qemu-i386) for a kernel that runs no 32-bit code itself (tools/run-i386).
 i386=(cmake ninja-build make python3 openssl mandoc g++-i686-linux-gnu
       libcurl4-openssl-dev:i386 libssl-dev:i386 zlib1g-dev:i386 libgtest-dev:i386
-      libgmock-dev:i386 libstdc++6:i386 libasan8:i386 libubsan1:i386)
+      libgmock-dev:i386 libstdc++6:i386 libubsan1:i386 qemu-user)
 bench=("${build[@]}" libbenchmark-dev libutf8proc-dev hyperfine curl python3 openssl valgrind)
 demo=("${build[@]}" python3 openssl)
 
