@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "table/internal/table_steps.h"
 #include "table/render/writer.h"
 #include "table/table.h"
 #include "table/width/tab.h"
@@ -7,8 +8,18 @@
 namespace quorvane::table {
 namespace {
 
+using internal::TableSteps;
+
 std::unique_ptr<Table> NewTableWith(const Config& c) {
   return NewTable(std::make_shared<render::BufferWriter>(), WithConfig(c));
+}
+
+// The visual lines of `cells` as one row, or as the header, of `t`.
+OwnedLines PreparedRow(Table& t, const std::vector<std::string>& cells) {
+  return TableSteps::prepareContent(t, cells, t.CurrentConfig().Row);
+}
+OwnedLines PreparedHeader(Table& t, const std::vector<std::string>& cells) {
+  return TableSteps::prepareContent(t, cells, t.CurrentConfig().Header);
 }
 
 Config BoardConfig() {
@@ -34,16 +45,14 @@ TEST(PrepareContentTest, RowCellsUnderBoardSettings) {
       {{}, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(t->prepareContent(c.cells, t->CurrentConfig().Row), c.want) << c.cells.size();
+    EXPECT_EQ(PreparedRow(*t, c.cells), c.want) << c.cells.size();
   }
 }
 
 TEST(PrepareContentTest, HeaderUnderDefaultsIsTrimmedAndFormatted) {
   auto t = NewWriter(std::make_shared<render::BufferWriter>());
-  EXPECT_EQ(t->prepareContent(std::vector<std::string>{"\tx"}, t->CurrentConfig().Header),
-            (OwnedLines{{"X"}}));
-  EXPECT_EQ(t->prepareContent(std::vector<std::string>{"a\nb"}, t->CurrentConfig().Header),
-            (OwnedLines{{"A B"}}));
+  EXPECT_EQ(PreparedHeader(*t, {"\tx"}), (OwnedLines{{"X"}}));
+  EXPECT_EQ(PreparedHeader(*t, {"a\nb"}), (OwnedLines{{"A B"}}));
 }
 
 TEST(PrepareContentTest, LimitsByWrapMode) {
@@ -64,8 +73,7 @@ TEST(PrepareContentTest, LimitsByWrapMode) {
   for (const Case& k : cases) {
     c.Row.Formatting.AutoWrap = k.wrap;
     auto t = NewTableWith(c);
-    EXPECT_EQ(t->prepareContent(std::vector<std::string>{k.cell}, t->CurrentConfig().Row), k.want)
-        << k.wrap;
+    EXPECT_EQ(PreparedRow(*t, {k.cell}), k.want) << k.wrap;
   }
 }
 
@@ -74,8 +82,7 @@ TEST(PrepareContentTest, MaxWidthIsSharedOutPerCell) {
   c.MaxWidth = 14;  // two cells: 7 each, 5 of content
   c.Row.Formatting.AutoWrap = kWrapTruncate;
   auto t = NewTableWith(c);
-  EXPECT_EQ(t->prepareContent(std::vector<std::string>{"abcdefgh", "xy"}, t->CurrentConfig().Row),
-            (OwnedLines{{"abc…", "xy"}}));
+  EXPECT_EQ(PreparedRow(*t, {"abcdefgh", "xy"}), (OwnedLines{{"abc…", "xy"}}));
 }
 
 TEST(ContentMaxWidthTest, ConstraintsInOrder) {
@@ -85,10 +92,13 @@ TEST(ContentMaxWidthTest, ConstraintsInOrder) {
   c.Row.ColMaxWidths.Global = 6;
   auto t = NewTableWith(c);
   const CellConfig& row = t->CurrentConfig().Row;
-  EXPECT_EQ(t->calculateContentMaxWidth(1, row, 1, 1, false), 10);  // fixed width wins
-  EXPECT_EQ(t->calculateContentMaxWidth(0, row, 1, 1, false), 7);   // then the column's own
-  EXPECT_EQ(t->calculateContentMaxWidth(2, row, 1, 1, false), 0);   // eaten by padding
-  EXPECT_EQ(t->calculateContentMaxWidth(3, row, 1, 1, false), 4);   // then the section's
+  const auto limit = [&](int col) {
+    return TableSteps::calculateContentMaxWidth(*t, col, row, 1, 1, false);
+  };
+  EXPECT_EQ(limit(1), 10);  // fixed width wins
+  EXPECT_EQ(limit(0), 7);   // then the column's own
+  EXPECT_EQ(limit(2), 0);   // eaten by padding
+  EXPECT_EQ(limit(3), 4);   // then the section's
 }
 
 TEST(BuildAlignsTest, OlderFieldsWin) {
@@ -99,7 +109,7 @@ TEST(BuildAlignsTest, OlderFieldsWin) {
   c.Row.Alignment.PerColumn = {"right", "right", "right"};
   auto t = NewTableWith(c);
   (void)t->Append({"a", "b", "c"});
-  const auto aligns = t->buildAligns(t->CurrentConfig().Row);
+  const auto aligns = TableSteps::buildAligns(*t, t->CurrentConfig().Row);
   ASSERT_EQ(aligns.Size(), 3);
   EXPECT_EQ(aligns.Get(0), "right");   // overall: the older Formatting.Alignment
   EXPECT_EQ(aligns.Get(1), "center");  // ColumnAligns replaces Alignment.PerColumn entirely

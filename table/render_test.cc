@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "table/internal/table_steps.h"
 #include "table/render/blueprint.h"
 #include "table/render/symbols.h"
 #include "table/table.h"
 
 namespace quorvane::table {
 namespace {
+
+using internal::TableSteps;
 
 using Lines = std::vector<std::string>;
 
@@ -183,7 +186,7 @@ TEST(RenderTest, ColumnCountIsFrozenOnlyDuringAPass) {
   Fixture f = Board({"a", "b"}, {{"1", "2"}});
   ASSERT_TRUE(f.table->Render().ok());
   (void)f.table->Append({"1", "2", "3"});
-  EXPECT_EQ(f.table->buildAligns(f.table->CurrentConfig().Row).Size(), 3);
+  EXPECT_EQ(TableSteps::buildAligns(*f.table, f.table->CurrentConfig().Row).Size(), 3);
 }
 
 TEST(RenderTest, GlobalWidthShrinksColumnsAndWrapsRows) {
@@ -304,7 +307,7 @@ TEST(RenderTest, RendererFailuresAreWrapped) {
   EXPECT_EQ(s.error().cause()->message(), "no stream");
   EXPECT_EQ(rec->calls, std::vector<std::string>{"Start"});  // no section, no Close
   (void)t->Append({"x", "y"});  // the failed pass left the column count free
-  EXPECT_EQ(t->buildAligns(t->CurrentConfig().Row).Size(), 2);
+  EXPECT_EQ(TableSteps::buildAligns(*t, t->CurrentConfig().Row).Size(), 2);
 
   rec->startError = OkStatus();
   rec->closeError = Error("flush");

@@ -38,6 +38,10 @@ namespace quorvane::table {
 
 class Table;
 
+namespace internal {
+class TableSteps;
+}  // namespace internal
+
 // An option changes a table; options apply in the order given.
 using Option = std::function<void(Table&)>;
 
@@ -116,7 +120,17 @@ class Table {
   // The debug trace recorded so far; empty unless Config.Debug was on.
   std::string Trace() const { return trace ? trace->Trace() : std::string(); }
 
-  // --- The engine's steps, public so that each can be exercised on its own. ---
+ private:
+  friend Option WithRenderer(std::shared_ptr<render::Renderer> renderer);
+  friend Option WithConfig(table::Config cfg);
+  template <typename T, typename F>
+  friend Option WithStringer(F fn);
+  friend std::unique_ptr<Table> NewTable(std::shared_ptr<render::Writer> writer,
+                                         std::span<const Option> options);
+  friend class internal::TableSteps;
+
+  // The engine's steps. Tests reach them one at a time through internal::TableSteps
+  // (table/internal/table_steps.h).
 
   void ensureInitialized();
 
@@ -149,14 +163,6 @@ class Table {
   std::vector<std::string> convertCellsToStrings(V&& value, const CellConfig& section);
   template <typename V>
   std::vector<std::string> convertItemToCells(const V& value);
-
- private:
-  friend Option WithRenderer(std::shared_ptr<render::Renderer> renderer);
-  friend Option WithConfig(table::Config cfg);
-  template <typename T, typename F>
-  friend Option WithStringer(F fn);
-  friend std::unique_ptr<Table> NewTable(std::shared_ptr<render::Writer> writer,
-                                         std::span<const Option> options);
 
   // What preparation needs per column of one section, worked out once instead of per cell.
   struct SectionPlan {
