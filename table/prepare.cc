@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/byte_scan.h"
 #include "table/breaking.h"
 #include "table/table.h"
 #include "table/title.h"
-#include "base/byte_scan.h"
 #include "table/width/cell_width.h"
 #include "table/width/tab.h"
 #include "table/width/truncate.h"
@@ -31,6 +31,89 @@ std::string ExpandTabs(std::string_view text) {
     }
   }
   return out;
+}
+
+// How the lines of one section's cells are fitted to their limits.
+struct FitRules {
+  int wrapMode = kWrapNone;
+  // Normal wrapping drops the blanks at its breaks only when both trimming switches are on.
+  bool bothTrims = false;
+  bool autoFormat = false;
+};
+
+// Appends to `out` one line of a cell fitted to `limit` (at least 1) under the wrap mode:
+// wrapped into lines, cut with an ellipsis, or broken into marked pieces; under any other mode
+// it stays as it is.
+void FitLine(std::string_view line, int limit, const FitRules& rules, LinePool& pool,
+             std::vector<std::string_view>& out) {
+  switch (rules.wrapMode) {
+    case kWrapNormal: {
+      width::Wrapped w = rules.bothTrims ? width::WrapString(line, limit)
+                                         : width::WrapStringWithSpaces(line, limit);
+      for (std::string& l : w.lines) out.push_back(pool.Keep(std::move(l)));
+      break;
+    }
+    case kWrapTruncate:
+      if (width::Width(line) > limit) {
+        const int ellipsis = width::Width(kEllipsis);
+        out.push_back(pool.Keep(limit >= ellipsis
+                                    ? width::Truncate(line, limit - ellipsis, kEllipsis)
+                                    : width::Truncate(line, limit)));
+      } else {
+        out.push_back(line);
+      }
+      break;
+    case kWrapBreak:
+      for (std::string& piece : BreakLine(line, limit)) out.push_back(pool.Keep(std::move(piece)));
+      break;
+    default:
+      out.push_back(line);
+  }
+}
+
+// Appends to `out` the visual lines of one trimmed cell: its tabs expanded, auto-formatted when
+// the section asks for it, split at line feeds, and each line fitted to `limit` (0: no limit).
+// Text made here is kept in the pool.
+void PrepareCell(std::string_view text, int limit, const FitRules& rules, LinePool& pool,
+                 std::vector<std::string_view>& out) {
+  // One pass over the (usually short) text instead of a search per character kind.
+  bool hasTab = false, hasNewline = false;
+  if (HasControlByte(text)) {
+    hasTab = text.find('\t') != std::string_view::npos;
+    hasNewline = text.find('\n') != std::string_view::npos;
+  }
+  if (hasTab) text = pool.Keep(ExpandTabs(text));
+  if (rules.autoFormat) {
+    text = pool.Keep(AutoFormatTitle(text));
+    hasNewline = text.find('\n') != std::string_view::npos;
+  }
+  for (size_t start = 0;;) {
+    const size_t nl = hasNewline ? text.find('\n', start) : std::string_view::npos;
+    const std::string_view line =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    if (limit > 0) {
+      FitLine(line, limit, rules, pool, out);
+    } else {
+      out.push_back(line);
+    }
+    if (nl == std::string_view::npos) return;
+    start = nl + 1;
+  }
+}
+
+// Lays the lines of every cell side by side at the end of the pool: line k holds each cell's
+// k-th line, or "" where a cell has fewer. Returns the number of lines.
+int LayOut(std::span<const std::vector<std::string_view>> cellLines, LinePool& pool) {
+  size_t numLines = 0;
+  for (const auto& lines : cellLines) numLines = std::max(numLines, lines.size());
+  const size_t n = cellLines.size();
+  const size_t offset = pool.cells.size();
+  pool.cells.resize(offset + numLines * n);
+  for (size_t i = 0; i < n; ++i) {
+    const auto& lines = cellLines[i];
+    for (size_t k = 0; k < lines.size(); ++k) pool.cells[offset + k * n + i] = lines[k];
+  }
+  return static_cast<int>(numLines);
 }
 
 }  // namespace
@@ -82,19 +165,20 @@ LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConf
   m.offset = pool.cells.size();
   m.numCells = n;
   if (n == 0) return m;
-
-  const bool autoFormat = IsOn(section.Formatting.AutoFormat);
-  const bool bothTrims = IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab);
-  const int wrapMode = section.Formatting.AutoWrap;
+  const FitRules rules{section.Formatting.AutoWrap,
+                       IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab),
+                       IsOn(section.Formatting.AutoFormat)};
+  const auto limitOf = [&](int i) {
+    return i < plan.numCells ? plan.limit[static_cast<size_t>(i)] : 0;
+  };
 
   // Most rows are cells of one line that need no change: they go straight in as views. At the
-  // first cell that needs more, the row starts over on the general path below.
-  if (!autoFormat) {
+  // first cell that needs more, the row starts over below.
+  if (!rules.autoFormat) {
     bool plain = true;
     for (int i = 0; i < n && plain; ++i) {
       const std::string_view text = Trimmer(cells[static_cast<size_t>(i)]);
-      plain = !HasControlByte(text) &&
-              (i >= plan.numCells || plan.limit[static_cast<size_t>(i)] <= 0);
+      plain = !HasControlByte(text) && limitOf(i) <= 0;
       if (plain) pool.cells.push_back(text);
     }
     if (plain) {
@@ -104,82 +188,15 @@ LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConf
     pool.cells.resize(m.offset);
   }
 
-  // The general path: the lines of every cell, then laid side by side.
+  // The lines of every cell, then laid side by side.
   std::vector<std::vector<std::string_view>>& cellLines = pool.scratch;
   if (cellLines.size() < static_cast<size_t>(n)) cellLines.resize(static_cast<size_t>(n));
-  int numLines = 0;
-  bool allSingle = true;
   for (int i = 0; i < n; ++i) {
-    std::vector<std::string_view>& out = cellLines[static_cast<size_t>(i)];
-    out.clear();
-    std::string_view text = Trimmer(cells[static_cast<size_t>(i)]);
-    // One pass over the (usually short) text instead of a search per character kind.
-    bool hasTab = false, hasNewline = false;
-    if (HasControlByte(text)) {
-      hasTab = text.find('\t') != std::string_view::npos;
-      hasNewline = text.find('\n') != std::string_view::npos;
-    }
-    if (hasTab) text = pool.Keep(ExpandTabs(text));
-    const int limit = i < plan.numCells ? plan.limit[static_cast<size_t>(i)] : 0;
-    if (autoFormat) {
-      text = pool.Keep(AutoFormatTitle(text));
-      hasNewline = text.find('\n') != std::string_view::npos;
-    }
-
-    auto emit = [&](std::string_view line) {
-      if (limit <= 0) {
-        out.push_back(line);
-        return;
-      }
-      switch (wrapMode) {
-        case kWrapNormal: {
-          width::Wrapped w =
-              bothTrims ? width::WrapString(line, limit) : width::WrapStringWithSpaces(line, limit);
-          for (std::string& l : w.lines) out.push_back(pool.Keep(std::move(l)));
-          break;
-        }
-        case kWrapTruncate:
-          if (width::Width(line) > limit) {
-            const int ellipsis = width::Width(kEllipsis);
-            out.push_back(pool.Keep(limit >= ellipsis
-                                        ? width::Truncate(line, limit - ellipsis, kEllipsis)
-                                        : width::Truncate(line, limit)));
-          } else {
-            out.push_back(line);
-          }
-          break;
-        case kWrapBreak:
-          for (std::string& piece : BreakLine(line, limit)) {
-            out.push_back(pool.Keep(std::move(piece)));
-          }
-          break;
-        default:
-          out.push_back(line);
-      }
-    };
-    for (size_t start = 0;;) {
-      const size_t nl = hasNewline ? text.find('\n', start) : std::string_view::npos;
-      if (nl == std::string_view::npos) {
-        emit(text.substr(start));
-        break;
-      }
-      emit(text.substr(start, nl - start));
-      start = nl + 1;
-    }
-    numLines = std::max(numLines, static_cast<int>(out.size()));
-    allSingle = allSingle && out.size() == 1;
+    std::vector<std::string_view>& lines = cellLines[static_cast<size_t>(i)];
+    lines.clear();
+    PrepareCell(Trimmer(cells[static_cast<size_t>(i)]), limitOf(i), rules, pool, lines);
   }
-
-  m.numLines = numLines;
-  if (allSingle) {
-    for (int i = 0; i < n; ++i) pool.cells.push_back(cellLines[static_cast<size_t>(i)][0]);
-    return m;
-  }
-  pool.cells.resize(m.offset + static_cast<size_t>(numLines) * n);
-  for (int i = 0; i < n; ++i) {
-    const auto& lines = cellLines[static_cast<size_t>(i)];
-    for (size_t k = 0; k < lines.size(); ++k) pool.cells[m.offset + k * n + i] = lines[k];
-  }
+  m.numLines = LayOut(std::span(cellLines).first(static_cast<size_t>(n)), pool);
   return m;
 }
 

@@ -33,14 +33,6 @@ class FanOutWriter final : public render::Writer {
 
 enum Section { kHeader, kRow, kFooter };
 
-// The entry of `col`, created if absent. Entries stay present from line to line, so the common
-// case is the plain lookup.
-CellContext& Entry(ColumnMap<CellContext>& map, int col) {
-  // The map is ours and not const; Find only hands out a const view of it.
-  if (const CellContext* c = map.Find(col)) return const_cast<CellContext&>(*c);
-  return map.Slot(col);
-}
-
 std::string_view PositionOf(Section s) {
   switch (s) {
     case kHeader:
@@ -63,96 +55,69 @@ render::Level LevelOf(Section s) {
   }
 }
 
-}  // namespace
+// A prepared line of the pass: its section, its row (0 in the header and footer) and its line
+// within that row. `valid` false: no line, as above the first header line.
+struct LineRef {
+  Section section = kRow;
+  int rowIdx = 0;
+  int lineIdx = 0;
+  bool valid = false;
+};
 
-// Builds the Formatting of every line of one pass. Content lines share one Formatting whose
-// maps keep their storage, and whose per-column alignment, padding and widths are only filled
-// again when the section changes.
-struct Table::LineDrawer {
-  // A line of the pass: the section, the row and the line within it. `valid` false: no line.
-  struct Ref {
-    Section section = kRow;
-    int rowIdx = 0;
-    int lineIdx = 0;
-    bool valid = false;
-
-    friend bool operator==(const Ref&, const Ref&) = default;
-  };
-
-  Table& t;
-  renderContext& ctx;
-  mergeContext& mctx;
-  Formatting content;
-  int contentSection = -1;
-  mutable bool currentMergesSet = false;  // some merge state in content.Row.Current is not zero
-  // Which lines content.Row.Previous and content.Row.Next hold, and one more adjacent map with
-  // its line: consecutive lines share their neighbours, so most lines fill only one new map.
-  Ref prevHeld, nextHeld, spareHeld;
-  ColumnMap<CellContext> spare;
-  std::vector<std::string> rowText;
-  std::vector<std::vector<std::string>> headerText{1};
-  const ColumnMap<render::MergeState> noMerges;
-
-  // The section widths as vectors indexed by column, for the per-line fill.
-  std::vector<int> plainWidths[3];
-
-  LineDrawer(Table& table, renderContext& c, mergeContext& m) : t(table), ctx(c), mctx(m) {
+// The prepared lines of one pass and the cell contexts built from them. It only reads the pass:
+// every map it fills gets each of its columns written afresh.
+class PassLines {
+ public:
+  PassLines(const renderContext& ctx, const mergeContext& mctx) : ctx_(ctx), mctx_(mctx) {
     for (Section s : {kHeader, kRow, kFooter}) {
-      for (int col = 0; col < ctx.numCols; ++col) plainWidths[s].push_back(widthsOf(s).Get(col));
+      std::vector<int>& w = columnWidths_[s];
+      w.resize(static_cast<size_t>(ctx_.numCols));
+      for (int col = 0; col < ctx_.numCols; ++col) w[static_cast<size_t>(col)] = widths(s).Get(col);
     }
   }
 
-  std::span<const std::string_view> cellsOf(const Ref& r) const {
+  // The cells of `r`; none when `r` names no prepared line.
+  std::span<const std::string_view> cells(const LineRef& r) const {
     if (!r.valid) return {};
     const LineMatrix* m = nullptr;
     switch (r.section) {
       case kHeader:
-        m = &ctx.headerLines;
+        m = &ctx_.headerLines;
         break;
       case kFooter:
-        m = &ctx.footerLines;
+        m = &ctx_.footerLines;
         break;
       case kRow:
-        if (r.rowIdx < 0 || r.rowIdx >= static_cast<int>(ctx.rowLines.size())) return {};
-        m = &ctx.rowLines[static_cast<size_t>(r.rowIdx)];
+        if (r.rowIdx < 0 || r.rowIdx >= static_cast<int>(ctx_.rowLines.size())) return {};
+        m = &ctx_.rowLines[static_cast<size_t>(r.rowIdx)];
         break;
     }
     if (r.lineIdx < 0 || r.lineIdx >= m->numLines) return {};
-    return m->Line(ctx.pool, r.lineIdx);
+    return m->Line(ctx_.pool, r.lineIdx);
   }
 
-  const ColumnMap<int>& widthsOf(Section s) const {
-    return s == kHeader ? ctx.widths.header : s == kFooter ? ctx.widths.footer : ctx.widths.row;
+  const ColumnMap<int>& widths(Section s) const {
+    return s == kHeader ? ctx_.widths.header : s == kFooter ? ctx_.widths.footer : ctx_.widths.row;
   }
 
-  const CellConfig& sectionConfig(Section s) const {
-    return s == kHeader ? t.config.Header : s == kFooter ? t.config.Footer : t.config.Row;
-  }
-
-  const ColumnMap<render::MergeState>& mergesOf(const Ref& r) const {
+  // The merge map of `r`: its section's, or for a row its own; an empty one where there is none.
+  const ColumnMap<render::MergeState>& merges(const LineRef& r) const {
     switch (r.section) {
       case kHeader:
-        return mctx.headerMerges;
+        return mctx_.headerMerges;
       case kFooter:
-        return mctx.footerMerges;
+        return mctx_.footerMerges;
       case kRow:
-        if (r.rowIdx >= 0 && r.rowIdx < static_cast<int>(mctx.rowMerges.size())) {
-          return mctx.rowMerges[static_cast<size_t>(r.rowIdx)];
+        if (r.rowIdx >= 0 && r.rowIdx < static_cast<int>(mctx_.rowMerges.size())) {
+          return mctx_.rowMerges[static_cast<size_t>(r.rowIdx)];
         }
     }
-    return noMerges;
+    return noMerges_;
   }
 
-  int rowLineCount(int r) const {
-    return r >= 0 && r < static_cast<int>(ctx.rowLines.size())
-               ? ctx.rowLines[static_cast<size_t>(r)].numLines
-               : 0;
-  }
-
-  Ref firstFooterLine() const { return {kFooter, 0, 0, ctx.footerLines.numLines > 0}; }
-
-  // The prepared line above `r`, drawn or not.
-  Ref prevOf(const Ref& r) const {
+  // The prepared line above `r`, drawn or not: the line before it in its row or header; above
+  // a row's first line, the previous row's last line, or the last header line for the first row.
+  LineRef above(const LineRef& r) const {
     if (r.section == kHeader) return {kHeader, 0, r.lineIdx - 1, r.lineIdx > 0};
     if (r.section != kRow) return {};
     if (r.lineIdx > 0) return {kRow, r.rowIdx, r.lineIdx - 1, true};
@@ -160,133 +125,161 @@ struct Table::LineDrawer {
       const int lines = rowLineCount(r.rowIdx - 1);
       return {kRow, r.rowIdx - 1, lines - 1, lines > 0};
     }
-    return {kHeader, 0, ctx.headerLines.numLines - 1, ctx.headerLines.numLines > 0};
+    return {kHeader, 0, ctx_.headerLines.numLines - 1, ctx_.headerLines.numLines > 0};
   }
 
-  // The prepared line below `r`, drawn or not.
-  Ref nextOf(const Ref& r) const {
+  // The prepared line below `r`, drawn or not: the line after it in its row or header; below a
+  // row's last line, the next row's first line; the first footer line where no row line follows.
+  LineRef below(const LineRef& r) const {
     if (r.section == kHeader) {
-      if (r.lineIdx + 1 < ctx.headerLines.numLines) return {kHeader, 0, r.lineIdx + 1, true};
+      if (r.lineIdx + 1 < ctx_.headerLines.numLines) return {kHeader, 0, r.lineIdx + 1, true};
       if (rowLineCount(0) > 0) return {kRow, 0, 0, true};
       return firstFooterLine();
     }
     if (r.section != kRow) return {};
     if (r.lineIdx + 1 < rowLineCount(r.rowIdx)) return {kRow, r.rowIdx, r.lineIdx + 1, true};
-    if (r.rowIdx + 1 < static_cast<int>(ctx.rowLines.size()) && rowLineCount(r.rowIdx + 1) > 0) {
+    if (r.rowIdx + 1 < static_cast<int>(ctx_.rowLines.size()) && rowLineCount(r.rowIdx + 1) > 0) {
       return {kRow, r.rowIdx + 1, 0, true};
     }
     return firstFooterLine();
   }
 
-  // Every column of `r` with its data, alignment, padding, width and merge state. With
-  // `restyle` false the map already holds this section's alignment, padding and widths.
-  void fillFull(ColumnMap<CellContext>& map, const Ref& r, const ColumnMap<Align>& aligns,
-                const ColumnMap<Padding>& pads, bool restyle) const {
-    const auto cells = cellsOf(r);
-    const auto& merges = mergesOf(r);
-    const auto& widths = widthsOf(r.section);
-    if (restyle) map.Clear();
-    for (int col = 0; col < ctx.numCols; ++col) {
-      CellContext& c = Entry(map, col);
-      c.Data = static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)]
-                                                       : std::string_view();
-      if (restyle) {
-        const Align* a = aligns.Find(col);
-        c.Align = a ? *a : Align();
-        const Padding* p = pads.Find(col);
-        c.Padding = p ? *p : Padding();
-        c.Width = widths.Get(col);
-      }
+  // The part of a line's own cells that its section decides, the same for every line of the
+  // section: each column's alignment, padding and width. `lineCells` adds the rest.
+  void styleCells(ColumnMap<CellContext>& map, Section s, const ColumnMap<Align>& aligns,
+                  const ColumnMap<Padding>& pads) const {
+    const ColumnMap<int>& w = widths(s);
+    map.Clear();
+    for (int col = 0; col < ctx_.numCols; ++col) {
+      CellContext& c = Cell(map, col);
+      const Align* a = aligns.Find(col);
+      c.Align = a ? *a : Align();
+      const Padding* p = pads.Find(col);
+      c.Padding = p ? *p : Padding();
+      c.Width = w.Get(col);
     }
-    fillMerges(map, merges, restyle);
   }
 
-  // Merge states are zero unless the line has a merge map; zeroes already in place stay.
-  void fillMerges(ColumnMap<CellContext>& map, const ColumnMap<render::MergeState>& merges,
-                  bool restyle) const {
-    if (merges.Empty() && !restyle && !(&map == &content.Row.Current && currentMergesSet)) return;
-    for (int col = 0; col < ctx.numCols; ++col) {
-      const render::MergeState* ms = merges.Find(col);
-      Entry(map, col).Merge = ms ? *ms : render::MergeState();
+  // The part of a line's own cells that the line decides: each column's text ("" past the
+  // line's end) and merge state, into a map that `styleCells` filled for the line's section.
+  void lineCells(ColumnMap<CellContext>& map, const LineRef& r) const {
+    const auto text = cells(r);
+    const auto& merge = merges(r);
+    for (int col = 0; col < ctx_.numCols; ++col) {
+      CellContext& c = Cell(map, col);
+      c.Data = TextAt(text, col);
+      c.Merge = MergeAt(merge, col);
     }
-    if (&map == &content.Row.Current) currentMergesSet = !merges.Empty();
   }
 
-  // Every column of the adjacent line `r`: data, width and merge state only.
-  void fillAdjacent(ColumnMap<CellContext>& map, const Ref& r) const {
+  // The full cells of `r`: text, alignment, padding, width and merge state of every column.
+  void fullCells(ColumnMap<CellContext>& map, const LineRef& r, const ColumnMap<Align>& aligns,
+                 const ColumnMap<Padding>& pads) const {
+    styleCells(map, r.section, aligns, pads);
+    lineCells(map, r);
+  }
+
+  // The cells of `r` as its neighbour sees them: text, width and merge state of every column; no
+  // entries when there is no such line. Alignment and padding are not written, so the map
+  // must hold none: a fresh map, or one only ever filled by this function.
+  void adjacentCells(ColumnMap<CellContext>& map, const LineRef& r) const {
     if (!r.valid) {
       map.Clear();
       return;
     }
-    const auto cells = cellsOf(r);
-    const auto& merges = mergesOf(r);
-    const std::vector<int>& widths = plainWidths[r.section];
-    for (int col = 0; col < ctx.numCols; ++col) {
-      CellContext& c = Entry(map, col);
-      c.Data = static_cast<size_t>(col) < cells.size() ? cells[static_cast<size_t>(col)]
-                                                       : std::string_view();
-      c.Width = widths[static_cast<size_t>(col)];
-      if (merges.Empty()) {
-        c.Merge = render::MergeState();
-      } else {
-        const render::MergeState* ms = merges.Find(col);
-        c.Merge = ms ? *ms : render::MergeState();
-      }
+    const auto text = cells(r);
+    const auto& merge = merges(r);
+    const std::vector<int>& w = columnWidths_[r.section];
+    for (int col = 0; col < ctx_.numCols; ++col) {
+      CellContext& c = Cell(map, col);
+      c.Data = TextAt(text, col);
+      c.Width = w[static_cast<size_t>(col)];
+      c.Merge = MergeAt(merge, col);
     }
   }
 
-  // Puts the adjacent cells of `want` into `map` (holding `held`), taking them from whichever
-  // of the maps already holds that line.
-  void adjacentInto(ColumnMap<CellContext>& map, Ref& held, const Ref& want) {
-    if (held == want && want.valid) return;
-    if (want.valid) {
-      ColumnMap<CellContext>* others[] = {&content.Row.Previous, &content.Row.Next, &spare};
-      Ref* tags[] = {&prevHeld, &nextHeld, &spareHeld};
-      for (int i = 0; i < 3; ++i) {
-        if (others[i] == &map || !(*tags[i] == want)) continue;
-        std::swap(map, *others[i]);
-        std::swap(held, *tags[i]);
-        return;
-      }
-    }
-    fillAdjacent(map, want);
-    held = want;
+ private:
+  // The entry of `col`, created on a map's first line and found on every later one.
+  static CellContext& Cell(ColumnMap<CellContext>& map, int col) {
+    CellContext* c = map.Find(col);
+    return c ? *c : map.Slot(col);
   }
 
-  // Draws one content line (`renderLine`).
-  void renderLine(const Ref& r, std::string_view location, const ColumnMap<Align>& aligns,
-                  const ColumnMap<Padding>& pads) {
-    const bool restyle = contentSection != r.section;
-    if (restyle) {
-      contentSection = r.section;
-      content.Row.Position = PositionOf(r.section);
-      content.Row.Widths = widthsOf(r.section);
-      content.Row.ColMaxWidths = sectionConfig(r.section).ColMaxWidths;
-      content.NormalizedWidths = ctx.widths.row;
-      content.Level = LevelOf(r.section);
-      content.HasFooter = r.section == kRow && ctx.footerLines.numLines > 0;
-    }
-    content.Row.Location = location;
-    fillFull(content.Row.Current, r, aligns, pads, restyle);
-    const Ref prev = prevOf(r);
-    const Ref next = nextOf(r);
-    // The line that was Next now becomes the one after the Previous slot's; keep it aside first.
-    if (nextHeld.valid && !(nextHeld == next)) {
-      std::swap(spare, content.Row.Next);
-      std::swap(spareHeld, nextHeld);
-    }
-    adjacentInto(content.Row.Previous, prevHeld, prev);
-    adjacentInto(content.Row.Next, nextHeld, next);
-    content.IsSubRow = r.lineIdx > 0;
+  static const render::MergeState& MergeAt(const ColumnMap<render::MergeState>& merges, int col) {
+    static constexpr render::MergeState kNone;
+    const render::MergeState* ms = merges.Find(col);
+    return ms ? *ms : kNone;
+  }
+
+  static std::string_view TextAt(std::span<const std::string_view> text, int col) {
+    return static_cast<size_t>(col) < text.size() ? text[static_cast<size_t>(col)]
+                                                  : std::string_view();
+  }
+
+  int rowLineCount(int r) const {
+    return r >= 0 && r < static_cast<int>(ctx_.rowLines.size())
+               ? ctx_.rowLines[static_cast<size_t>(r)].numLines
+               : 0;
+  }
+
+  LineRef firstFooterLine() const { return {kFooter, 0, 0, ctx_.footerLines.numLines > 0}; }
+
+  const renderContext& ctx_;
+  const mergeContext& mctx_;
+  const ColumnMap<render::MergeState> noMerges_;
+  // The section widths by column, as plain vectors: every adjacent cell of every line reads one.
+  std::vector<int> columnWidths_[3];
+};
+
+// The context of a border or separator line, before its cells are filled in.
+Formatting BorderLine(Section position, std::string_view location, const ColumnMap<int>& widths,
+                      render::Level level) {
+  Formatting f;
+  f.Row.Position = PositionOf(position);
+  f.Row.Location = location;
+  f.Row.Widths = widths;
+  f.Level = level;
+  return f;
+}
+
+}  // namespace
+
+// Draws the content lines of one section, top to bottom. What a line takes from its section
+// (position, widths, level, and its cells' alignment, padding and width) is filled in once; each
+// line then writes its location, its cells' text and merge state, and the lines above and below
+// it. The one Formatting is reused so that its maps and strings keep their storage.
+struct Table::LineDrawer {
+  LineDrawer(Table& table, renderContext& c, const PassLines& l, Section s,
+             const ColumnMap<Align>& aligns, const ColumnMap<Padding>& pads)
+      : t(table), ctx(c), lines(l), section(s) {
+    const CellConfig& sc = s == kHeader   ? t.config.Header
+                           : s == kFooter ? t.config.Footer
+                                          : t.config.Row;
+    f.Row.Position = PositionOf(s);
+    f.Row.Widths = lines.widths(s);
+    f.Row.ColMaxWidths = sc.ColMaxWidths;
+    f.NormalizedWidths = ctx.widths.row;
+    f.Level = LevelOf(s);
+    f.HasFooter = s == kRow && ctx.footerLines.numLines > 0;
+    lines.styleCells(f.Row.Current, s, aligns, pads);
+  }
+
+  // Draws line `r` of the section (`renderLine`).
+  void draw(const LineRef& r, std::string_view location) {
+    f.Row.Location = location;
+    lines.lineCells(f.Row.Current, r);
+    lines.adjacentCells(f.Row.Previous, lines.above(r));
+    lines.adjacentCells(f.Row.Next, lines.below(r));
+    f.IsSubRow = r.lineIdx > 0;
 
     // The renderer takes its text from the contexts; the line goes along as well. A row that
     // preparation left untouched is passed as stored.
-    const auto cells = cellsOf(r);
-    if (r.section == kRow && r.lineIdx == 0 && storedUnchanged(r.rowIdx, cells)) {
-      ctx.renderer->Row(t.rows[static_cast<size_t>(r.rowIdx)], content);
+    const auto cells = lines.cells(r);
+    if (section == kRow && r.lineIdx == 0 && storedUnchanged(r.rowIdx, cells)) {
+      ctx.renderer->Row(t.rows[static_cast<size_t>(r.rowIdx)], f);
       return;
     }
-    auto& text = r.section == kRow ? rowText : headerText[0];
+    auto& text = section == kRow ? rowText : headerText[0];
     text.resize(static_cast<size_t>(ctx.numCols));
     for (size_t i = 0; i < text.size(); ++i) {
       if (i < cells.size()) {
@@ -295,19 +288,20 @@ struct Table::LineDrawer {
         text[i].clear();
       }
     }
-    switch (r.section) {
+    switch (section) {
       case kHeader:
-        ctx.renderer->Header(headerText, content);
+        ctx.renderer->Header(headerText, f);
         break;
       case kRow:
-        ctx.renderer->Row(rowText, content);
+        ctx.renderer->Row(rowText, f);
         break;
       case kFooter:
-        ctx.renderer->Footer(headerText, content);
+        ctx.renderer->Footer(headerText, f);
         break;
     }
   }
 
+ private:
   // True when the one prepared line of row `r` is exactly its stored cells, all columns present.
   bool storedUnchanged(int r, std::span<const std::string_view> cells) const {
     const auto& row = t.rows[static_cast<size_t>(r)];
@@ -321,15 +315,13 @@ struct Table::LineDrawer {
     return true;
   }
 
-  // A border or separator line between `current` (above) and the full cells of `below`.
-  Formatting borderLine(Section position, std::string_view location, render::Level level) const {
-    Formatting f;
-    f.Row.Position = PositionOf(position);
-    f.Row.Location = location;
-    f.Row.Widths = ctx.widths.row;
-    f.Level = level;
-    return f;
-  }
+  Table& t;
+  renderContext& ctx;
+  const PassLines& lines;
+  const Section section;
+  Formatting f;
+  std::vector<std::string> rowText;
+  std::vector<std::vector<std::string>> headerText{1};
 };
 
 Status Table::Render() { return render(); }
@@ -471,14 +463,14 @@ void Table::prepareFooter(renderContext& ctx) {
 
 void Table::renderHeader(renderContext& ctx, mergeContext& mctx) {
   if (ctx.headerLines.numLines == 0) return;
-  LineDrawer d(*this, ctx, mctx);
+  const PassLines lines(ctx, mctx);
   const auto aligns = buildAligns(config.Header);
   const auto pads = buildPadding(config.Header.Padding);
   const render::Rendition& rc = ctx.cfg;
 
   if (IsOn(rc.Borders.Top) && IsOn(rc.Settings.Lines.ShowTop)) {
-    Formatting f = d.borderLine(kHeader, render::kLocationFirst, render::LevelHeader);
-    f.Row.Widths = ctx.widths.header;
+    Formatting f =
+        BorderLine(kHeader, render::kLocationFirst, ctx.widths.header, render::LevelHeader);
     const auto first = ctx.headerLines.Line(ctx.pool, 0);
     for (size_t i = 0; i < first.size(); ++i) {
       CellContext& c = f.Row.Next.Slot(static_cast<int>(i));
@@ -491,24 +483,25 @@ void Table::renderHeader(renderContext& ctx, mergeContext& mctx) {
   const bool topPad = !config.Header.Padding.Global.Top.empty();
   const bool bottomPad = !config.Header.Padding.Global.Bottom.empty();
   const int last = ctx.headerLines.numLines - 1;
+  LineDrawer d(*this, ctx, lines, kHeader, aligns, pads);
   for (int i = 0; i <= last; ++i) {
     const std::string_view location = i == 0 && !topPad         ? render::kLocationFirst
                                       : i == last && !bottomPad ? render::kLocationEnd
                                                                 : render::kLocationMiddle;
-    d.renderLine({kHeader, 0, i, true}, location, aligns, pads);
+    d.draw({kHeader, 0, i, true}, location);
   }
 
   if (IsOn(rc.Settings.Lines.ShowHeaderLine) && (!rows.empty() || ctx.footerLines.numLines > 0)) {
-    Formatting f = d.borderLine(kHeader, render::kLocationMiddle, render::LevelBody);
-    const LineDrawer::Ref lastHeader{kHeader, 0, last, true};
-    d.fillFull(f.Row.Current, lastHeader, aligns, pads, true);
-    d.fillAdjacent(f.Row.Previous, d.prevOf(lastHeader));
+    Formatting f = BorderLine(kHeader, render::kLocationMiddle, ctx.widths.row, render::LevelBody);
+    const LineRef lastHeader{kHeader, 0, last, true};
+    lines.fullCells(f.Row.Current, lastHeader, aligns, pads);
+    lines.adjacentCells(f.Row.Previous, lines.above(lastHeader));
     if (!rows.empty()) {
-      d.fillFull(f.Row.Next, {kRow, 0, 0, true}, buildAligns(config.Row),
-                 buildPadding(config.Row.Padding), true);
+      lines.fullCells(f.Row.Next, {kRow, 0, 0, true}, buildAligns(config.Row),
+                      buildPadding(config.Row.Padding));
     } else {
-      d.fillFull(f.Row.Next, {kFooter, 0, 0, true}, buildAligns(config.Footer),
-                 buildPadding(config.Footer.Padding), true);
+      lines.fullCells(f.Row.Next, {kFooter, 0, 0, true}, buildAligns(config.Footer),
+                      buildPadding(config.Footer.Padding));
     }
     ctx.renderer->Line(f);
   }
@@ -516,7 +509,7 @@ void Table::renderHeader(renderContext& ctx, mergeContext& mctx) {
 
 void Table::renderRow(renderContext& ctx, mergeContext& mctx) {
   if (rows.empty()) return;
-  LineDrawer d(*this, ctx, mctx);
+  const PassLines lines(ctx, mctx);
   const auto aligns = buildAligns(config.Row);
   const auto pads = buildPadding(config.Row.Padding);
   const render::Rendition& rc = ctx.cfg;
@@ -524,18 +517,9 @@ void Table::renderRow(renderContext& ctx, mergeContext& mctx) {
 
   if (ctx.headerLines.numLines == 0 && !footerElements && IsOn(rc.Borders.Top) &&
       IsOn(rc.Settings.Lines.ShowTop)) {
-    Formatting f = d.borderLine(kRow, render::kLocationFirst, render::LevelHeader);
-    if (ctx.rowLines.front().numLines > 0) {
-      const auto first = ctx.rowLines.front().Line(ctx.pool, 0);
-      for (int col = 0; col < ctx.numCols; ++col) {
-        CellContext& c = f.Row.Next.Slot(col);
-        c.Data = static_cast<size_t>(col) < first.size() ? first[static_cast<size_t>(col)]
-                                                         : std::string_view();
-        c.Width = ctx.widths.row.Get(col);
-        const render::MergeState* ms = d.mergesOf({kRow, 0, 0, true}).Find(col);
-        c.Merge = ms ? *ms : render::MergeState();
-      }
-    }
+    Formatting f = BorderLine(kRow, render::kLocationFirst, ctx.widths.row, render::LevelHeader);
+    // The first row's first line as a neighbour sees it; nothing when that row has no lines.
+    if (ctx.rowLines.front().numLines > 0) lines.adjacentCells(f.Row.Next, {kRow, 0, 0, true});
     ctx.renderer->Line(f);
   }
 
@@ -543,6 +527,7 @@ void Table::renderRow(renderContext& ctx, mergeContext& mctx) {
   const bool bottomPad = !config.Row.Padding.Global.Bottom.empty();
   const bool trimLine = IsOn(config.Behavior.TrimLine);
   const int lastRow = static_cast<int>(rows.size()) - 1;
+  LineDrawer d(*this, ctx, lines, kRow, aligns, pads);
   for (int i = 0; i <= lastRow; ++i) {
     const LineMatrix& m = ctx.rowLines[static_cast<size_t>(i)];
     const int lastLine = m.numLines - 1;
@@ -558,16 +543,16 @@ void Table::renderRow(renderContext& ctx, mergeContext& mctx) {
           : i == lastRow && k == lastLine && !bottomPad && !footerElements
               ? render::kLocationEnd
               : render::kLocationMiddle;
-      d.renderLine({kRow, i, k, true}, location, aligns, pads);
+      d.draw({kRow, i, k, true}, location);
       if (ctx.output && !ctx.output->failure().ok()) return;  // render() reports it
     }
 
     if (IsOn(rc.Settings.Separators.BetweenRows) && i != lastRow) {
-      Formatting f = d.borderLine(kRow, render::kLocationMiddle, render::LevelBody);
-      const LineDrawer::Ref left{kRow, i, lastLine, true};
-      d.fillFull(f.Row.Current, left, aligns, pads, true);
-      d.fillAdjacent(f.Row.Previous, d.prevOf(left));
-      d.fillFull(f.Row.Next, {kRow, i + 1, 0, true}, aligns, pads, true);
+      Formatting f = BorderLine(kRow, render::kLocationMiddle, ctx.widths.row, render::LevelBody);
+      const LineRef left{kRow, i, lastLine, true};
+      lines.fullCells(f.Row.Current, left, aligns, pads);
+      lines.adjacentCells(f.Row.Previous, lines.above(left));
+      lines.fullCells(f.Row.Next, {kRow, i + 1, 0, true}, aligns, pads);
       f.Row.ColMaxWidths = config.Row.ColMaxWidths;
       f.HasFooter = footerElements;
       ctx.renderer->Line(f);
@@ -584,21 +569,19 @@ void Table::renderFooter(renderContext& ctx, mergeContext& mctx) {
       !IsOn(rc.Settings.Lines.ShowBottom)) {
     return;
   }
-  LineDrawer d(*this, ctx, mctx);
-  LineDrawer::Ref last;
-  Section section = kRow;
+  const PassLines lines(ctx, mctx);
+  // The last prepared line: the last row's (line -1, no cells, when that row has none), or the
+  // last header line when there are no rows.
+  LineRef last{kHeader, 0, ctx.headerLines.numLines - 1, true};
   if (!rows.empty()) {
-    const int r = static_cast<int>(rows.size()) - 1;
-    const int lines = ctx.rowLines.back().numLines;
-    last = {kRow, r, lines > 0 ? lines - 1 : -1, true};
-  } else {
-    section = kHeader;
-    last = {kHeader, 0, ctx.headerLines.numLines - 1, true};
+    const int count = ctx.rowLines.back().numLines;
+    last = {kRow, static_cast<int>(rows.size()) - 1, count > 0 ? count - 1 : -1, true};
   }
-  const CellConfig& sc = section == kRow ? config.Row : config.Header;
-  Formatting f = d.borderLine(section, render::kLocationEnd, render::LevelFooter);
-  d.fillFull(f.Row.Current, last, buildAligns(sc), buildPadding(sc.Padding), true);
-  d.fillAdjacent(f.Row.Previous, d.prevOf(last));
+  const CellConfig& sc = last.section == kRow ? config.Row : config.Header;
+  Formatting f =
+      BorderLine(last.section, render::kLocationEnd, ctx.widths.row, render::LevelFooter);
+  lines.fullCells(f.Row.Current, last, buildAligns(sc), buildPadding(sc.Padding));
+  lines.adjacentCells(f.Row.Previous, lines.above(last));
   f.Row.ColMaxWidths = config.Footer.ColMaxWidths;
   ctx.renderer->Line(f);
 }

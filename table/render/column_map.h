@@ -47,6 +47,9 @@ class ColumnMap {
     return &values_[static_cast<std::size_t>(col)];
   }
 
+  // The entry of `col` for changing in place, or nullptr when there is none.
+  T* Find(int col) { return const_cast<T*>(std::as_const(*this).Find(col)); }
+
   bool Has(int col) const { return Find(col) != nullptr; }
 
   // The entry of `col`, or a value-initialised T when there is none.

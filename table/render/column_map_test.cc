@@ -34,5 +34,14 @@ TEST(ColumnMapTest, ClearForgetsEntriesButSlotsAreReused) {
   EXPECT_FALSE(m == other);
 }
 
+TEST(ColumnMapTest, FindChangesAnEntryInPlaceAndCreatesNone) {
+  ColumnMap<std::string> m;
+  m.Set(1, "a");
+  *m.Find(1) += "b";
+  EXPECT_EQ(m.Get(1), "ab");
+  EXPECT_EQ(m.Find(0), nullptr);  // below the end, never set
+  EXPECT_EQ(m.Size(), 1);
+}
+
 }  // namespace
 }  // namespace quorvane::table::render
