@@ -6,16 +6,11 @@
 #   - curl trusting only that authority.
 # Usage: bench/client.sh <bench build dir>   (needs quorvane_client_bench_loopback built there)
 set -euo pipefail
-dir=${1:-build/bench}
+# shellcheck source=tools/loopback.bash
+source "$(dirname "$0")/../tools/loopback.bash"
+bench_start "${1:-}" QUORVANE_CLIENT_BENCH_PORT 100
 tool=$dir/bench/quorvane_client_bench_loopback
 ca_dir=$dir/bench/client-ca
-port=$(sed -n 's/^QUORVANE_CLIENT_BENCH_PORT:[A-Z]*=//p' "$dir/CMakeCache.txt")
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=tools/loopback.bash
-source "$source_dir/tools/loopback.bash"
-runs=${QUORVANE_BENCH_RUNS:-100}
-
-start_work_dir
 
 start_fake_service "$source_dir" "$ca_dir" "$port" "$work" --mode board
 

@@ -6,17 +6,12 @@
 #     with a one-root CA file and writing the body to a file.
 # Usage: bench/tool.sh <bench build dir>   (needs quorvane and quorvane_loopback built there)
 set -euo pipefail
-dir=${1:-build/bench}
+# shellcheck source=tools/loopback.bash
+source "$(dirname "$0")/../tools/loopback.bash"
+bench_start "${1:-}" QUORVANE_LOOPBACK_PORT 200
 tool=$dir/cmd/quorvane
 loopback=$dir/cmd/quorvane_loopback
 ca_dir=$dir/cmd/loopback-ca
-port=$(sed -n 's/^QUORVANE_LOOPBACK_PORT:[A-Z]*=//p' "$dir/CMakeCache.txt")
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-# shellcheck source=tools/loopback.bash
-source "$source_dir/tools/loopback.bash"
-runs=${QUORVANE_BENCH_RUNS:-200}
-
-start_work_dir
 
 echo "== start-up: quorvane -author"
 hyperfine -N --warmup 20 --runs "$runs" --export-json "$work/author.json" \

@@ -23,6 +23,20 @@ for name, expr in re.findall(r'\{"([^"]+)",\s*(.*?)\},\n', block, re.S):
 PY
 )
 
+# bench_start <bench build dir> <port variable> <default runs>
+# The start of a whole-process bench script: sets $dir (the build folder, build/bench when
+# empty), $source_dir (this tree), $port (the value of <port variable> in the build's
+# CMakeCache.txt) and $runs (QUORVANE_BENCH_RUNS, else <default runs>), then starts the work
+# folder (start_work_dir).
+bench_start() {
+  dir=${1:-build/bench}
+  source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  port=$(sed -n "s/^$2:[A-Z]*=//p" "$dir/CMakeCache.txt")
+  # shellcheck disable=SC2034  # read by the script that called
+  runs=${QUORVANE_BENCH_RUNS:-$3}
+  start_work_dir
+}
+
 # start_work_dir
 # Sets $work to a new temporary folder and, on exit, stops the service in $service and removes
 # the folder.
