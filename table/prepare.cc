@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/byte_scan.h"
+#include "table/internal/context.h"
 #include "table/breaking.h"
 #include "table/table.h"
 #include "table/title.h"

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "table/internal/context.h"
 #include "table/table.h"
 
 namespace quorvane::table {

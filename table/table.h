@@ -25,7 +25,6 @@
 
 #include "base/error.h"
 #include "table/config.h"
-#include "table/context.h"
 #include "table/convert.h"
 #include "table/internal/convert.h"
 #include "table/render/column_map.h"
@@ -42,6 +41,12 @@ class Table;
 namespace internal {
 class TableSteps;
 }  // namespace internal
+
+// The working state of one render pass (table/internal/context.h).
+struct LinePool;
+struct LineMatrix;
+struct renderContext;
+struct mergeContext;
 
 // An option changes a table; options apply in the order given.
 using Option = std::function<void(Table&)>;

@@ -2,6 +2,7 @@
 // into a total width.
 #include <algorithm>
 
+#include "table/internal/context.h"
 #include "table/shrink.h"
 #include "table/table.h"
 #include "base/byte_scan.h"

@@ -4,8 +4,11 @@
 // Prepared lines refer to text instead of copying it: a cell that preparation leaves unchanged
 // is a view into the table's stored row, and text that preparation creates lives in the pass's
 // arena. Both outlive the pass's use of them.
-#ifndef QUORVANE_TABLE_CONTEXT_H_
-#define QUORVANE_TABLE_CONTEXT_H_
+//
+// Internal to the table: only the render pass (prepare.cc, widths.cc, render.cc) reads it;
+// table.h names these types in private declarations only.
+#ifndef QUORVANE_TABLE_INTERNAL_CONTEXT_H_
+#define QUORVANE_TABLE_INTERNAL_CONTEXT_H_
 
 #include <deque>
 #include <memory>
@@ -90,4 +93,4 @@ struct mergeContext {
 
 }  // namespace quorvane::table
 
-#endif  // QUORVANE_TABLE_CONTEXT_H_
+#endif  // QUORVANE_TABLE_INTERNAL_CONTEXT_H_
