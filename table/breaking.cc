@@ -1,9 +1,9 @@
-#include "table/breaking.h"
+#include "table/internal/breaking.h"
 
 #include "base/utf8.h"
 #include "table/width/width.h"
 
-namespace quorvane::table {
+namespace quorvane::table::internal {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::vector<std::string> BreakLine(std::string_view line, int limit) {
   return pieces;
 }
 
-}  // namespace quorvane::table
+}  // namespace quorvane::table::internal

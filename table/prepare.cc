@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "base/byte_scan.h"
+#include "table/internal/breaking.h"
 #include "table/internal/context.h"
-#include "table/breaking.h"
 #include "table/table.h"
 #include "table/title.h"
 #include "table/width/cell_width.h"
@@ -65,7 +65,8 @@ void FitLine(std::string_view line, int limit, const FitRules& rules, LinePool& 
       }
       break;
     case kWrapBreak:
-      for (std::string& piece : BreakLine(line, limit)) out.push_back(pool.Keep(std::move(piece)));
+      for (std::string& piece : internal::BreakLine(line, limit))
+        out.push_back(pool.Keep(std::move(piece)));
       break;
     default:
       out.push_back(line);

@@ -1,10 +1,10 @@
-#include "table/shrink.h"
+#include "table/internal/shrink.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
 
-namespace quorvane::table {
+namespace quorvane::table::internal {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::vector<int> ShrinkWidths(const std::vector<int>& natural, const std::vector
   return w;
 }
 
-}  // namespace quorvane::table
+}  // namespace quorvane::table::internal

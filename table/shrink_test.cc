@@ -1,8 +1,8 @@
-#include "table/shrink.h"
+#include "table/internal/shrink.h"
 
 #include <gtest/gtest.h>
 
-namespace quorvane::table {
+namespace quorvane::table::internal {
 namespace {
 
 struct ShrinkCase {
@@ -40,4 +40,4 @@ TEST(ShrinkTargetTest, RaisedToOneColumnEach) {
 }
 
 }  // namespace
-}  // namespace quorvane::table
+}  // namespace quorvane::table::internal

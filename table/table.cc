@@ -5,8 +5,8 @@
 #include <string>
 #include <thread>
 
+#include "table/internal/trim.h"
 #include "table/render/blueprint.h"
-#include "table/trim.h"
 #include "table/width/east_asian.h"
 
 namespace quorvane::table {
@@ -112,7 +112,7 @@ void Table::ensureInitialized() {
 }
 
 std::string_view Table::Trimmer(std::string_view text) const {
-  return TrimCell(text, IsOn(config.Behavior.TrimSpace), IsOn(config.Behavior.TrimTab));
+  return internal::TrimCell(text, IsOn(config.Behavior.TrimSpace), IsOn(config.Behavior.TrimTab));
 }
 
 bool Table::stringerAccepts(std::type_index type) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "table/breaking.h"
+#include "table/internal/breaking.h"
 
 namespace quorvane::table {
 namespace {
+
+using internal::BreakLine;
+using internal::BreakPoint;
 
 TEST(AutoFormatTitleTest, Cases) {
   const struct {

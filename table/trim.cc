@@ -1,9 +1,9 @@
-#include "table/trim.h"
+#include "table/internal/trim.h"
 
 #include "base/unicode.h"
 #include "base/utf8.h"
 
-namespace quorvane::table {
+namespace quorvane::table::internal {
 
 namespace {
 
@@ -45,4 +45,4 @@ std::string_view TrimCell(std::string_view text, bool space, bool tab) {
   return text;
 }
 
-}  // namespace quorvane::table
+}  // namespace quorvane::table::internal

@@ -1,8 +1,8 @@
-#include "table/trim.h"
+#include "table/internal/trim.h"
 
 #include <gtest/gtest.h>
 
-namespace quorvane::table {
+namespace quorvane::table::internal {
 namespace {
 
 TEST(TrimCellTest, BySwitches) {
@@ -26,4 +26,4 @@ TEST(TrimCellTest, BySwitches) {
 }
 
 }  // namespace
-}  // namespace quorvane::table
+}  // namespace quorvane::table::internal

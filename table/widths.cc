@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "table/internal/context.h"
-#include "table/shrink.h"
+#include "table/internal/shrink.h"
 #include "table/table.h"
 #include "base/byte_scan.h"
 #include "table/width/cell_width.h"
@@ -106,7 +106,7 @@ void Table::calculateAndNormalizeWidths(renderContext& ctx) {
       sep = (n - 1) * width::CellWidth(ctx.cfg.Symbols->Column());
     }
     if (config.Widths.Global < total + sep) {
-      const int target = ShrinkTarget(config.Widths.Global, sep, n);
+      const int target = internal::ShrinkTarget(config.Widths.Global, sep, n);
       // A header that cannot wrap keeps its full width.
       const int headerWrap = config.Header.Formatting.AutoWrap;
       const bool headerFixed =
@@ -116,7 +116,7 @@ void Table::calculateAndNormalizeWidths(renderContext& ctx) {
         for (int j = 0; j < n; ++j)
           minimums[static_cast<size_t>(j)] = std::max(1, headerWidths.Get(j));
       }
-      natural = ShrinkWidths(natural, minimums, target);
+      natural = internal::ShrinkWidths(natural, minimums, target);
     }
   }
 

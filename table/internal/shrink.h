@@ -2,12 +2,12 @@
 //
 // Works on plain vectors indexed by column so that the procedure can be checked on its own;
 // the table feeds it the natural widths, the hard minimums and the budget of one render pass.
-#ifndef QUORVANE_TABLE_SHRINK_H_
-#define QUORVANE_TABLE_SHRINK_H_
+#ifndef QUORVANE_TABLE_INTERNAL_SHRINK_H_
+#define QUORVANE_TABLE_INTERNAL_SHRINK_H_
 
 #include <vector>
 
-namespace quorvane::table {
+namespace quorvane::table::internal {
 
 // The budget for the columns alone: `global` minus the separators `sep`, not below 0, and not
 // below one column each when there are columns.
@@ -20,6 +20,6 @@ int ShrinkTarget(int global, int sep, int numCols);
 std::vector<int> ShrinkWidths(const std::vector<int>& natural, const std::vector<int>& minimums,
                               int target);
 
-}  // namespace quorvane::table
+}  // namespace quorvane::table::internal
 
-#endif  // QUORVANE_TABLE_SHRINK_H_
+#endif  // QUORVANE_TABLE_INTERNAL_SHRINK_H_

@@ -1,12 +1,12 @@
 // Hard breaking of over-wide lines at character boundaries, marking each cut with "↩".
-#ifndef QUORVANE_TABLE_BREAKING_H_
-#define QUORVANE_TABLE_BREAKING_H_
+#ifndef QUORVANE_TABLE_INTERNAL_BREAKING_H_
+#define QUORVANE_TABLE_INTERNAL_BREAKING_H_
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace quorvane::table {
+namespace quorvane::table::internal {
 
 // How many leading characters of `text` fit in `limit` display columns; at least 1 for a
 // non-empty text so that a single over-wide character still makes progress; 0 when `limit` < 1
@@ -17,6 +17,6 @@ int BreakPoint(std::string_view text, int limit);
 // A line of width 0 gives no pieces.
 std::vector<std::string> BreakLine(std::string_view line, int limit);
 
-}  // namespace quorvane::table
+}  // namespace quorvane::table::internal
 
-#endif  // QUORVANE_TABLE_BREAKING_H_
+#endif  // QUORVANE_TABLE_INTERNAL_BREAKING_H_
