@@ -1,12 +1,13 @@
-# Installs the engine (component "engine"): the public header copies under include/quorvane/,
-# the libraries of QUORVANE_ENGINE_TARGETS, the CMake package Quorvane (Quorvane::table) and
-# quorvane-table.pc. Nothing of the tool is part of it.
+# Installs the engine (component "engine"): the shipped header copies under include/quorvane/
+# (the public headers and the internal ones they need), the libraries of
+# QUORVANE_ENGINE_TARGETS, the CMake package Quorvane (Quorvane::table) and quorvane-table.pc.
+# Nothing of the tool is part of it.
 include(CMakePackageConfigHelpers)
 
 set(QUORVANE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quorvane)
 set(package_build_dir ${PROJECT_BINARY_DIR}/package)
 
-foreach(header ${QUORVANE_PUBLIC_HEADERS})
+foreach(header ${QUORVANE_SHIPPED_HEADERS})
   get_filename_component(dir ${header} DIRECTORY)
   install(FILES ${QUORVANE_PUBLIC_INCLUDE_DIR}/quorvane/${header}
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/quorvane/${dir} COMPONENT engine)

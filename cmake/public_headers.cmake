@@ -4,7 +4,8 @@
 # ${QUORVANE_PUBLIC_INCLUDE_DIR}/quorvane/, with its includes of other engine headers rewritten
 # to the same namespaced form. The examples compile against these copies, the installed package
 # ships exactly them, and the header test compiles each of them alone; internal headers are not
-# among them, so a public header that needs one fails to build here first.
+# among them, so a public header that needs one fails to build here first, unless the header is
+# named in QUORVANE_SHIPPED_INTERNAL_HEADERS below.
 set(QUORVANE_PUBLIC_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
 
 file(GLOB_RECURSE QUORVANE_PUBLIC_HEADERS RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
@@ -12,8 +13,14 @@ file(GLOB_RECURSE QUORVANE_PUBLIC_HEADERS RELATIVE ${PROJECT_SOURCE_DIR} CONFIGU
 # table/board is the tool's quotation table, not part of the engine.
 list(FILTER QUORVANE_PUBLIC_HEADERS EXCLUDE REGEX "(^|/)(internal|testing)/|^table/board/")
 
+# Internal headers that public templates cannot do without (the value conversion's concepts and
+# formatters): copied, checked and installed with the public headers so that those compile in a
+# program, but no part of the API, so kept out of QUORVANE_PUBLIC_HEADERS.
+set(QUORVANE_SHIPPED_INTERNAL_HEADERS table/internal/convert.h)
+set(QUORVANE_SHIPPED_HEADERS ${QUORVANE_PUBLIC_HEADERS} ${QUORVANE_SHIPPED_INTERNAL_HEADERS})
+
 set(copies)
-foreach(header ${QUORVANE_PUBLIC_HEADERS})
+foreach(header ${QUORVANE_SHIPPED_HEADERS})
   set(copy ${QUORVANE_PUBLIC_INCLUDE_DIR}/quorvane/${header})
   add_custom_command(
     OUTPUT ${copy}
@@ -32,11 +39,11 @@ add_library(quorvane_public_include INTERFACE)
 target_include_directories(quorvane_public_include INTERFACE ${QUORVANE_PUBLIC_INCLUDE_DIR})
 add_dependencies(quorvane_public_include quorvane_public_headers)
 
-# Every public header compiles on its own, included the way a program includes it (twice, so a
+# Every shipped header compiles on its own, included the way a program includes it (twice, so a
 # missing include guard shows too). Built with the tests: a failure here fails the build.
 if(QUORVANE_TESTS)
   set(checks)
-  foreach(header ${QUORVANE_PUBLIC_HEADERS})
+  foreach(header ${QUORVANE_SHIPPED_HEADERS})
     set(check ${PROJECT_BINARY_DIR}/header_check/${header}.cc)
     file(CONFIGURE OUTPUT ${check}
       CONTENT "#include <quorvane/${header}>\n#include <quorvane/${header}>\n")

@@ -12,13 +12,10 @@
 #ifndef QUORVANE_TABLE_CONVERT_H_
 #define QUORVANE_TABLE_CONVERT_H_
 
-#include <charconv>
 #include <concepts>
 #include <cstddef>
-#include <cstdint>
 #include <exception>
 #include <istream>
-#include <optional>
 #include <ranges>
 #include <sstream>
 #include <string>
@@ -28,6 +25,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "table/internal/convert.h"
 
 namespace quorvane::table {
 
@@ -36,71 +34,6 @@ struct RecordField {
   std::string name;
   std::string text;
 };
-
-namespace internal {
-
-template <typename T>
-using Bare = std::remove_cvref_t<T>;
-
-template <typename T>
-inline constexpr bool kIsOptional = false;
-template <typename T>
-inline constexpr bool kIsOptional<std::optional<T>> = true;
-
-template <typename T>
-concept Text = std::convertible_to<const T&, std::string_view> && !std::is_pointer_v<Bare<T>>;
-
-template <typename T>
-concept CharPointer =
-    std::is_pointer_v<T> && std::same_as < std::remove_cv_t<std::remove_pointer_t<T>>,
-char > ;
-
-template <typename T>
-concept Byte =
-    std::same_as<T, std::uint8_t> || std::same_as<T, std::byte> || std::same_as<T, unsigned char>;
-
-template <typename T>
-concept Range = std::ranges::input_range<const T&> && !Text<T>;
-
-template <typename T>
-concept ByteRange = Range<T> && Byte<Bare<std::ranges::range_value_t<const T&>>> &&
-    std::ranges::contiguous_range<const T&>;
-
-template <typename T>
-concept TextRange = Range<T> && Text<Bare<std::ranges::range_value_t<const T&>>>;
-
-template <typename T>
-concept ErrorValue = std::same_as<T, quorvane::Error> || std::same_as<T, std::error_code> ||
-    std::derived_from<T, std::exception>;
-
-template <typename T>
-concept HasString = requires(const T& v) {
-  { v.String() } -> std::convertible_to<std::string_view>;
-};
-
-template <typename T>
-concept Streamable = requires(std::ostream& os, const T& v) {
-  os << v;
-};
-
-template <typename T>
-concept Record = requires(const T& v) {
-  { TableFields(v) } -> std::convertible_to<std::vector<RecordField>>;
-};
-
-std::string FormatFloat(double v);
-std::string FormatFloat(float v);
-std::string FormatFloat(long double v);
-std::string ReadPrefix(std::istream& in);
-
-template <std::integral T>
-std::string FormatInteger(T v) {
-  char buf[48];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
-}
-
-}  // namespace internal
 
 // The text of one value, for a value that is one cell among several or one list element.
 // An input stream is read for its text, so it must come in modifiable.

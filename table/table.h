@@ -27,6 +27,7 @@
 #include "table/config.h"
 #include "table/context.h"
 #include "table/convert.h"
+#include "table/internal/convert.h"
 #include "table/render/column_map.h"
 #include "table/render/logger.h"
 #include "table/render/renderer.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/ascii.h"
+#include "table/width/internal/east_asian_detect.h"
 
 namespace quorvane::table::width {
 
@@ -38,6 +39,8 @@ constexpr std::string_view kOsName =
 #endif
 
 }  // namespace
+
+namespace internal {
 
 std::optional<bool> checkOverrides() {
   const std::string v = AsciiStrToLower(Env("RUNEWIDTH_EASTASIAN"));
@@ -98,9 +101,17 @@ bool detectEastAsian() {
   return checkLocale();
 }
 
+}  // namespace internal
+
+using internal::checkLocale;
+using internal::checkOverrides;
+using internal::getNormalizedLocale;
+using internal::isCJKLocale;
+using internal::isModernEnvironment;
+
 bool EastAsianDetect() {
   // A function-local static: concurrent first callers wait for the one evaluation.
-  static const bool decided = detectEastAsian();
+  static const bool decided = internal::detectEastAsian();
   return decided;
 }
 

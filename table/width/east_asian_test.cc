@@ -7,8 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "table/width/internal/east_asian_detect.h"
+
 namespace quorvane::table::width {
 namespace {
+
+using namespace internal;
 
 const char* const kVariables[] = {"RUNEWIDTH_EASTASIAN",
                                   "TERM_PROGRAM",

@@ -7,6 +7,7 @@
 #include "base/byte_scan.h"
 #include "table/width/east_asian.h"
 #include "table/width/escape.h"
+#include "table/width/internal/east_asian_detect.h"
 #include "table/width/internal/width_cache.h"
 #include "table/width/tab.h"
 #include "base/unicode.h"
@@ -35,7 +36,7 @@ struct StartUp {
 StartUp Decide() {
   StartUp s;
   s.settings.eastAsian = EastAsianDetect();
-  s.settings.narrowBoxDrawing = s.settings.eastAsian && isModernEnvironment();
+  s.settings.narrowBoxDrawing = s.settings.eastAsian && internal::isModernEnvironment();
   s.cache = std::make_unique<WidthCache>(kWidthCacheSize);
   return s;
 }
