@@ -22,7 +22,7 @@ std::string AuthorScreen(const AuthorDetails& details) {
   return screen;
 }
 
-Status AuthorInformation(table::render::Writer& out) {
+Status AuthorInformation(Writer& out) {
   return out.Write(AuthorScreen({kAuthorWebsite, kAuthorQq, kAuthorEmail}));
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/error.h"
-#include "table/render/writer.h"
+#include "base/writer.h"
 
 namespace quorvane::cmd {
 
@@ -21,7 +21,7 @@ std::string AuthorScreen(const AuthorDetails& details);
 
 // Writes the screen with the build-time contact details to `out`; returns the failed write's
 // error, if any.
-Status AuthorInformation(table::render::Writer& out);
+Status AuthorInformation(Writer& out);
 
 }  // namespace quorvane::cmd
 

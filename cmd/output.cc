@@ -25,7 +25,7 @@ bool OpenClosedStandardDescriptors() {
 }
 
 Status StandardOutput::Write(std::string_view data) {
-  const int e = closed_at_start_ ? EBADF : table::render::WriteFully(STDOUT_FILENO, data);
+  const int e = closed_at_start_ ? EBADF : WriteFully(STDOUT_FILENO, data);
   if (e != 0) return Error(std::strerror(e));
   return OkStatus();
 }
@@ -34,6 +34,6 @@ std::string WriteErrorLine(const Error& error) {
   return "quorvane: write error: " + error.message() + "\n";
 }
 
-bool WriteAll(int fd, std::string_view bytes) { return table::render::WriteFully(fd, bytes) == 0; }
+bool WriteAll(int fd, std::string_view bytes) { return WriteFully(fd, bytes) == 0; }
 
 }  // namespace quorvane::cmd

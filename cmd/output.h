@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/error.h"
-#include "table/render/writer.h"
+#include "base/writer.h"
 
 namespace quorvane::cmd {
 
@@ -18,7 +18,7 @@ bool OpenClosedStandardDescriptors();
 // Standard output for the product (the table and its footnotes, or the author screen). A failed
 // write is reported with the system's text for its cause, such as "No space left on device";
 // when standard output was closed at start-up every write fails as on a closed descriptor.
-class StandardOutput final : public table::render::Writer {
+class StandardOutput final : public Writer {
  public:
   explicit StandardOutput(bool closed_at_start) : closed_at_start_(closed_at_start) {}
   Status Write(std::string_view data) override;

@@ -1,5 +1,7 @@
 // Writer: the output stream that table lines are written to, one whole line per call, with
-// adapters for a std::ostream, a file descriptor and a memory buffer.
+// adapters for a std::ostream, a file descriptor and a memory buffer. The interface and the
+// descriptor adapter live in base/writer.h, below the engine, because the command front end
+// writes through them too; here they keep the names the engine's callers use.
 #ifndef QUORVANE_TABLE_RENDER_WRITER_H_
 #define QUORVANE_TABLE_RENDER_WRITER_H_
 
@@ -10,16 +12,13 @@
 #include <utility>
 
 #include "base/error.h"
+#include "base/writer.h"
 
 namespace quorvane::table::render {
 
-class Writer {
- public:
-  virtual ~Writer() = default;
-
-  // Writes all of `data` or reports why it could not.
-  virtual Status Write(std::string_view data) = 0;
-};
+using quorvane::FdWriter;
+using quorvane::Writer;
+using quorvane::WriteFully;
 
 // Writes to a std::ostream that the caller keeps alive.
 class OstreamWriter : public Writer {
@@ -29,16 +28,6 @@ class OstreamWriter : public Writer {
 
  private:
   std::ostream& out_;
-};
-
-// Writes to a file descriptor that the caller keeps open (e.g. 1 for standard output).
-class FdWriter : public Writer {
- public:
-  explicit FdWriter(int fd) : fd_(fd) {}
-  Status Write(std::string_view data) override;
-
- private:
-  int fd_;
 };
 
 // Passes writes on to `out` until one fails; from then on refuses every write with that first
@@ -71,10 +60,6 @@ class BufferWriter : public Writer {
  private:
   std::string buffer_;
 };
-
-// Writes all of `data` to `fd`, continuing after short writes and interrupted calls. Returns 0,
-// or the errno value of the failure (EIO when the descriptor takes nothing).
-int WriteFully(int fd, std::string_view data);
 
 }  // namespace quorvane::table::render
 
