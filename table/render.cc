@@ -200,7 +200,9 @@ class PassLines {
   }
 
  private:
-  // The entry of `col`, created on a map's first line and found on every later one.
+  // The entry of `col`, created on a map's first line and found on every later one. Find is
+  // the short inline path that every cell of every line takes; Slot, which can grow the map, is
+  // not inlined.
   static CellContext& Cell(ColumnMap<CellContext>& map, int col) {
     CellContext* c = map.Find(col);
     return c ? *c : map.Slot(col);

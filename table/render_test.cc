@@ -210,12 +210,13 @@ class RecordingRenderer final : public render::Renderer {
  public:
   std::vector<std::string> calls;
   Status startError, closeError;
+  render::Rendition rendition = AsciiBlueprint()->Config();
 
   Status Close() override {
     calls.push_back("Close");
     return closeError;
   }
-  render::Rendition Config() const override { return AsciiBlueprint()->Config(); }
+  render::Rendition Config() const override { return rendition; }
   void Footer(std::span<const std::vector<std::string>>, const render::Formatting& f) override {
     calls.push_back("Footer " + Describe(f));
   }
@@ -289,6 +290,37 @@ TEST(RenderTest, LineContextsHandedToTheRenderer) {
       "text=,b",
       "Row row end L1 cur=22/left:4p,/left:3p prev=:4,b:3 next=- w=4,3 nw=4,3 text=22,",
       "Line row end L2 cur=22/left:4p,/left:3p prev=:4,b:3 next=- w=4,3 nw=-",
+      "Close",
+  };
+  EXPECT_EQ(rec->calls, want);
+}
+
+// A neighbour is the prepared line next to a line, drawn or not: a row without lines has no line
+// to lend, so the rows on either side of it see no neighbour there, and separators and the bottom
+// border around it get no cells from it.
+TEST(RenderTest, NeighboursStopAtARowWithoutLines) {
+  auto rec = std::make_shared<RecordingRenderer>();
+  rec->rendition.Settings.Separators.BetweenRows = State::kOn;
+  auto t = NewWriter(std::make_shared<render::BufferWriter>());
+  t->Header({"h"});
+  t->Options(WithRenderer(rec), WithConfig(BoardConfig()));
+  (void)t->Append({"a\n"});
+  (void)t->Append(std::vector<std::string>{});
+  (void)t->Append({"b"});
+  (void)t->Append(std::vector<std::string>{});
+  ASSERT_TRUE(t->Render().ok());
+  const std::vector<std::string> want = {
+      "Start",
+      "Line header first L0 cur=- prev=- next=H w=3 nw=-",
+      "Header header first L0 cur=H/center:3p prev=- next=a:3 w=3 nw=3 text=H",
+      "Line header middle L1 cur=H/center:3p prev=- next=a/left:3p w=3 nw=-",
+      "Row row middle L1 cur=a/left:3p prev=H:3 next=:3 w=3 nw=3 text=a",
+      // The blank second line of the first row is skipped, yet it is the row's last line.
+      "Line row middle L1 cur=/left:3p prev=a:3 next=/left:3p w=3 nw=-",
+      "Line row middle L1 cur=/left:3p prev=:3 next=b/left:3p w=3 nw=-",
+      "Row row middle L1 cur=b/left:3p prev=- next=- w=3 nw=3 text=b",
+      "Line row middle L1 cur=b/left:3p prev=- next=/left:3p w=3 nw=-",
+      "Line row end L2 cur=/left:3p prev=b:3 next=- w=3 nw=-",
       "Close",
   };
   EXPECT_EQ(rec->calls, want);
