@@ -4,10 +4,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "table/render/junction.h"
-#include "table/render/measure.h"
+#include "table/render/internal/junction.h"
+#include "table/render/internal/measure.h"
 
 namespace quorvane::table::render {
+
+using internal::AppendRepeated;
+using internal::CutToWidth;
+using internal::Junction;
+
 namespace {
 
 void takeSet(State& dst, State src) {

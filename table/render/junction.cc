@@ -1,7 +1,7 @@
 // Glyph choice for the ends and crossings of a border line.
-#include "table/render/junction.h"
+#include "table/render/internal/junction.h"
 
-namespace quorvane::table::render {
+namespace quorvane::table::render::internal {
 
 Junction::Junction(const Symbols& symbols, const Formatting& ctx)
     : symbols_(symbols), ctx_(ctx), kind_(KindOf(ctx)) {}
@@ -62,4 +62,4 @@ std::string_view Junction::RightOfNothing() const {
   return symbols_.MidRight();
 }
 
-}  // namespace quorvane::table::render
+}  // namespace quorvane::table::render::internal

@@ -1,10 +1,13 @@
 // Padding helpers.
 #include "table/render/pad.h"
 
+#include "table/render/internal/measure.h"
 #include "table/render/values.h"
-#include "table/render/measure.h"
 
 namespace quorvane::table::render {
+
+using internal::AppendRepeated;
+using internal::CutToWidth;
 
 std::string PadRight(std::string_view s, std::string_view fill, int width) {
   int gap = width - width::CellWidth(s);

@@ -1,15 +1,15 @@
 // Junction: picks the end and crossing glyphs of one border line from where the line stands in
 // the table. Built for each border line; this program never merges cells or colours glyphs, so
 // neither is looked at here.
-#ifndef QUORVANE_TABLE_RENDER_JUNCTION_H_
-#define QUORVANE_TABLE_RENDER_JUNCTION_H_
+#ifndef QUORVANE_TABLE_RENDER_INTERNAL_JUNCTION_H_
+#define QUORVANE_TABLE_RENDER_INTERNAL_JUNCTION_H_
 
 #include <string_view>
 
 #include "table/render/renderer.h"
 #include "table/render/symbols.h"
 
-namespace quorvane::table::render {
+namespace quorvane::table::render::internal {
 
 class Junction {
  public:
@@ -34,6 +34,6 @@ class Junction {
   Kind kind_;
 };
 
-}  // namespace quorvane::table::render
+}  // namespace quorvane::table::render::internal
 
-#endif  // QUORVANE_TABLE_RENDER_JUNCTION_H_
+#endif  // QUORVANE_TABLE_RENDER_INTERNAL_JUNCTION_H_

@@ -2,8 +2,8 @@
 //
 // Most cells and glyphs of a table are plain printable ASCII, which is cut by bytes; everything
 // else is cut by the width library. Widths come from `width::CellWidth`.
-#ifndef QUORVANE_TABLE_RENDER_MEASURE_H_
-#define QUORVANE_TABLE_RENDER_MEASURE_H_
+#ifndef QUORVANE_TABLE_RENDER_INTERNAL_MEASURE_H_
+#define QUORVANE_TABLE_RENDER_INTERNAL_MEASURE_H_
 
 #include <string>
 #include <string_view>
@@ -12,7 +12,7 @@
 #include "table/width/cell_width.h"
 #include "table/width/truncate.h"
 
-namespace quorvane::table::render {
+namespace quorvane::table::render::internal {
 
 // s cut to at most `columns` display columns, without suffix.
 inline std::string CutToWidth(std::string_view s, int columns) {
@@ -32,6 +32,6 @@ inline void AppendRepeated(std::string& out, std::string_view piece, int times) 
   for (int i = 0; i < times; ++i) out += piece;
 }
 
-}  // namespace quorvane::table::render
+}  // namespace quorvane::table::render::internal
 
-#endif  // QUORVANE_TABLE_RENDER_MEASURE_H_
+#endif  // QUORVANE_TABLE_RENDER_INTERNAL_MEASURE_H_
