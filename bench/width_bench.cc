@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "base/utf8.h"
+#include "table/width/internal/measure_width.h"
 #include "table/width/internal/width_cache.h"
 #include "table/width/width.h"
 
@@ -115,7 +116,7 @@ void Run(benchmark::State& state, const char* name, const Corpus& corpus, Measur
   best = std::max(best, static_cast<double>(bytes) / elapsed);
 }
 
-int Core(const Corpus& c, size_t i) { return measureWidth(c.utf8[i], false, false); }
+int Core(const Corpus& c, size_t i) { return internal::measureWidth(c.utf8[i], false, false); }
 int CachedWidth(const Corpus& c, size_t i) { return Width(c.utf8[i]); }
 
 int Utf8proc(const Corpus& c, size_t i) {

@@ -8,6 +8,7 @@
 #include "benchmark/benchmark.h"
 #include "table/width/truncate.h"
 #include "base/utf8.h"
+#include "table/width/internal/measure_width.h"
 #include "table/width/width.h"
 #include "table/width/wrap.h"
 
@@ -40,12 +41,12 @@ std::string ByteCut(std::string_view s, int max_width) {
 
 // A column-aware cut with no escape handling and no suffix rules.
 std::string RuneWalkCut(std::string_view s, int max_width) {
-  const WidthSettings& settings = widthSettings();
+  const internal::WidthSettings& settings = internal::widthSettings();
   int used = 0;
   size_t pos = 0;
   while (pos < s.size()) {
     DecodedRune d = DecodeRune(s, pos);
-    used += codePointWidth(d.rune, settings.eastAsian, settings.narrowBoxDrawing);
+    used += internal::codePointWidth(d.rune, settings.eastAsian, settings.narrowBoxDrawing);
     if (used > max_width) break;
     pos += static_cast<size_t>(d.size);
   }

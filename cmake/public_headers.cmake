@@ -13,10 +13,11 @@ file(GLOB_RECURSE QUORVANE_PUBLIC_HEADERS RELATIVE ${PROJECT_SOURCE_DIR} CONFIGU
 # table/board is the tool's quotation table, not part of the engine.
 list(FILTER QUORVANE_PUBLIC_HEADERS EXCLUDE REGEX "(^|/)(internal|testing)/|^table/board/")
 
-# Internal headers that public templates cannot do without (the value conversion's concepts and
-# formatters): copied, checked and installed with the public headers so that those compile in a
-# program, but no part of the API, so kept out of QUORVANE_PUBLIC_HEADERS.
-set(QUORVANE_SHIPPED_INTERNAL_HEADERS table/internal/convert.h)
+# Internal headers that public templates and inline functions cannot do without (the value
+# conversion's concepts and formatters; the measuring steps under `CellWidth`): copied, checked
+# and installed with the public headers so that those compile in a program, but no part of the
+# API, so kept out of QUORVANE_PUBLIC_HEADERS.
+set(QUORVANE_SHIPPED_INTERNAL_HEADERS table/internal/convert.h table/width/internal/measure_width.h)
 set(QUORVANE_SHIPPED_HEADERS ${QUORVANE_PUBLIC_HEADERS} ${QUORVANE_SHIPPED_INTERNAL_HEADERS})
 
 set(copies)

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "base/byte_scan.h"
+#include "table/width/internal/measure_width.h"
 #include "table/width/width.h"
 
 namespace quorvane::table::width {
@@ -18,8 +19,8 @@ namespace quorvane::table::width {
 inline int CellWidth(std::string_view s) {
   if (IsPrintableAscii(s)) return static_cast<int>(s.size());
   if (s.size() < 2 || s.size() > 48) return Width(s);
-  const WidthSettings& ws = widthSettings();
-  return measureWidth(s, ws.eastAsian, ws.narrowBoxDrawing);
+  const internal::WidthSettings& ws = internal::widthSettings();
+  return internal::measureWidth(s, ws.eastAsian, ws.narrowBoxDrawing);
 }
 
 }  // namespace quorvane::table::width

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/utf8.h"
+#include "table/width/internal/measure_width.h"
 #include "table/width/width.h"
 
 namespace quorvane::table::width {
@@ -48,7 +49,7 @@ struct PendingEscape {
 // one that strips sequences before measuring: a cut must decide at each character whether it
 // is inside a sequence, and it treats any ESC-introduced run as one, so it never splits one.
 // Text and sequences are copied a run at a time.
-std::string Cut(std::string_view s, int target, const WidthSettings& settings) {
+std::string Cut(std::string_view s, int target, const internal::WidthSettings& settings) {
   std::string out;
   out.reserve(s.size() + kReset.size());
   PendingEscape pending;
@@ -78,7 +79,7 @@ std::string Cut(std::string_view s, int target, const WidthSettings& settings) {
       }
       continue;
     }
-    kept += codePointWidth(d.rune, settings.eastAsian, settings.narrowBoxDrawing);
+    kept += internal::codePointWidth(d.rune, settings.eastAsian, settings.narrowBoxDrawing);
     if (target == 0 || kept > target) {
       pos = at;
       break;
@@ -115,7 +116,7 @@ std::string Truncate(std::string_view s, int max_width, std::string_view suffix)
     return out;
   }
 
-  const WidthSettings settings = widthSettings();
+  const internal::WidthSettings settings = internal::widthSettings();
   int target = max_width;
   if (!suffix.empty()) {
     if (settings.eastAsian && max_width == xw) return std::string(suffix);

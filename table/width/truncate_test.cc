@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gtest/gtest.h"
+#include "table/width/internal/measure_width.h"
 #include "table/width/tab.h"
 #include "table/width/width.h"
 
@@ -21,7 +22,7 @@ void ExpectTruncations(const TruncateCase* begin, const TruncateCase* end) {
   for (const TruncateCase* c = begin; c != end; ++c) {
     SCOPED_TRACE(testing::Message()
                  << '"' << c->s << "\" to " << c->max_width << " with \"" << c->suffix << '"');
-    const bool east_asian = widthSettings().eastAsian;
+    const bool east_asian = internal::widthSettings().eastAsian;
     EXPECT_EQ(Truncate(c->s, c->max_width, c->suffix),
               east_asian && c->want_east_asian ? c->want_east_asian : c->want);
   }

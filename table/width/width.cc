@@ -8,6 +8,7 @@
 #include "table/width/east_asian.h"
 #include "table/width/escape.h"
 #include "table/width/internal/east_asian_detect.h"
+#include "table/width/internal/measure_width.h"
 #include "table/width/internal/width_cache.h"
 #include "table/width/tab.h"
 #include "base/unicode.h"
@@ -19,8 +20,11 @@ namespace quorvane::table::width {
 using internal::cacheKey;
 using internal::cacheKeyHashOf;
 using internal::cacheKeyView;
+using internal::isBoxDrawingChar;
 using internal::kWidthCacheSize;
+using internal::measureWidth;
 using internal::WidthCache;
+using internal::WidthSettings;
 
 namespace {
 
@@ -129,9 +133,11 @@ int SumWidths(std::string_view s, bool eastAsian, bool narrowBoxDrawing, bool st
 
 }  // namespace
 
-bool isBoxDrawingChar(char32_t r) { return r >= kBoxDrawingFirst && r <= kBoxDrawingLast; }
+bool internal::isBoxDrawingChar(char32_t r) {
+  return r >= kBoxDrawingFirst && r <= kBoxDrawingLast;
+}
 
-int codePointWidth(char32_t r, bool eastAsian, bool narrowBoxDrawing) {
+int internal::codePointWidth(char32_t r, bool eastAsian, bool narrowBoxDrawing) {
   if (narrowBoxDrawing && isBoxDrawingChar(r)) return 1;
   if (r == '\t') return TabWidth();
   if (r < 0x80) return kAsciiWidth[r];
@@ -142,13 +148,13 @@ int codePointWidth(char32_t r, bool eastAsian, bool narrowBoxDrawing) {
   return ClassWidth(WidthClassOf(r), eastAsian);
 }
 
-int measureWidth(std::string_view s, bool eastAsian, bool narrowBoxDrawing) {
+int internal::measureWidth(std::string_view s, bool eastAsian, bool narrowBoxDrawing) {
   const int width = SumWidths(s, eastAsian, narrowBoxDrawing, /*stopAtEscape=*/true);
   if (width >= 0) return width;
   return SumWidths(strip(s), eastAsian, narrowBoxDrawing, /*stopAtEscape=*/false);
 }
 
-const WidthSettings& widthSettings() { return State().settings; }
+const WidthSettings& internal::widthSettings() { return State().settings; }
 
 WidthCache& internal::widthCache() { return *State().cache; }
 

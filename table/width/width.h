@@ -19,24 +19,6 @@ namespace quorvane::table::width {
 // thread. A single ASCII byte counts 1 (a tab: the tab width) even when it is a control.
 int Width(std::string_view s);
 
-// The width of one code point: 0, 1, 2, or the tab width for a tab.
-int codePointWidth(char32_t r, bool eastAsian, bool narrowBoxDrawing);
-
-// U+2500..U+257F.
-bool isBoxDrawingChar(char32_t r);
-
-// The width of `s` measured from scratch (strip, decode, classify), without the cache or the
-// one-byte rule.
-int measureWidth(std::string_view s, bool eastAsian, bool narrowBoxDrawing);
-
-// The process-wide settings, decided before main runs and never changed afterwards, so they
-// are read without a lock.
-struct WidthSettings {
-  bool eastAsian = false;         // ambiguous characters count 2
-  bool narrowBoxDrawing = false;  // U+2500..U+257F count 1 even when eastAsian
-};
-const WidthSettings& widthSettings();
-
 }  // namespace quorvane::table::width
 
 #endif  // QUORVANE_TABLE_WIDTH_WIDTH_H_

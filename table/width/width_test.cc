@@ -9,6 +9,7 @@
 
 #include "table/width/tab.h"
 #include "base/utf8.h"
+#include "table/width/internal/measure_width.h"
 #include "table/width/internal/width_cache.h"
 
 namespace quorvane::table::width {
