@@ -78,34 +78,32 @@ std::string ParagraphFor(const benchmark::State& state) {
   return Paragraph(state.range(0) == 1, state.range(0) == 2);
 }
 
-void BM_TruncateByteCutBaseline(benchmark::State& state) {
+// Times `step` on the paragraph of the state's argument, counting the paragraph's bytes.
+template <typename Step>
+void OverParagraph(benchmark::State& state, Step step) {
   const std::string text = ParagraphFor(state);
-  for (auto _ : state) benchmark::DoNotOptimize(ByteCut(text, kCutWidth));
+  for (auto _ : state) benchmark::DoNotOptimize(step(text));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
+void BM_TruncateByteCutBaseline(benchmark::State& state) {
+  OverParagraph(state, [](const std::string& text) { return ByteCut(text, kCutWidth); });
 }
 
 void BM_TruncateRuneWalkBaseline(benchmark::State& state) {
-  const std::string text = ParagraphFor(state);
-  for (auto _ : state) benchmark::DoNotOptimize(RuneWalkCut(text, kCutWidth));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  OverParagraph(state, [](const std::string& text) { return RuneWalkCut(text, kCutWidth); });
 }
 
 void BM_Truncate(benchmark::State& state) {
-  const std::string text = ParagraphFor(state);
-  for (auto _ : state) benchmark::DoNotOptimize(Truncate(text, kCutWidth, "…"));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  OverParagraph(state, [](const std::string& text) { return Truncate(text, kCutWidth, "…"); });
 }
 
 void BM_WrapGreedyBaseline(benchmark::State& state) {
-  const std::string text = ParagraphFor(state);
-  for (auto _ : state) benchmark::DoNotOptimize(GreedyWrap(text, kWrapWidth));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  OverParagraph(state, [](const std::string& text) { return GreedyWrap(text, kWrapWidth); });
 }
 
 void BM_WrapString(benchmark::State& state) {
-  const std::string text = ParagraphFor(state);
-  for (auto _ : state) benchmark::DoNotOptimize(WrapString(text, kWrapWidth));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  OverParagraph(state, [](const std::string& text) { return WrapString(text, kWrapWidth); });
 }
 
 BENCHMARK(BM_TruncateByteCutBaseline)->DenseRange(0, 2);

@@ -395,29 +395,25 @@ void JsonReader::EnterObject() {
 
 void JsonReader::EnterArray() { EnterObject(); }
 
-bool JsonReader::NextMember(std::string* key) {
+bool JsonReader::NextItem(char close) {
   SkipSpace();
   if (pos_ >= text_.size()) return false;
-  if (text_[pos_] == '}') {
+  if (text_[pos_] == close) {
     ++pos_;
     return false;
   }
   if (text_[pos_] == ',') ++pos_;
+  return true;
+}
+
+bool JsonReader::NextMember(std::string* key) {
+  if (!NextItem('}')) return false;
   *key = ReadString();
   SkipSpace();
   if (pos_ < text_.size() && text_[pos_] == ':') ++pos_;
   return true;
 }
 
-bool JsonReader::NextElement() {
-  SkipSpace();
-  if (pos_ >= text_.size()) return false;
-  if (text_[pos_] == ']') {
-    ++pos_;
-    return false;
-  }
-  if (text_[pos_] == ',') ++pos_;
-  return true;
-}
+bool JsonReader::NextElement() { return NextItem(']'); }
 
 }  // namespace quorvane::quote

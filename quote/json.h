@@ -60,6 +60,8 @@ class JsonReader {
   bool NextElement();
 
  private:
+  // Steps past a "," before the next item; false (with `close` consumed) at the end.
+  bool NextItem(char close);
   void SkipSpace();
   void SkipString();
 

@@ -34,27 +34,14 @@ class FanOutWriter final : public render::Writer {
 
 enum Section { kHeader, kRow, kFooter };
 
-std::string_view PositionOf(Section s) {
-  switch (s) {
-    case kHeader:
-      return render::kPositionHeader;
-    case kFooter:
-      return render::kPositionFooter;
-    default:
-      return render::kPositionRow;
-  }
-}
+// The name and level a section's lines carry, in the order of Section.
+constexpr std::string_view kSectionPositions[] = {render::kPositionHeader, render::kPositionRow,
+                                                  render::kPositionFooter};
+constexpr render::Level kSectionLevels[] = {render::LevelHeader, render::LevelBody,
+                                            render::LevelFooter};
 
-render::Level LevelOf(Section s) {
-  switch (s) {
-    case kHeader:
-      return render::LevelHeader;
-    case kFooter:
-      return render::LevelFooter;
-    default:
-      return render::LevelBody;
-  }
-}
+std::string_view PositionOf(Section s) { return kSectionPositions[s]; }
+render::Level LevelOf(Section s) { return kSectionLevels[s]; }
 
 // A prepared line of the pass: its section, its row (0 in the header and footer) and its line
 // within that row. `valid` false: no line, as above the first header line.

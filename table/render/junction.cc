@@ -17,40 +17,28 @@ Junction::Kind Junction::KindOf(const Formatting& ctx) {
   return bottom ? Kind::kBottom : Kind::kSeparator;
 }
 
-std::string_view Junction::Left() const {
+std::string_view Junction::Pick(Glyph top, Glyph bottom, Glyph separator) const {
   switch (kind_) {
     case Kind::kTop:
-      return symbols_.TopLeft();
+      return (symbols_.*top)();
     case Kind::kBottom:
-      return symbols_.BottomLeft();
+      return (symbols_.*bottom)();
     case Kind::kSeparator:
       break;
   }
-  return symbols_.MidLeft();
+  return (symbols_.*separator)();
+}
+
+std::string_view Junction::Left() const {
+  return Pick(&Symbols::TopLeft, &Symbols::BottomLeft, &Symbols::MidLeft);
 }
 
 std::string_view Junction::Middle() const {
-  switch (kind_) {
-    case Kind::kTop:
-      return symbols_.TopMid();
-    case Kind::kBottom:
-      return symbols_.BottomMid();
-    case Kind::kSeparator:
-      break;
-  }
-  return symbols_.Center();
+  return Pick(&Symbols::TopMid, &Symbols::BottomMid, &Symbols::Center);
 }
 
 std::string_view Junction::Right() const {
-  switch (kind_) {
-    case Kind::kTop:
-      return symbols_.TopRight();
-    case Kind::kBottom:
-      return symbols_.BottomRight();
-    case Kind::kSeparator:
-      break;
-  }
-  return symbols_.MidRight();
+  return Pick(&Symbols::TopRight, &Symbols::BottomRight, &Symbols::MidRight);
 }
 
 std::string_view Junction::RightOfNothing() const {

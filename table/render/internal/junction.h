@@ -28,6 +28,9 @@ class Junction {
  private:
   enum class Kind { kTop, kSeparator, kBottom };
   static Kind KindOf(const Formatting& ctx);
+  // Asks the style only for the glyph of this line's kind.
+  using Glyph = std::string_view (Symbols::*)() const;
+  std::string_view Pick(Glyph top, Glyph bottom, Glyph separator) const;
 
   const Symbols& symbols_;
   const Formatting& ctx_;
