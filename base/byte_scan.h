@@ -55,8 +55,7 @@ inline bool IsPrintableAscii(std::string_view s) {
 
 // True when `s` holds a byte below 0x20: a tab, a line feed or another control.
 inline bool HasControlByte(std::string_view s) {
-  return internal::AnyByte(s, AnyByteBelowSpace,
-                                     [](unsigned char c) { return c < 0x20; });
+  return internal::AnyByte(s, AnyByteBelowSpace, [](unsigned char c) { return c < 0x20; });
 }
 
 }  // namespace quorvane

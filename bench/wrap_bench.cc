@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "benchmark/benchmark.h"
-#include "table/width/truncate.h"
 #include "base/utf8.h"
+#include "benchmark/benchmark.h"
 #include "table/width/internal/measure_width.h"
+#include "table/width/truncate.h"
 #include "table/width/width.h"
 #include "table/width/wrap.h"
 

@@ -2,10 +2,10 @@
 // into a total width.
 #include <algorithm>
 
+#include "base/byte_scan.h"
 #include "table/internal/context.h"
 #include "table/internal/shrink.h"
 #include "table/table.h"
-#include "base/byte_scan.h"
 #include "table/width/cell_width.h"
 
 namespace quorvane::table {

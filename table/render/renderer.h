@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "base/error.h"
-#include "table/render/values.h"
 #include "table/render/column_map.h"
 #include "table/render/logger.h"
 #include "table/render/symbols.h"
+#include "table/render/values.h"
 #include "table/render/writer.h"
 
 namespace quorvane::table::render {

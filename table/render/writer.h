@@ -17,8 +17,8 @@
 namespace quorvane::table::render {
 
 using quorvane::FdWriter;
-using quorvane::Writer;
 using quorvane::WriteFully;
+using quorvane::Writer;
 
 // Writes to a std::ostream that the caller keeps alive.
 class OstreamWriter : public Writer {

@@ -5,15 +5,15 @@
 #include <memory>
 
 #include "base/byte_scan.h"
+#include "base/unicode.h"
+#include "base/unicode_data.h"
+#include "base/utf8.h"
 #include "table/width/east_asian.h"
 #include "table/width/escape.h"
 #include "table/width/internal/east_asian_detect.h"
 #include "table/width/internal/measure_width.h"
 #include "table/width/internal/width_cache.h"
 #include "table/width/tab.h"
-#include "base/unicode.h"
-#include "base/unicode_data.h"
-#include "base/utf8.h"
 
 namespace quorvane::table::width {
 

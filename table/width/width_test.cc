@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "table/width/tab.h"
 #include "base/utf8.h"
 #include "table/width/internal/measure_width.h"
 #include "table/width/internal/width_cache.h"
+#include "table/width/tab.h"
 
 namespace quorvane::table::width {
 namespace {
