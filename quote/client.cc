@@ -28,7 +28,6 @@ constexpr int kMaxRequests = 10;
 // The decoded reply body at most. The real board is about 10 KB; a body past this is no board,
 // and holding it whole (a gzip bomb inflates a megabyte to gigabytes) would exhaust memory.
 constexpr size_t kMaxBodyBytes = size_t{16} << 20;
-constexpr std::string_view kMaxBodyText = "16 MiB";
 // The reply headers together at most; a stream of them would otherwise grow without end.
 constexpr size_t kMaxHeaderBytes = size_t{1} << 20;
 
@@ -105,6 +104,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// A limit in the words of its error text: 1048576 -> "1 MiB".
+std::string MebibyteText(size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
 bool PastDeadline(Exchange& ex) {
   if (std::chrono::steady_clock::now() >= ex.deadline) ex.timed_out = true;
   return ex.timed_out;
@@ -116,7 +118,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   ex->header_bytes += line.size();
   if (PastDeadline(*ex)) return 0;  // makes libcurl stop the transfer
   if (ex->header_bytes > kMaxHeaderBytes) {
-    ex->body_error = "reply headers larger than 1 MiB";
+    ex->body_error = "reply headers larger than " + MebibyteText(kMaxHeaderBytes);
     return 0;
   }
   if (line.starts_with("HTTP/")) {
@@ -156,7 +158,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 std::string BodyLimitText() {
-  return "reply body larger than " + std::string(kMaxBodyText) + " (" +
+  return "reply body larger than " + MebibyteText(kMaxBodyBytes) + " (" +
          std::to_string(kMaxBodyBytes) + " bytes) after decoding";
 }
 
@@ -199,19 +201,23 @@ bool IsIpLiteral(const std::string& host) {
          inet_pton(AF_INET6, host.c_str(), address) == 1;
 }
 
-// The host of an absolute URL, as the certificate must name it.
-std::string HostOfUrl(std::string_view url) {
-  size_t start = url.find("://");
-  start = start == std::string_view::npos ? 0 : start + 3;
-  std::string_view authority = url.substr(start);
-  authority = authority.substr(0, authority.find_first_of("/?#"));
-  if (size_t at = authority.rfind('@'); at != std::string_view::npos) {
-    authority.remove_prefix(at + 1);
+// The host of an absolute URL, without brackets, as libcurl's own parser reads it: the name the
+// certificate is checked against is the name libcurl connects to. Empty when it has none.
+std::string HostOfUrl(const CurlApi& curl, const std::string& url) {
+  std::string host;
+  CURLU* parsed = curl.url();
+  if (parsed == nullptr) return host;
+  char* part = nullptr;
+  if (curl.url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl.url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+    host = part;
+    curl.free(part);
   }
-  if (authority.starts_with('[')) {
-    return std::string(authority.substr(1, authority.find(']') - 1));
+  curl.url_cleanup(parsed);
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+    host = host.substr(1, host.size() - 2);
   }
-  return std::string(authority.substr(0, authority.find(':')));
+  return host;
 }
 
 // Hands the embedded roots to every TLS context libcurl makes, replacing whatever store it set,
@@ -222,7 +228,8 @@ std::string HostOfUrl(std::string_view url) {
 CURLcode ApplyTlsPolicy(CURL*, void* ssl_ctx, void* data) {
   const auto* policy = static_cast<const TlsPolicy*>(data);
   const trust::OpenSslApi* ssl = trust::OpenSsl();
-  if (policy == nullptr || policy->store == nullptr || ssl == nullptr) {
+  // Without a host to check, OpenSSL would check none.
+  if (policy == nullptr || policy->store == nullptr || policy->host.empty() || ssl == nullptr) {
     return CURLE_SSL_CERTPROBLEM;
   }
   auto* ctx = static_cast<SSL_CTX*>(ssl_ctx);
@@ -358,7 +365,7 @@ Result<HttpResponse> Send(const HttpRequest& request) {
     Exchange ex;
     ex.deadline = deadline;
     ex.asked_gzip = asked_gzip;
-    const TlsPolicy tls{client.store.get(), HostOfUrl(hop.url)};
+    const TlsPolicy tls{client.store.get(), HostOfUrl(curl, hop.url)};
     char error_text[CURL_ERROR_SIZE] = "";
     auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
