@@ -10,20 +10,20 @@
 namespace quorvane::quote {
 
 // Fields are named without the "curl_" prefix: libcurl may define its names as macros.
-#define QUORVANE_CURL_FUNCTIONS(X)     \
-  X(global_init, curl_global_init)     \
-  X(easy_init, curl_easy_init)         \
-  X(easy_reset, curl_easy_reset)       \
-  X(easy_setopt, curl_easy_setopt)     \
-  X(easy_perform, curl_easy_perform)   \
-  X(easy_getinfo, curl_easy_getinfo)   \
-  X(easy_strerror, curl_easy_strerror) \
-  X(slist_append, curl_slist_append)   \
+#define QUORVANE_CURL_FUNCTIONS(X)       \
+  X(global_init, curl_global_init)       \
+  X(easy_init, curl_easy_init)           \
+  X(easy_reset, curl_easy_reset)         \
+  X(easy_setopt, curl_easy_setopt)       \
+  X(easy_perform, curl_easy_perform)     \
+  X(easy_getinfo, curl_easy_getinfo)     \
+  X(easy_strerror, curl_easy_strerror)   \
+  X(slist_append, curl_slist_append)     \
   X(slist_free_all, curl_slist_free_all) \
-  X(url, curl_url)                     \
-  X(url_set, curl_url_set)             \
-  X(url_get, curl_url_get)             \
-  X(url_cleanup, curl_url_cleanup)     \
+  X(url, curl_url)                       \
+  X(url_set, curl_url_set)               \
+  X(url_get, curl_url_get)               \
+  X(url_cleanup, curl_url_cleanup)       \
   X(free, curl_free)
 
 struct CurlApi {
