@@ -23,8 +23,12 @@ class StandardOutput final : public Writer {
   explicit StandardOutput(bool closed_at_start) : closed_at_start_(closed_at_start) {}
   Status Write(std::string_view data) override;
 
+  // Whether a write of the product has been tried: from then on a failure cuts the product.
+  bool started() const { return started_; }
+
  private:
   bool closed_at_start_;
+  bool started_ = false;
 };
 
 // The one line that reports a failed write of the product: "quorvane: write error: <cause>".

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +24,48 @@ constexpr int kStatusOk = 0;
 constexpr int kStatusWriteError = 1;
 constexpr int kStatusBadUsage = 2;
 
+// The whole run up to its first byte of output: the exchange (which keeps the same limit on its
+// own), decoding the reply and preparing the table. Writing is not timed: a pager may read as
+// slowly as its reader.
+constexpr std::chrono::milliseconds kRunTimeLimit{5000};
+
+// The board is late once the run has passed its limit; the text gives how long it ran.
+Status InTime(std::chrono::steady_clock::time_point start) {
+  const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
+  if (ran < kRunTimeLimit) return OkStatus();
+  return Error("timed out: fetching the board and preparing its table ran " +
+               std::to_string(ran.count()) + " milliseconds, past the limit of " +
+               std::to_string(kRunTimeLimit.count()) + " milliseconds");
+}
+
 // The status of a road whose product went to standard output: a write that failed is reported
 // in one line, since the user would otherwise take a missing or cut-off table for the whole one.
 int ProductStatus(const Status& written) {
   if (written.ok()) return kStatusOk;
   WriteAll(STDERR_FILENO, WriteErrorLine(written.error()));
   return kStatusWriteError;
+}
+
+// Everything after the command line: the author screen, or the board fetched and drawn.
+int RunRoad(const CommandLine& line, const std::shared_ptr<StandardOutput>& out) {
+  quote::SetUpClient();
+  if (line.author) return ProductStatus(AuthorInformation(*out));
+  const auto start = std::chrono::steady_clock::now();
+  Result<std::vector<quote::GetLatestData>> board = quote::GetLatest();
+  Status in_time = board.ok() ? InTime(start) : Status(board.error());
+  if (!in_time.ok()) {
+    // Reported, not fatal: the exit status stays 0.
+    LogFetchFailure(in_time.error().message());
+    return kStatusOk;
+  }
+  const table::board::Printed printed = table::board::PrintTable(
+      std::move(*board), out, [start] { return InTime(start); });
+  if (!printed.refused.ok()) {
+    LogFetchFailure(printed.refused.error().message());
+    return kStatusOk;
+  }
+  return ProductStatus(printed.written);
 }
 
 }  // namespace
@@ -54,17 +92,24 @@ int Run(int argc, const char* const* argv) {
       break;
   }
 
-  quote::SetUpClient();
-
   auto out = std::make_shared<StandardOutput>(output_closed);
-  if (line.author) return ProductStatus(AuthorInformation(*out));
-  Result<std::vector<quote::GetLatestData>> board = quote::GetLatest();
-  if (!board.ok()) {
-    // Reported, not fatal: the exit status stays 0.
-    LogFetchFailure(board.error().message());
-    return kStatusOk;
+  try {
+    return RunRoad(line, out);
+  } catch (const std::bad_alloc&) {
+    // Running out of memory ends the run with one line, never an abort. Before any output it is
+    // a failed fetch like any other; once the product has begun, a cut table with status 1.
+    // The road's memory is released by now, so the failure line has room to be made.
   }
-  return ProductStatus(table::board::PrintTable(*board, out));
+  if (out->started()) {
+    WriteAll(STDERR_FILENO, "quorvane: out of memory\n");
+    return kStatusWriteError;
+  }
+  try {
+    LogFetchFailure("out of memory");
+  } catch (const std::bad_alloc&) {
+    WriteAll(STDERR_FILENO, "quorvane: out of memory\n");
+  }
+  return kStatusOk;
 }
 
 }  // namespace quorvane::cmd

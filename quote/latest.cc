@@ -11,6 +11,11 @@
 namespace quorvane::quote {
 namespace {
 
+// The most records a board may hold. The real one lists about 30 currencies; a reply with more
+// than 1000 is no board, and each record costs a table row, so it is refused whole instead of
+// being held and drawn.
+constexpr size_t kMaxQuotations = 1000;
+
 struct TextField {
   std::string_view key;
   std::string GetLatestData::*member;
@@ -71,6 +76,7 @@ class BodyDecoder {
         reader_.SkipValue();
       }
     }
+    if (too_many_) return *too_many_;
     if (first_mismatch_) return *first_mismatch_;
     return body;
   }
@@ -130,6 +136,18 @@ class BodyDecoder {
     data->clear();  // a repeated "data" replaces the earlier board
     reader_.EnterArray();
     for (size_t index = 0; reader_.NextElement(); ++index) {
+      if (index == kMaxQuotations) {
+        if (!too_many_) {
+          too_many_ =
+              Error("reply holds more than " + std::to_string(kMaxQuotations) + " quotations");
+        }
+        data->clear();
+        data->shrink_to_fit();
+      }
+      if (index >= kMaxQuotations) {
+        reader_.SkipValue();
+        continue;
+      }
       const JsonKind element = reader_.Peek();
       if (element != JsonKind::kObject) {
         Mismatch(element, {index, ""}, "object");
@@ -163,6 +181,7 @@ class BodyDecoder {
 
   JsonReader reader_;
   std::optional<Error> first_mismatch_;
+  std::optional<Error> too_many_;
 };
 
 }  // namespace

@@ -45,7 +45,9 @@ struct GetLatestBody {
 //   mismatch is the error (a fraction, exponent or out-of-range number for "code" included);
 // - null leaves a field as it is, except that "data": null empties the board;
 // - a repeated key's later value wins;
-// - invalid UTF-8 and unpaired surrogates in strings become U+FFFD.
+// - invalid UTF-8 and unpaired surrogates in strings become U+FFFD;
+// - "data" with more than 1000 elements fails with "reply holds more than 1000 quotations",
+//   ahead of any mismatch.
 Result<GetLatestBody> DecodeLatestBody(std::string_view body);
 
 }  // namespace quorvane::quote

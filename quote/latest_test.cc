@@ -204,5 +204,22 @@ TEST(DecodeLatestBody, NestingDepthDoesNotExhaustTheStack) {
   EXPECT_EQ(open.error().message(), "json: unexpected end of input");
 }
 
+// A board of 1000 records is held; one more is refused whole, whatever the elements are.
+TEST(DecodeLatestBody, RecordCountIsBounded) {
+  auto board = [](int records, std::string_view element) {
+    std::string body = R"({"code":0,"data":[)";
+    for (int i = 0; i < records; ++i) body.append(i ? "," : "").append(element);
+    return body + "]}";
+  };
+  Result<GetLatestBody> full = DecodeLatestBody(board(1000, "{}"));
+  ASSERT_TRUE(full.ok()) << full.error().message();
+  EXPECT_EQ(full->Data.size(), 1000u);
+  for (std::string_view element : {"{}", "7"}) {
+    Result<GetLatestBody> over = DecodeLatestBody(board(1001, element));
+    ASSERT_FALSE(over.ok());
+    EXPECT_EQ(over.error().message(), "reply holds more than 1000 quotations");
+  }
+}
+
 }  // namespace
 }  // namespace quorvane::quote

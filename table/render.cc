@@ -348,6 +348,8 @@ Status Table::render() {
   renderContext& ctx = *ctxOwner;
   mergeContext& mctx = *mctxOwner;
   ctx.output = output.get();
+  if (ctx.stopped.ok()) ctx.stopped = checkLimits(ctx);
+  if (!ctx.stopped.ok()) return ctx.stopped;
 
   if (Status s = renderer->Start(writer); !s.ok()) {
     return Error::Wrap("renderer start failed", s.error());
@@ -385,7 +387,17 @@ std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> Table::
                           (headers.size() + footers.size()) * static_cast<size_t>(ctx->numCols));
   ctx->rowLines.reserve(rows.size());
   SectionPlan plan;
+  // Under limits, each row is first counted at the fewest lines it can draw as, so that a table
+  // past the size limit is refused before its line matrix is laid out.
+  const bool bounded = limits.MaxBytes > 0 || limits.Check;
+  const uint64_t floorBytes = limits.MaxBytes > 0 ? lineBytesFloor() : 0;
+  uint64_t floorLines = headers.size() + footers.size();
   for (const auto& row : rows) {
+    if (bounded) {
+      floorLines += limits.MaxBytes > 0 ? linesFloor(row) : 0;
+      ctx->stopped = withinLimits(floorLines, floorBytes);
+      if (!ctx->stopped.ok()) return std::make_pair(std::move(ctx), std::move(mctx));
+    }
     const int n = static_cast<int>(row.size());
     if (plan.numCells != n) plan = planSection(config.Row, n);
     ctx->rowLines.push_back(prepareInto(row, config.Row, plan, ctx->pool));

@@ -27,6 +27,7 @@
 #include "table/config.h"
 #include "table/convert.h"
 #include "table/internal/convert.h"
+#include "table/limits.h"
 #include "table/render/column_map.h"
 #include "table/render/logger.h"
 #include "table/render/renderer.h"
@@ -129,6 +130,7 @@ class Table {
  private:
   friend Option WithRenderer(std::shared_ptr<render::Renderer> renderer);
   friend Option WithConfig(table::Config cfg);
+  friend Option WithLimits(table::Limits limits);
   template <typename T, typename F>
   friend Option WithStringer(F fn);
   friend std::unique_ptr<Table> NewTable(std::shared_ptr<render::Writer> writer,
@@ -195,6 +197,14 @@ class Table {
                          const SectionPlan& plan, LinePool& pool) const;
   void prepareWithMerges(renderContext& ctx, LineMatrix& lines);
 
+  // The bounds of a pass (table/limits.cc): the fewest bytes a content line and the fewest
+  // lines a row can take once drawn, the caller's check with the size against the limit, and
+  // both once the widths are known.
+  uint64_t lineBytesFloor() const;
+  uint64_t linesFloor(std::span<const std::string> cells) const;
+  Status withinLimits(uint64_t lines, uint64_t lineBytes) const;
+  Status checkLimits(const renderContext& ctx) const;
+
   // The render pass.
   Status render();
   std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> prepareContexts();
@@ -213,6 +223,7 @@ class Table {
   render::ColumnMap<int> footerWidths;
   std::shared_ptr<render::Renderer> renderer;
   table::Config config;
+  table::Limits limits;
   table::Stringer stringer;
   std::string newLine = "\n";
   bool hasPrinted = false;
@@ -248,6 +259,9 @@ Option WithRenderer(std::shared_ptr<render::Renderer> renderer);
 
 // Replaces the table's whole configuration by the defaults merged with `cfg`.
 Option WithConfig(table::Config cfg);
+
+// Sets the bounds of every later render pass (table/limits.h).
+Option WithLimits(table::Limits limits);
 
 // Converts values of type T into cells with `fn` (a callable taking const T&).
 template <typename T, typename F>

@@ -7,13 +7,15 @@ output, standard error and exit status, and what the service received.
 
 Environment: QUORVANE_TOOL (the executable), QUORVANE_LOOPBACK_CA_DIR, QUORVANE_LOOPBACK_PORT,
 QUORVANE_SOURCE_DIR; QUORVANE_TOOL_ABSENT_CURL (optional, a copy that cannot load libcurl);
-QUORVANE_TOOL_RUNNER (optional, see RUNNER).
+QUORVANE_TOOL_RUNNER (optional, see RUNNER); QUORVANE_TOOL_ASAN (1 when the executable is built
+with AddressSanitizer, which cannot run under a small address-space limit).
 """
 
 import datetime
 import json
 import os
 import re
+import resource
 import signal
 import socket
 import subprocess
@@ -28,6 +30,7 @@ TOOL = os.environ.get("QUORVANE_TOOL", "")
 RUNNER = os.environ.get("QUORVANE_TOOL_RUNNER", "")
 # The same program with libcurl's name changed to one that no machine has (optional).
 TOOL_ABSENT_CURL = os.environ.get("QUORVANE_TOOL_ABSENT_CURL", "")
+TOOL_ASAN = os.environ.get("QUORVANE_TOOL_ASAN", "0") not in ("", "0", "OFF", "FALSE")
 CA_DIR = os.environ.get("QUORVANE_LOOPBACK_CA_DIR", "")
 PORT = int(os.environ.get("QUORVANE_LOOPBACK_PORT", "0"))
 SOURCE_DIR = os.environ.get("QUORVANE_SOURCE_DIR",
@@ -128,6 +131,15 @@ def run_tool(*args, env_extra=None, tool=None, cwd=None):
     done = subprocess.run(**tool_command(args, tool), capture_output=True, timeout=60, env=env,
                           cwd=cwd)
     return done.stdout.decode("utf-8"), done.stderr.decode("utf-8"), done.returncode
+
+
+def run_tool_limited(address_space):
+    """Runs the tool with its address space limited to `address_space` bytes; returns (stdout
+    bytes, stderr bytes, status; a negative status is the signal that ended it)."""
+    def limit():
+        resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
+    done = subprocess.run(**tool_command(()), capture_output=True, timeout=60, preexec_fn=limit)
+    return done.stdout, done.stderr, done.returncode
 
 
 def run_tool_raw(*args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, close_fds_in_child=(),
@@ -489,6 +501,62 @@ class ToolTest(unittest.TestCase):
         service.stop()
         self.assertEqual((out, status), ("", 0))
         self.assertRegex(self.assert_failure_record(err).group(2), ran)
+
+    def test_time_limit_covers_the_run_up_to_the_table(self):
+        # A body sent late that still takes a while to decode and prepare: the 5 s limit covers
+        # everything before the first byte of the table, so nothing is written. (The exchange's
+        # own limit may end it first on a slow build; either way it is a time-out.)
+        cell = "8" * 2000
+        body = json.dumps({"code": 0, "data": [
+            record(cell, cell, cell, cell, cell, cell, cell, cell)] * 1000})
+        service = self.serve("late", body, ("--late-seconds", "4.8"))
+        out, err, status = run_tool()
+        service.stop()
+        self.assertEqual((out, status), ("", 0))
+        self.assertRegex(self.assert_failure_record(err).group(2),
+                         r"\Atimed out: .* past (its|the) limit of 5000 milliseconds\Z")
+
+    def test_replies_that_would_flood_memory_or_output_are_refused(self):
+        too_large = r"\Atable of at least \d+ bytes, past the limit of 16777216 bytes\Z"
+        cases = [
+            # mode, what the service generates, the failure text
+            ("gzip", "records:5590000", r"\Areply holds more than 1000 quotations\Z"),
+            ("gzip", "records:1001", r"\Areply holds more than 1000 quotations\Z"),
+            ("gzip", "line-feeds:8388000", too_large),
+            ("board", "wide-cell:20000", too_large),
+        ]
+        for mode, generate, error in cases:
+            with self.subTest(generate=generate):
+                service = self.serve(mode, extra=("--generate", generate))
+                out, err, status = run_tool()
+                service.stop()
+                self.assertEqual((out, status), ("", 0))
+                self.assertRegex(self.assert_failure_record(err).group(2), error)
+        # At the limits: 1000 records print.
+        service = self.serve("gzip", extra=("--generate", "records:1000"))
+        out, err, status = run_tool()
+        service.stop()
+        self.assertEqual((err, status), ("", 0))
+        self.assertEqual(out.count("\n"), 1000 + 4 + 3)
+
+    def test_running_out_of_memory_is_reported(self):
+        if TOOL_ASAN or RUNNER:
+            self.skipTest("AddressSanitizer and the emulator need more address space than this")
+        # A 16 MiB cell of bytes that are no UTF-8 takes about 50 MiB for each copy; under a
+        # range of address-space limits the tool ends with a line every time, never a signal,
+        # and at some limit it is the board road's own "out of memory".
+        service = self.serve("board", extra=("--generate", "ff-cell:16000000"))
+        texts = []
+        for mib in (64, 96, 128, 160, 192, 256):
+            with self.subTest(mib=mib):
+                out, err, status = run_tool_limited(mib << 20)
+                self.assertIn(status, (0, 1), err)
+                if status == 1:
+                    self.assertEqual(err, b"quorvane: out of memory\n")
+                elif out == b"":
+                    texts.append(self.assert_failure_record(err.decode("utf-8")).group(2))
+        service.stop()
+        self.assertIn("out of memory", texts)
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

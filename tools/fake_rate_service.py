@@ -49,8 +49,15 @@ Options:
       huge              200 with Content-Length --body-mib MiB (default 1024) of "a"
       endless-chunked   200, chunked, chunks of "a" until the client goes away
       endless-close     200, no length, "a" until the client goes away (end = close)
+      late              200, headers at once and the whole body after --late-seconds
+                        (default 4.5)
       closed            write the port file for a port that nobody listens on, and exit
-  --body-file F         body for board, gzip, status500, raw and trickle
+  --body-file F         body for board, gzip, status500, raw, trickle and late
+  --generate KIND:N     instead of --body-file, a board made to flood the tool, N large:
+                        records:N      "data" holding N empty records {}
+                        line-feeds:N   one record whose cash selling rate is N line feeds
+                        wide-cell:N    one record with a rate of N "8"s, then 1000 small ones
+                        ff-cell:N      one record with a rate of N bytes 0xFF (no UTF-8)
   --code N              code for mode code (default 1)
   --status N            status for mode raw (default 200) and redirect-to (default 302)
   --location TEXT       Location for mode redirect-to
@@ -255,6 +262,8 @@ class Handler(BaseHTTPRequestHandler):
             return self.endless(chunked=True)
         if mode == "endless-close":
             return self.endless(chunked=False)
+        if mode == "late":
+            return self.late(server.board, opts.late_seconds)
         return self.reply(200, server.board, [("Content-Type", "application/json")])
 
     do_GET = do_POST = do_PUT = do_HEAD = do_DELETE = do_PATCH = handle_any
@@ -299,6 +308,19 @@ class Handler(BaseHTTPRequestHandler):
         try:
             while time.monotonic() < stop:
                 self.wfile.write(block)
+        except OSError:
+            pass  # the client gave up, as it should
+
+    def late(self, body, seconds):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.flush()
+        time.sleep(seconds)
+        try:
+            self.wfile.write(body)
+            self.wfile.flush()
         except OSError:
             pass  # the client gave up, as it should
 
@@ -368,6 +390,25 @@ def tls_context(cert, key):
     return ctx
 
 
+def generated_board(spec):
+    """The body of --generate KIND:N."""
+    kind, _, count = spec.partition(":")
+    n = int(count)
+    small = {"currencyCHName": "美元", "currencyENName": "USD", "foreignBuy": "1",
+             "cashBuy": "2", "foreignSell": "3", "cashSell": "4"}
+    if kind == "records":
+        return b'{"code":0,"data":[' + b",".join([b"{}"] * n) + b"]}"
+    if kind == "line-feeds":
+        record = json.dumps(dict(small, cashSell="\n" * n)).encode()
+        return b'{"code":0,"data":[' + record + b"]}"
+    if kind == "wide-cell":
+        records = [json.dumps(dict(small, cashSell="8" * n))] + [json.dumps(small)] * 1000
+        return ('{"code":0,"data":[' + ",".join(records) + "]}").encode()
+    if kind == "ff-cell":
+        return b'{"code":0,"data":[{"cashSell":"' + b"\xff" * n + b'"}]}'
+    raise ValueError("unknown --generate kind " + kind)
+
+
 def write_port_file(path, port):
     tmp = path + ".tmp"
     with open(tmp, "w") as f:
@@ -390,7 +431,8 @@ def main():
     p.add_argument("--mode", default="board",
                    choices=["board", "gzip", "status500", "code", "raw", "redirect302",
                             "redirect307", "redirect-loop", "trickle", "redirect-to",
-                            "gzip-bomb", "huge", "endless-chunked", "endless-close", "closed"])
+                            "gzip-bomb", "huge", "endless-chunked", "endless-close", "late",
+                            "closed"])
     p.add_argument("--body-file")
     p.add_argument("--code", type=int, default=1)
     p.add_argument("--status", type=int, default=0)
@@ -399,6 +441,8 @@ def main():
     p.add_argument("--inflated-mib", type=int, default=1024)
     p.add_argument("--body-mib", type=int, default=1024)
     p.add_argument("--trickle-seconds", type=float, default=8)
+    p.add_argument("--late-seconds", type=float, default=4.5)
+    p.add_argument("--generate")
     opts = p.parse_args()
 
     if opts.make_ca:
@@ -415,7 +459,9 @@ def main():
             write_port_file(opts.write_port_file, port)
         return 0
 
-    if opts.body_file:
+    if opts.generate:
+        board = generated_board(opts.generate)
+    elif opts.body_file:
         with open(opts.body_file, "rb") as f:
             board = f.read()
     else:

@@ -3,19 +3,40 @@
 #ifndef QUORVANE_TABLE_BOARD_BOARD_H_
 #define QUORVANE_TABLE_BOARD_BOARD_H_
 
+#include <cstdint>
+#include <functional>
 #include <memory>
-#include <span>
+#include <vector>
 
 #include "quote/latest.h"
 #include "table/render/writer.h"
 
 namespace quorvane::table::board {
 
+// A drawn table is refused past this many bytes. A real board draws in about 3 KB; a table of
+// 16 MiB is no board, only a reply built to flood the terminal, and the lines laid out for a
+// table this size already take tens of megabytes.
+inline constexpr uint64_t kMaxTableBytes = uint64_t{16} << 20;
+
+// How a drawing ended. `refused`: nothing was written, because the table would be larger than
+// kMaxTableBytes ("table of at least N bytes, past the limit of 16777216 bytes") or `in_time`
+// failed while the table was prepared. `written`: the first write that failed.
+struct Printed {
+  Status refused;
+  Status written;
+
+  bool ok() const { return refused.ok() && written.ok(); }
+};
+
 // Draws `board` (records in the order given, possibly none) and the three footnote lines to
-// `out`. Every text of a record is shown through `TerminalSafe`. The first write that fails
-// stops the drawing and is returned: whatever was written before stays written. Any other
-// render failure is not reported, and the footnotes follow what was drawn.
-Status PrintTable(std::span<const quote::GetLatestData> board, std::shared_ptr<render::Writer> out);
+// `out`. Every text of a record is shown through `TerminalSafe`; a record's text is released as
+// soon as its row holds the shown copy, so the board is never held twice. `in_time` (if set) is
+// asked before each record and between the steps of preparing the table; its error refuses
+// the table. Nothing is written before the whole table is prepared. The first write that fails
+// stops the drawing: whatever was written before stays written. Any other render failure is
+// not reported, and the footnotes follow what was drawn.
+Printed PrintTable(std::vector<quote::GetLatestData> board, std::shared_ptr<render::Writer> out,
+                   const std::function<Status()>& in_time = {});
 
 }  // namespace quorvane::table::board
 

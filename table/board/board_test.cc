@@ -129,14 +129,62 @@ TEST(PrintTableTest, StopsAtTheFirstFailedWrite) {
   for (int limit : {0, 2, 500, 1004}) {  // 1004: the table fits, the footnotes do not
     SCOPED_TRACE(limit);
     auto out = std::make_shared<FillingWriter>(limit);
-    Status s = PrintTable(board, out);
-    ASSERT_FALSE(s.ok());
-    EXPECT_EQ(s.error().message(), "No space left on device");
+    Printed printed = PrintTable(board, out);
+    ASSERT_TRUE(printed.refused.ok());
+    ASSERT_FALSE(printed.written.ok());
+    EXPECT_EQ(printed.written.error().message(), "No space left on device");
     EXPECT_EQ(out->calls, limit + 1) << "nothing is tried after the refused write";
     EXPECT_EQ(std::count(out->written.begin(), out->written.end(), '\n'), limit);
   }
   auto out = std::make_shared<FillingWriter>(1005);
   EXPECT_TRUE(PrintTable(board, out).ok());
+}
+
+// A table past the size limit is refused whole, whether its lines are wide or many.
+TEST(PrintTableTest, RefusesATablePastItsSizeLimit) {
+  std::vector<GetLatestData> wide(1000, Record("美元", "USD", "1", "2", "3", "4", "", ""));
+  wide[0].CashSell = std::string(20'000, 'x');
+  const struct {
+    std::string_view name;
+    std::vector<GetLatestData> board;
+  } cases[] = {
+      {"a wide cell padding every line", std::move(wide)},
+      {"a cell of line feeds", {Record("美元", "USD", std::string(1 << 20, '\n'), "", "", "", "", "")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto out = std::make_shared<render::BufferWriter>();
+    Printed printed = PrintTable(c.board, out);
+    ASSERT_FALSE(printed.refused.ok());
+    const std::string& text = printed.refused.error().message();
+    EXPECT_TRUE(text.starts_with("table of at least ")) << text;
+    EXPECT_TRUE(text.ends_with(" bytes, past the limit of 16777216 bytes")) << text;
+    EXPECT_TRUE(printed.written.ok());
+    EXPECT_EQ(out->str(), "");
+  }
+}
+
+// The caller's check is asked per record and again before drawing; its error refuses the table.
+TEST(PrintTableTest, RefusesWhenTheCheckFails) {
+  const std::vector<GetLatestData> board(3, Record("美元", "USD", "1", "2", "3", "4", "", ""));
+  int asked = 0;
+  auto count = [&asked] { return ++asked, OkStatus(); };
+  auto printed_out = std::make_shared<render::BufferWriter>();
+  ASSERT_TRUE(PrintTable(board, printed_out, count).ok());
+  const int checks = asked;
+  ASSERT_GT(checks, 3);
+  for (int fail_at = 1; fail_at <= checks; ++fail_at) {
+    SCOPED_TRACE(fail_at);
+    asked = 0;
+    auto late = [&asked, fail_at]() -> Status {
+      return ++asked < fail_at ? OkStatus() : Status(Error("too late"));
+    };
+    auto out = std::make_shared<render::BufferWriter>();
+    Printed printed = PrintTable(board, out, late);
+    ASSERT_FALSE(printed.refused.ok());
+    EXPECT_EQ(printed.refused.error().message(), "too late");
+    EXPECT_EQ(out->str(), "");
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/error.h"
 #include "table/render/column_map.h"
 #include "table/render/logger.h"
 #include "table/render/renderer.h"
@@ -77,6 +78,8 @@ struct renderContext {
   int visibleColCount = 0;
   std::shared_ptr<render::Logger> logger;
   LinePool pool;
+  // Set when the pass's limits end it before anything is drawn.
+  Status stopped;
   // The pass's first failed write, once there is one: drawing stops there.
   const render::StickyWriter* output = nullptr;
 };

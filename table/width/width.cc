@@ -28,6 +28,9 @@ using internal::WidthSettings;
 
 namespace {
 
+// Texts up to this many bytes go through the width cache.
+constexpr size_t kLongestCachedText = 4096;
+
 constexpr char32_t kBoxDrawingFirst = 0x2500;
 constexpr char32_t kBoxDrawingLast = 0x257F;
 
@@ -165,6 +168,11 @@ int Width(std::string_view s) {
   if (s.empty()) return 0;
   const StartUp& state = State();
   const bool eastAsian = state.settings.eastAsian;
+  // A long text is measured afresh: hashing it costs about as much, and a cached copy of every
+  // long cell would hold the table's text twice.
+  if (s.size() > kLongestCachedText) {
+    return measureWidth(s, eastAsian, state.settings.narrowBoxDrawing);
+  }
   const size_t hash = cacheKeyHashOf(eastAsian, s);
   if (const auto cached = state.cache->Get(cacheKeyView{eastAsian, s, hash})) return *cached;
   const int width = measureWidth(s, eastAsian, state.settings.narrowBoxDrawing);
