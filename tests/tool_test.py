@@ -522,7 +522,7 @@ class ToolTest(unittest.TestCase):
             # mode, what the service generates, the failure text
             ("gzip", "records:5590000", r"\Areply holds more than 1000 quotations\Z"),
             ("gzip", "records:1001", r"\Areply holds more than 1000 quotations\Z"),
-            ("gzip", "line-feeds:8388000", too_large),
+            ("gzip", "line-feeds:1000000", too_large),
             ("board", "wide-cell:20000", too_large),
         ]
         for mode, generate, error in cases:

@@ -56,7 +56,7 @@ Options:
   --generate KIND:N     instead of --body-file, a board made to flood the tool, N large:
                         records:N      "data" holding N empty records {}
                         line-feeds:N   one record whose cash selling rate is N line feeds
-                        wide-cell:N    one record with a rate of N "8"s, then 1000 small ones
+                        wide-cell:N    one record with a rate of N "8"s, then 999 small ones
                         ff-cell:N      one record with a rate of N bytes 0xFF (no UTF-8)
   --code N              code for mode code (default 1)
   --status N            status for mode raw (default 200) and redirect-to (default 302)
@@ -402,7 +402,7 @@ def generated_board(spec):
         record = json.dumps(dict(small, cashSell="\n" * n)).encode()
         return b'{"code":0,"data":[' + record + b"]}"
     if kind == "wide-cell":
-        records = [json.dumps(dict(small, cashSell="8" * n))] + [json.dumps(small)] * 1000
+        records = [json.dumps(dict(small, cashSell="8" * n))] + [json.dumps(small)] * 999
         return ('{"code":0,"data":[' + ",".join(records) + "]}").encode()
     if kind == "ff-cell":
         return b'{"code":0,"data":[{"cashSell":"' + b"\xff" * n + b'"}]}'
