@@ -39,3 +39,28 @@ function(quorvane_cc_test)
     # One variable only: gtest_discover_tests splits a list value into separate properties.
     PROPERTIES ENVIRONMENT "QUORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# quorvane_fuzz_target(NAME <target> SRCS <sources>... [LIBS <libraries>...])
+#
+# A libFuzzer target (QUORVANE_FUZZ, clang only) built from its own sources and those of the
+# project libraries it names, so that all of them carry the fuzzer's coverage instrumentation.
+# Name every library the target reaches, directly or not: only their sources are taken.
+function(quorvane_fuzz_target)
+  cmake_parse_arguments(ARG "" "NAME" "SRCS;LIBS" ${ARGN})
+  set(sources ${ARG_SRCS})
+  foreach(lib ${ARG_LIBS})
+    get_target_property(dir ${lib} SOURCE_DIR)
+    get_target_property(lib_sources ${lib} SOURCES)
+    foreach(source ${lib_sources})
+      if(source MATCHES "\\.cc$")
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${dir})
+        list(APPEND sources ${source})
+      endif()
+    endforeach()
+  endforeach()
+  add_executable(${ARG_NAME} ${sources})
+  target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_compile_options(${ARG_NAME} PRIVATE
+    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(${ARG_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+endfunction()

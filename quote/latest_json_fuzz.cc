@@ -5,42 +5,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/testing/well_formed_utf8.h"
 #include "quote/latest.h"
 
 namespace {
 
-// Deliberately independent of the decoder's own UTF-8 code.
-bool IsWellFormedUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    char32_t c;
-    size_t n;
-    if (b < 0x80) {
-      c = b, n = 1;
-    } else if ((b & 0xE0) == 0xC0) {
-      c = b & 0x1F, n = 2;
-    } else if ((b & 0xF0) == 0xE0) {
-      c = b & 0x0F, n = 3;
-    } else if ((b & 0xF8) == 0xF0) {
-      c = b & 0x07, n = 4;
-    } else {
-      return false;
-    }
-    if (i + n > s.size()) return false;
-    for (size_t k = 1; k < n; ++k) {
-      const auto cont = static_cast<unsigned char>(s[i + k]);
-      if ((cont & 0xC0) != 0x80) return false;
-      c = (c << 6) | (cont & 0x3F);
-    }
-    const char32_t min[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < min[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    i += n;
-  }
-  return true;
-}
-
 void Check(std::string_view text) {
-  if (!IsWellFormedUtf8(text)) std::abort();
+  if (!quorvane::testing::IsWellFormedUtf8(text)) std::abort();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time on its seed corpus.
+# Builds the libFuzzer targets with clang and runs each for a bounded time on its seed corpus,
+# with the options in <source folder>/testdata/<target>.options (input length, RSS and per-input
+# time limits) when there are any.
 # Usage: tools/run-fuzzers.sh <build-dir>
 set -euo pipefail
 dir=${1:-build/fuzz}
@@ -13,7 +15,9 @@ for fuzzer in "$dir"/*/*_fuzz "$dir"/*/*/*_fuzz; do
   corpus="$src/testdata/${name}_corpus"
   work=$(mktemp -d)
   [[ -d "$corpus" ]] && cp -r "$corpus"/. "$work"/
-  echo "fuzzing $name for ${seconds}s"
-  "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 "$work"
+  options=()
+  [[ -f "$src/testdata/$name.options" ]] && read -r -a options < "$src/testdata/$name.options"
+  echo "fuzzing $name for ${seconds}s ${options[*]}"
+  "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 "${options[@]}" "$work"
   rm -rf "$work"
 done

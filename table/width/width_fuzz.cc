@@ -1,0 +1,48 @@
+// The width functions' promises on arbitrary text: a truncated text fits its width, every
+// wrapped line fits the limit it was wrapped to, and wrapping loses no word.
+//
+// Input: two bytes choose the width (0 to 299: above about 316 columns the wrapper may prefer
+// an overlong line to a very ragged one, by design), the rest is the text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/width/truncate.h"
+#include "table/width/width.h"
+#include "table/width/wrap.h"
+
+namespace {
+
+namespace width = quorvane::table::width;
+
+void Require(bool holds) {
+  if (!holds) std::abort();
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text.append(line).append(" ");
+  return text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  const int n = (data[0] << 8 | data[1]) % 300;
+  const std::string_view s(reinterpret_cast<const char*>(data + 2), size - 2);
+
+  Require(width::Width(width::Truncate(s, n)) <= n);
+  if (n >= width::Width("…")) Require(width::Width(width::Truncate(s, n, "…")) <= n);
+
+  if (n >= 1) {
+    const width::Wrapped wrapped = width::WrapString(s, n);
+    Require(!wrapped.lines.empty() && wrapped.limit >= n);
+    for (const std::string& line : wrapped.lines) Require(width::Width(line) <= wrapped.limit);
+    Require(width::SplitWords(Joined(wrapped.lines)) == width::SplitWords(s));
+  }
+  return 0;
+}
