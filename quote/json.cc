@@ -1,5 +1,6 @@
 #include "quote/json.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -11,6 +12,12 @@ namespace quorvane::quote {
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The position of the quote that closes the string whose text starts at `pos` (or the end).
+size_t StringEnd(std::string_view text, size_t pos) {
+  while (pos < text.size() && text[pos] != '"') pos += text[pos] == '\\' ? 2 : 1;
+  return std::min(pos, text.size());
+}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexValue(char c) {
@@ -309,6 +316,10 @@ std::string JsonReader::ReadString() {
   SkipSpace();
   ++pos_;  // the opening quote
   std::string out;
+  // A long string gets room at once for the longest it can become (an ill-formed byte grows to
+  // the three bytes of U+FFFD), so that it is never copied while it grows; room never written
+  // to takes no memory.
+  if (const size_t span = StringEnd(text_, pos_) - pos_; span > 4096) out.reserve(3 * span);
   while (pos_ < text_.size()) {
     const char c = text_[pos_];
     if (c == '"') {
