@@ -92,7 +92,9 @@ class PackageTest(unittest.TestCase):
         self.assertEqual((done.returncode, report), (0, ""), done.stderr.decode("utf-8"))
 
     def test_hardening_check_passes(self):
-        done = run(["hardening-check", self.tool])
+        # Control-flow protection (CET) cannot be had on Debian 12: its C start files carry no
+        # IBT/SHSTK note, so the linker drops the note from every program.
+        done = run(["hardening-check", "--nocfprotection", self.tool])
         self.assertEqual(done.returncode, 0, done.stdout.decode("utf-8"))
 
     def test_control_fields(self):
@@ -130,7 +132,7 @@ class PackageTest(unittest.TestCase):
     def test_tool_layout(self):
         want = [
             "usr/bin/quorvane",
-            "usr/share/doc/quorvane/README.md",
+            "usr/share/doc/quorvane/README.md.gz",
             "usr/share/doc/quorvane/THIRD_PARTY_NOTICES.md",
             "usr/share/doc/quorvane/changelog.gz",
             "usr/share/doc/quorvane/copyright",
