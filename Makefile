@@ -69,6 +69,8 @@ test-i386:
 	cmake --build $(I386_DIR) -j $(JOBS)
 	# The engine consumer test builds for the machine's own architecture; make test runs it.
 	cd $(I386_DIR) && ctest --output-on-failure -j $(JOBS) -E '^quorvane_engine_consumer$$'
+	# The i386 packages, cross-built, checked and run under the emulator.
+	$(MAKE) package-test ARCH=i386
 
 # Bounded libFuzzer runs; skipped when clang is absent.
 fuzz:
