@@ -22,6 +22,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/THIRD_PARTY_NO
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT tool)
 
 if(QUORVANE_TESTS)
-  # The page must render without a single message, style hints included.
-  add_test(NAME quorvane_man_page_lint COMMAND mandoc -T lint ${QUORVANE_MAN_PAGE})
+  # The page must render without a single message, style hints included, but one: mandoc would
+  # rather take the operating system's name from the machine, while groff, which man uses on
+  # Debian, prints "BSD" for an empty .Os.
+  add_test(NAME quorvane_man_page_lint
+    COMMAND sh -c "out=$(mandoc -T lint \"$0\" 2>&1 | grep -v 'STYLE: operating system explicitly specified'); [ -z \"$out\" ] || { echo \"$out\"; exit 1; }"
+            ${QUORVANE_MAN_PAGE})
 endif()
