@@ -8,7 +8,8 @@ I386_DIR := build/test-i386
 BENCH_DIR := build/bench
 JOBS ?= $(shell nproc)
 
-.PHONY: all run build test unit-test package package-test test-i386 fuzz bench demo format clean
+.PHONY: all run build test unit-test package source-package package-test check-reproducible \
+        test-i386 fuzz bench demo format clean
 
 all: build
 
@@ -17,7 +18,11 @@ build:
 	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
-run: build
+# Only the program: no examples, no gallery.
+run:
+	tools/install-deps.sh build
+	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target quorvane
 	./$(RELEASE_DIR)/cmd/quorvane $(ARGS)
 
 test: unit-test package-test fuzz
@@ -28,16 +33,29 @@ unit-test:
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# The Debian package of the tool, from the Release build; prints the package's path.
+# The Debian packages (debian/): dpkg-buildpackage -b in a copy of the tree under build/, for
+# this machine or, with ARCH=i386, cross-built; prints the paths of the .deb files.
+PACKAGE_DIR = build/package$(if $(ARCH),-$(ARCH))
 package:
-	tools/install-deps.sh package
-	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target quorvane_deb
+	tools/install-deps.sh package$(if $(ARCH),-$(ARCH))
+	JOBS=$(JOBS) tools/build-package binary $(ARCH)
 
-# lintian, the package's contents, and the unpacked executable run.
+# The source package: build/source/quorvane_<version>.dsc and its tarball.
+source-package:
+	tools/install-deps.sh package
+	tools/build-package source "" build/source
+
+# lintian, hardening-check, the packages' contents, the unpacked program, and a program built
+# against the unpacked -dev package.
 package-test: package
 	tools/install-deps.sh test
-	python3 tests/package_test.py $(RELEASE_DIR)
+	python3 tests/package_test.py $(PACKAGE_DIR)
+
+# Two package builds from copies of the tree in different folders, with a different time zone,
+# umask and time, must give the same bytes.
+check-reproducible:
+	tools/install-deps.sh package
+	JOBS=$(JOBS) tools/check-reproducible
 
 # The unit and end-to-end tests built for 32-bit x86 (i386) and run on this machine (under
 # qemu-i386 where the kernel runs no 32-bit code). UndefinedBehaviorSanitizer only: AddressSanitizer
@@ -51,6 +69,8 @@ test-i386:
 	cmake --build $(I386_DIR) -j $(JOBS)
 	# The engine consumer test builds for the machine's own architecture; make test runs it.
 	cd $(I386_DIR) && ctest --output-on-failure -j $(JOBS) -E '^quorvane_engine_consumer$$'
+	# The i386 packages, cross-built, checked and run under the emulator.
+	$(MAKE) package-test ARCH=i386
 
 # Bounded libFuzzer runs; skipped when clang is absent.
 fuzz:
@@ -63,9 +83,10 @@ bench:
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	tools/run-benchmarks.sh $(BENCH_DIR)
 
-demo: build
+# quorvane_demo in the Release tree: after `make run`, only its settings are new.
+demo:
 	tools/install-deps.sh demo
-	tools/demo.sh
+	JOBS=$(JOBS) tools/demo.sh
 
 format:
 	git ls-files '*.cc' '*.h' | xargs clang-format -i

@@ -50,3 +50,7 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/quorvane-table.pc.in
   ${package_build_dir}/quorvane-table.pc @ONLY)
 install(FILES ${package_build_dir}/quorvane-table.pc
   DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT engine)
+
+# The static libraries carry the Unicode tables, so the licences go with them.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/THIRD_PARTY_NOTICES.md
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT engine)

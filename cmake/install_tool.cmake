@@ -1,6 +1,5 @@
 # What `cmake --install` puts in place for the tool, all in the install component `tool`:
 # the executable, its manual page (gzip-compressed, as Debian wants it) and its documents.
-# The Debian package (tools/make-deb) is made from this component alone.
 include(GNUInstallDirs)
 
 install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
@@ -23,22 +22,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/THIRD_PARTY_NO
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT tool)
 
 if(QUORVANE_TESTS)
-  # The page must render without a single message, style hints included.
-  add_test(NAME quorvane_man_page_lint COMMAND mandoc -T lint ${QUORVANE_MAN_PAGE})
-endif()
-
-# quorvane_deb: the Debian package of the component above, quorvane_<version>_<arch>.deb in the
-# build folder (tools/make-deb; `make package` builds it and prints its path).
-find_program(QUORVANE_DPKG dpkg)
-if(QUORVANE_DPKG)
-  execute_process(COMMAND ${QUORVANE_DPKG} --print-architecture
-                  OUTPUT_VARIABLE default_arch OUTPUT_STRIP_TRAILING_WHITESPACE)
-  set(QUORVANE_DEB_ARCH ${default_arch} CACHE STRING
-      "Debian architecture of the package (the toolchain's, not necessarily the build machine's)")
-  add_custom_target(quorvane_deb
-    COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/make-deb ${PROJECT_BINARY_DIR}
-            ${PROJECT_VERSION} ${QUORVANE_DEB_ARCH} ${PROJECT_BINARY_DIR}
-    COMMENT "Packaging quorvane ${PROJECT_VERSION} for ${QUORVANE_DEB_ARCH}"
-    VERBATIM)
-  add_dependencies(quorvane_deb quorvane quorvane_man_page)
+  # The page must render without a single message, style hints included, but one: mandoc would
+  # rather take the operating system's name from the machine, while groff, which man uses on
+  # Debian, prints "BSD" for an empty .Os.
+  add_test(NAME quorvane_man_page_lint
+    COMMAND sh -c "out=$(mandoc -T lint \"$0\" 2>&1 | grep -v 'STYLE: operating system explicitly specified'); [ -z \"$out\" ] || { echo \"$out\"; exit 1; }"
+            ${QUORVANE_MAN_PAGE})
 endif()

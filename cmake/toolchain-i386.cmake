@@ -9,7 +9,6 @@ set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
 # Libraries and their .pc files from the i386 multiarch folders only, never the machine's own.
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/i386-linux-gnu/pkgconfig:/usr/share/pkgconfig")
 set(CMAKE_IGNORE_PATH /usr/lib/x86_64-linux-gnu /usr/lib64)
-set(QUORVANE_DEB_ARCH i386 CACHE STRING "Debian architecture of the package")
 
 # Tests and the build-time generator run the i386 programs through this: directly where the
 # kernel can, under qemu-i386 where it cannot.

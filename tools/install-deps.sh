@@ -1,31 +1,36 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that a make target needs, and only those missing.
-# Usage: tools/install-deps.sh build|package|test|i386|bench|demo
+# Usage: tools/install-deps.sh build|package|package-i386|test|i386|bench|demo
 # As root it runs apt-get; otherwise it prints the exact command to run and fails.
 set -euo pipefail
 
 build=(cmake ninja-build g++ make pkg-config libcurl4-openssl-dev libssl-dev zlib1g-dev)
-package=("${build[@]}" dpkg-dev python3)
-# iproute2: the package test runs the packaged program in a network namespace of its own.
+# The package build (debian/control's Build-Depends, and dpkg-buildpackage's own tools).
+package=("${build[@]}" dpkg-dev debhelper git)
+# iproute2: the package test runs the packaged program in a network namespace of its own;
+# devscripts brings hardening-check.
 test=("${build[@]}" libgtest-dev libgmock-dev python3 openssl clang libclang-rt-14-dev mandoc
-      dpkg-dev lintian iproute2)
+      dpkg-dev lintian iproute2 devscripts)
 # The i386 build: Debian's i686 cross compiler and the i386 copies of the libraries, which install
 # beside the machine's own (multiarch); the sanitizer and C++ runtimes are for running the tests,
 # qemu-user (qemu-i386) for a kernel that runs no 32-bit code itself (tools/run-i386).
 i386=(cmake ninja-build make python3 openssl mandoc g++-i686-linux-gnu
       libcurl4-openssl-dev:i386 libssl-dev:i386 zlib1g-dev:i386 libgtest-dev:i386
       libgmock-dev:i386 libstdc++6:i386 libubsan1:i386 qemu-user)
+# The i386 packages, cross-built: the i386 build's compiler and libraries, and the package tools.
+package_i386=("${i386[@]}" dpkg-dev debhelper git)
 bench=("${build[@]}" libbenchmark-dev libutf8proc-dev hyperfine curl python3 openssl valgrind)
 demo=("${build[@]}" python3 openssl)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}") ;;
   package) wanted=("${package[@]}") ;;
+  package-i386) wanted=("${package_i386[@]}") ;;
   test) wanted=("${test[@]}") ;;
   i386) wanted=("${i386[@]}") ;;
   bench) wanted=("${bench[@]}") ;;
   demo) wanted=("${demo[@]}") ;;
-  *) echo "usage: $0 build|package|test|i386|bench|demo" >&2; exit 2 ;;
+  *) echo "usage: $0 build|package|package-i386|test|i386|bench|demo" >&2; exit 2 ;;
 esac
 
 native=$(dpkg --print-architecture)
