@@ -336,6 +336,35 @@ class ToolTest(unittest.TestCase):
             err.decode("utf-8"), 'resp code is 1, body is {"code": 1,\ufffd"message": '
             '"\ufffd\ufffd\ufffd"\n,\t"data": null}')
 
+    def test_outside_text_cannot_reorder_or_break_lines(self):
+        # Bidirectional controls and the line and paragraph separators show as U+FFFD, in a cell
+        # exactly as if the service had sent U+FFFD; a joiner and a variation selector stay.
+        def board(name, en, buy, time_of_day):
+            return json.dumps({"code": 0, "data": [
+                record(name, en, buy, "2", "3", "4", "2025-11-04", time_of_day)]},
+                ensure_ascii=False)
+        hostile = board("\u202e美元", "USD\u2066\u2069", "1\u200e.5\u061c",
+                        "10:30\u2028\u2029\u200f\u202a\u202d")
+        shown = board("\ufffd美元", "USD\ufffd\ufffd", "1\ufffd.5\ufffd",
+                      "10:30\ufffd\ufffd\ufffd\ufffd\ufffd")
+        tables = []
+        for body in (hostile, shown):
+            service = self.serve(body=body)
+            tables.append(run_tool())
+            service.stop()
+        self.assertEqual(tables[0], tables[1])
+        self.assertEqual(tables[0][1:], ("", 0))
+        self.assertIn("\ufffd美元", tables[0][0])
+
+        body = '{"code": 1, "message": "\u202eUSD 1.5\u2029\u200d\ufe0f\u00ad"}'
+        service = self.serve("raw", body)
+        out, err, status = run_tool()
+        service.stop()
+        self.assertEqual((out, status), ("", 0))
+        self.assert_failure_record(
+            err, 'resp code is 1, body is {"code": 1, "message": "\ufffdUSD 1.5\ufffd'
+            '\u200d\ufe0f\u00ad"}')
+
     def test_editorconfig_that_is_no_regular_file_is_skipped(self):
         # The table's tab width is read from .editorconfig only when a cell holds a tab.
         body = json.dumps({"code": 0, "data": [
