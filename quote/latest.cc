@@ -55,7 +55,7 @@ class BodyDecoder {
     const JsonKind kind = reader_.Peek();
     if (kind == JsonKind::kNull) return body;
     if (kind != JsonKind::kObject) {
-      return Error("json: cannot decode " + std::string(JsonKindName(kind)) +
+      return Error(ErrorKind::kDecode, "json: cannot decode " + std::string(JsonKindName(kind)) +
                    " into the reply, which must be an object");
     }
     reader_.EnterObject();
@@ -83,7 +83,7 @@ class BodyDecoder {
     text.append(JsonKindName(got));
     if (!literal.empty()) text.append(" ").append(literal);
     text.append(" into field ").append(place.Text()).append(" of type ").append(type);
-    first_mismatch_ = Error(std::move(text));
+    first_mismatch_ = Error(ErrorKind::kDecode, std::move(text));
   }
 
   void DecodeText(std::string* field, const Place& place) {
