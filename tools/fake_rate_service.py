@@ -81,6 +81,7 @@ import sys
 import tempfile
 import threading
 import time
+import warnings
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 SAMPLE_BOARD = {
@@ -380,8 +381,10 @@ def tls_context(cert, key, tls_max):
     if tls_max == "1.1":
         # TLS 1.0 and 1.1 sign the handshake with SHA-1, which only level 0 allows.
         ctx.set_ciphers("DEFAULT:@SECLEVEL=0")
-        ctx.minimum_version = ssl.TLSVersion.TLSv1
-        ctx.maximum_version = ssl.TLSVersion.TLSv1_1
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", DeprecationWarning)  # old on purpose
+            ctx.minimum_version = ssl.TLSVersion.TLSv1
+            ctx.maximum_version = ssl.TLSVersion.TLSv1_1
     ctx.load_cert_chain(cert, key)
     # Any client that offers ALPN for HTTPS offers http/1.1, so a selection shows an offer.
     # h2 is not accepted: this server speaks HTTP/1.1 only.
