@@ -112,7 +112,7 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// A limit in the words of its error text: 1048576 -> "1 MiB", 262144 -> "256 KiB".
+// A limit in the words of its error text: 1048576 -> "1 MiB", 204800 -> "200 KiB".
 std::string SizeText(size_t bytes) {
   constexpr size_t kKiB = 1024;
   constexpr size_t kMiB = kKiB * kKiB;

@@ -591,7 +591,7 @@ class ToolTest(unittest.TestCase):
     def test_reply_headers_are_bounded_and_may_be_folded(self):
         url = "https://127.0.0.1:%d/exchanges/ns/getLatest" % PORT
         cases = [
-            (("--header-kib", "400"), 'Post "%s": reply headers larger than 256 KiB' % url),
+            (("--header-kib", "400"), 'Post "%s": reply headers larger than 200 KiB' % url),
             (("--header-kib", "120", "--header-line-kib", "120"),
              'Post "%s": reply header line longer than 100 KiB' % url),
         ]
