@@ -7,6 +7,7 @@
 #ifndef QUORVANE_BASE_ERROR_H_
 #define QUORVANE_BASE_ERROR_H_
 
+#include <cassert>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,28 +17,47 @@
 
 namespace quorvane {
 
-// An error: the text shown to the user, and optionally the error it wraps.
+// What went wrong, for code that must tell failures apart; the text is for people only.
+enum class ErrorKind {
+  kOther,    // none of the kinds below
+  kSend,     // a request could not be sent, or its reply's headers not received
+  kBody,     // the final reply's body could not be received or its coding undone
+  kTimeout,  // an exchange ran past its time limit
+  kLimit,    // a reply went past one of the client's size or redirect limits
+  kDecode,   // a reply is not the document that was expected
+  kService,  // the service answered, and its answer is a failure
+  kWrite,    // output could not be written
+  kMemory,   // memory ran out
+};
+
+// An error: its kind, the text shown to the user, and optionally the error it wraps.
 // `message()` is the whole text, the cause's text included.
 class Error {
  public:
   explicit Error(std::string message) : message_(std::move(message)) {}
+  Error(ErrorKind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
 
-  // An error whose text is `prefix + ": " + cause.message()`, keeping `cause` reachable.
+  // An error of the cause's kind whose text is `prefix + ": " + cause.message()`, keeping
+  // `cause` reachable.
   static Error Wrap(std::string_view prefix, Error cause) {
     std::string text(prefix);
     text += ": ";
     text += cause.message();
-    Error e(std::move(text));
+    Error e(cause.kind(), std::move(text));
     e.cause_ = std::make_shared<const Error>(std::move(cause));
     return e;
   }
 
+  ErrorKind kind() const { return kind_; }
   const std::string& message() const { return message_; }
   const Error* cause() const { return cause_.get(); }
 
-  friend bool operator==(const Error& a, const Error& b) { return a.message_ == b.message_; }
+  friend bool operator==(const Error& a, const Error& b) {
+    return a.kind_ == b.kind_ && a.message_ == b.message_;
+  }
 
  private:
+  ErrorKind kind_ = ErrorKind::kOther;
   std::string message_;
   std::shared_ptr<const Error> cause_;
 };
@@ -50,7 +70,10 @@ class [[nodiscard]] Status {
 
   bool ok() const { return !error_.has_value(); }
   // Only on failure.
-  const Error& error() const { return *error_; }
+  const Error& error() const {
+    assert(!ok() && "Status::error() on success");
+    return *error_;
+  }
 
  private:
   std::optional<Error> error_;
@@ -67,11 +90,24 @@ class [[nodiscard]] Result {
 
   bool ok() const { return v_.index() == 0; }
 
-  T& value() & { return std::get<0>(v_); }
-  const T& value() const& { return std::get<0>(v_); }
-  T&& value() && { return std::get<0>(std::move(v_)); }
+  // Only on success.
+  T& value() & {
+    assert(ok() && "Result::value() on an error");
+    return std::get<0>(v_);
+  }
+  const T& value() const& {
+    assert(ok() && "Result::value() on an error");
+    return std::get<0>(v_);
+  }
+  T&& value() && {
+    assert(ok() && "Result::value() on an error");
+    return std::get<0>(std::move(v_));
+  }
   // Only on failure.
-  const Error& error() const { return std::get<1>(v_); }
+  const Error& error() const {
+    assert(!ok() && "Result::error() on success");
+    return std::get<1>(v_);
+  }
 
   T& operator*() & { return value(); }
   const T& operator*() const& { return value(); }

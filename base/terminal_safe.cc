@@ -10,6 +10,15 @@ bool IsPlainByte(unsigned char b) { return (b >= 0x20 && b < 0x7F) || b == '\t' 
 
 bool IsControlRune(char32_t r) { return r < 0x20 || r == 0x7F || (r >= 0x80 && r <= 0x9F); }
 
+// Marks, embeddings, overrides and isolates that reorder the text after them on a terminal that
+// applies the bidirectional algorithm (an unterminated U+202E shows a rate or a URL reversed),
+// and the two separators that break a line where no line feed is. Joiners, variation selectors
+// and the soft hyphen are ordinary text and stay.
+bool IsLayoutControlRune(char32_t r) {
+  return r == 0x061C || r == 0x200E || r == 0x200F || (r >= 0x2028 && r <= 0x202E) ||
+         (r >= 0x2066 && r <= 0x2069);
+}
+
 }  // namespace
 
 std::string TerminalSafe(std::string_view text) {
@@ -27,7 +36,7 @@ std::string TerminalSafe(std::string_view text) {
     const DecodedRune d = DecodeRune(text, pos);
     // TAB and LF never get here: they are plain bytes.
     const bool ill_formed = d.rune == kReplacementChar && d.size == 1;
-    if (ill_formed || IsControlRune(d.rune)) {
+    if (ill_formed || IsControlRune(d.rune) || IsLayoutControlRune(d.rune)) {
       AppendUtf8(out, kReplacementChar);
     } else {
       out.append(text, pos, static_cast<size_t>(d.size));

@@ -48,6 +48,16 @@ TEST(TerminalSafeTest, ReplacesWhatATerminalWouldActOn) {
       {"\xED\xA0\x80", R(3)},  // a surrogate
       {"\xEF\xBF\xBD", R()},   // a real U+FFFD stays one
       {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+      // Bidirectional controls and the line and paragraph separators, each at its edge:
+      // U+061C, U+200E, U+200F, U+2028 to U+202E, U+2066 to U+2069.
+      {"\xD8\x9C|\xE2\x80\x8E|\xE2\x80\x8F", R() + "|" + R() + "|" + R()},
+      {"\xE2\x80\xA8\xE2\x80\xA9\xE2\x80\xAA\xE2\x80\xAE", R(4)},
+      {"1.5\xE2\x80\xAE" "USD", "1.5" + R() + "USD"},  // an override left open
+      {"\xE2\x81\xA6\xE2\x81\xA9", R(2)},
+      // Their neighbours are ordinary text: U+061B, U+200D (joiner), U+2027, U+202F, U+2065,
+      // U+206A, U+FE0F (variation selector), U+00AD (soft hyphen).
+      {"\xD8\x9B\xE2\x80\x8D\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xEF\xB8\x8F\xC2\xAD",
+       "\xD8\x9B\xE2\x80\x8D\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xEF\xB8\x8F\xC2\xAD"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TerminalSafe(c.in), c.want) << testing::PrintToString(c.in);

@@ -10,7 +10,7 @@
 namespace quorvane {
 
 Status FdWriter::Write(std::string_view data) {
-  if (int e = WriteFully(fd_, data)) return Error(std::string("write failed: ") + std::strerror(e));
+  if (int e = WriteFully(fd_, data)) return Error(ErrorKind::kWrite, std::string("write failed: ") + std::strerror(e));
   return OkStatus();
 }
 

@@ -27,7 +27,7 @@ bool OpenClosedStandardDescriptors() {
 Status StandardOutput::Write(std::string_view data) {
   started_ = true;
   const int e = closed_at_start_ ? EBADF : WriteFully(STDOUT_FILENO, data);
-  if (e != 0) return Error(std::strerror(e));
+  if (e != 0) return Error(ErrorKind::kWrite, std::strerror(e));
   return OkStatus();
 }
 

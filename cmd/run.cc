@@ -24,19 +24,19 @@ constexpr int kStatusOk = 0;
 constexpr int kStatusWriteError = 1;
 constexpr int kStatusBadUsage = 2;
 
-// The whole run up to its first byte of output: the exchange (which keeps the same limit on its
-// own), decoding the reply and preparing the table. Writing is not timed: a pager may read as
-// slowly as its reader.
-constexpr std::chrono::milliseconds kRunTimeLimit{5000};
+// The whole run up to its first byte of output is held to the client's time limit: the exchange
+// (which keeps the same limit on its own), decoding the reply and preparing the table. Writing
+// is not timed: a pager may read as slowly as its reader.
+constexpr quote::ClientLimits kLimits{};
 
 // The board is late once the run has passed its limit; the text gives how long it ran.
 Status InTime(std::chrono::steady_clock::time_point start) {
   const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - start);
-  if (ran < kRunTimeLimit) return OkStatus();
-  return Error("timed out: fetching the board and preparing its table ran " +
+  if (ran < kLimits.time) return OkStatus();
+  return Error(ErrorKind::kTimeout, "timed out: fetching the board and preparing its table ran " +
                std::to_string(ran.count()) + " milliseconds, past the limit of " +
-               std::to_string(kRunTimeLimit.count()) + " milliseconds");
+               std::to_string(kLimits.time.count()) + " milliseconds");
 }
 
 // The status of a road whose product went to standard output: a write that failed is reported
@@ -49,7 +49,7 @@ int ProductStatus(const Status& written) {
 
 // Everything after the command line: the author screen, or the board fetched and drawn.
 int RunRoad(const CommandLine& line, const std::shared_ptr<StandardOutput>& out) {
-  quote::SetUpClient();
+  quote::SetUpClient(kLimits);
   if (line.author) return ProductStatus(AuthorInformation(*out));
   const auto start = std::chrono::steady_clock::now();
   Result<std::vector<quote::GetLatestData>> board = quote::GetLatest();

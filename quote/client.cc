@@ -7,9 +7,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/ascii.h"
 #include "quote/curl_api.h"
@@ -21,18 +23,15 @@
 namespace quorvane::quote {
 namespace {
 
-// The whole exchange, redirects and the body included.
-constexpr std::chrono::milliseconds kTimeLimit{5000};
-// Requests in a row at most: the first and nine redirected ones.
-constexpr int kMaxRequests = 10;
-// The decoded reply body at most. The real board is about 10 KB; a body past this is no board,
-// and holding it whole (a gzip bomb inflates a megabyte to gigabytes) would exhaust memory.
-constexpr size_t kMaxBodyBytes = size_t{16} << 20;
-// The reply headers together at most; a stream of them would otherwise grow without end.
-constexpr size_t kMaxHeaderBytes = size_t{1} << 20;
+// libcurl's own bound on one header line (CURL_MAX_HTTP_HEADER), which no option changes: a
+// longer line ends the transfer inside libcurl with an out-of-memory code before any callback
+// sees it. Its text would mislead, so the client names this figure instead.
+constexpr size_t kMaxHeaderLineBytes = size_t{100} << 10;
 
 // What start-up decided the client is; read by the first send.
 struct ClientPlan {
+  bool set_up = false;
+  ClientLimits limits;
   trust::TrustIndex roots;
 };
 
@@ -51,10 +50,18 @@ struct Client {
 
 Client& TheClient() {
   static Client* client = [] {
-    SetUpClient();
     auto* c = new Client;  // lives until the process ends, like the connection it may keep
+    if (!plan.set_up) {
+      c->unavailable = "the HTTPS client was used before it was set up";
+      return c;
+    }
     c->curl = Curl(&c->unavailable);
     if (c->curl == nullptr) return c;
+    // OpenSSL first, without its configuration file: libcurl's initialisation would load it.
+    if (trust::OpenSsl() == nullptr) {
+      c->unavailable = "cannot load OpenSSL; install libssl3";
+      return c;
+    }
     // libcurl opens the file this names at initialisation and writes every TLS secret of the
     // exchange to it. The trust store is the program's whole security premise; the environment
     // does not get to publish the session keys. (The TLS set-up below also clears the callback.)
@@ -81,17 +88,18 @@ bool IsFollowedRedirect(int status) {
 
 // The state of one request and its reply, filled by libcurl's callbacks.
 struct Exchange {
+  const ClientLimits* limits = nullptr;
   std::chrono::steady_clock::time_point deadline;  // of the whole exchange, not of this hop
   bool timed_out = false;                          // a callback found the deadline passed
-  size_t header_bytes = 0;
+  size_t header_bytes = 0;                         // of every reply of this hop, 1xx included
   bool asked_gzip = false;
   HttpResponse response;
   bool headers_done = false;  // the current reply's header block has ended
   bool gzip = false;          // the current reply's body is being decompressed
   bool discard_body = false;  // the current reply is a redirect that will be followed
-  bool has_location = false;  // the current reply names a non-empty Location
+  std::string location;       // the current reply's first non-empty Location
   GzipBody gunzip;
-  std::string body_error;  // set when the body could not be decoded
+  std::optional<Error> failure;  // why a callback stopped the transfer, other than the time
 };
 
 // Trims the optional white space around a header value.
@@ -104,12 +112,48 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// A limit in the words of its error text: 1048576 -> "1 MiB".
-std::string MebibyteText(size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+// A limit in the words of its error text: 1048576 -> "1 MiB", 204800 -> "200 KiB".
+std::string SizeText(size_t bytes) {
+  constexpr size_t kKiB = 1024;
+  constexpr size_t kMiB = kKiB * kKiB;
+  if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  if (bytes >= kKiB && bytes % kKiB == 0) return std::to_string(bytes / kKiB) + " KiB";
+  return std::to_string(bytes) + " bytes";
+}
 
 bool PastDeadline(Exchange& ex) {
   if (std::chrono::steady_clock::now() >= ex.deadline) ex.timed_out = true;
   return ex.timed_out;
+}
+
+// A new reply (after a redirect or an interim 1xx): only the last one is the caller's.
+void StartReply(Exchange& ex, std::string_view status_line) {
+  ex.response = HttpResponse{};
+  ex.headers_done = false;
+  ex.gzip = false;
+  ex.discard_body = false;
+  ex.location.clear();
+  ex.gunzip = GzipBody{};
+  size_t space = status_line.find(' ');
+  if (space != std::string_view::npos) {
+    ex.response.status = std::atoi(std::string(status_line.substr(space + 1, 3)).c_str());
+  }
+}
+
+// Decided once the header block is whole, so that a folded header counts with all its lines.
+void EndHeaders(Exchange& ex) {
+  ex.headers_done = true;
+  for (const HttpHeader& h : ex.response.headers) {
+    if (ex.location.empty() && EqualsIgnoreCase(h.name, "Location")) ex.location = h.value;
+    if (ex.asked_gzip && EqualsIgnoreCase(h.name, "Content-Encoding") &&
+        EqualsIgnoreCase(h.value, "gzip")) {
+      ex.gzip = true;
+    }
+  }
+  // The body of a redirect that is followed is nobody's: it is dropped undecoded, so a damaged
+  // one cannot stop the exchange. An empty Location is no Location: nothing is followed, and
+  // the reply is the caller's, body and all.
+  ex.discard_body = IsFollowedRedirect(ex.response.status) && !ex.location.empty();
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -117,73 +161,63 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   std::string_view line(data, size * count);
   ex->header_bytes += line.size();
   if (PastDeadline(*ex)) return 0;  // makes libcurl stop the transfer
-  if (ex->header_bytes > kMaxHeaderBytes) {
-    ex->body_error = "reply headers larger than " + MebibyteText(kMaxHeaderBytes);
+  if (ex->header_bytes > ex->limits->header_bytes) {
+    ex->failure =
+        Error(ErrorKind::kLimit, "reply headers larger than " + SizeText(ex->limits->header_bytes));
     return 0;
   }
   if (line.starts_with("HTTP/")) {
-    // A new reply (after a redirect or an interim 1xx): only the last one is the caller's.
-    ex->response = HttpResponse{};
-    ex->headers_done = false;
-    ex->gzip = false;
-    ex->discard_body = false;
-    ex->has_location = false;
-    ex->gunzip = GzipBody{};
-    size_t space = line.find(' ');
-    if (space != std::string_view::npos) {
-      ex->response.status = std::atoi(std::string(line.substr(space + 1, 3)).c_str());
-    }
+    StartReply(*ex, line);
     return line.size();
   }
   std::string_view trimmed = Trim(line);
   if (trimmed.empty()) {
-    ex->headers_done = true;
-    // The body of a redirect that is followed is nobody's: it is dropped undecoded, so a damaged
-    // one cannot stop the exchange. An empty Location is no Location: nothing is followed, and
-    // the reply is the caller's, body and all.
-    ex->discard_body = IsFollowedRedirect(ex->response.status) && ex->has_location;
+    EndHeaders(*ex);
+    return line.size();
+  }
+  // A line that starts with a blank continues the header before it (obsolete line folding);
+  // the fold reads as one space.
+  if ((line.front() == ' ' || line.front() == '\t') && !ex->response.headers.empty()) {
+    std::string& value = ex->response.headers.back().value;
+    if (!value.empty()) value += ' ';
+    value += trimmed;
     return line.size();
   }
   size_t colon = trimmed.find(':');
   if (colon == std::string_view::npos) return line.size();
-  HttpHeader header{std::string(trimmed.substr(0, colon)),
-                    std::string(Trim(trimmed.substr(colon + 1)))};
-  if (EqualsIgnoreCase(header.name, "Location") && !header.value.empty()) ex->has_location = true;
-  if (ex->asked_gzip && EqualsIgnoreCase(header.name, "Content-Encoding") &&
-      EqualsIgnoreCase(header.value, "gzip")) {
-    ex->gzip = true;
-  }
-  ex->response.headers.push_back(std::move(header));
+  ex->response.headers.push_back(
+      {std::string(trimmed.substr(0, colon)), std::string(Trim(trimmed.substr(colon + 1)))});
   return line.size();
 }
 
-std::string BodyLimitText() {
-  return "reply body larger than " + MebibyteText(kMaxBodyBytes) + " (" +
-         std::to_string(kMaxBodyBytes) + " bytes) after decoding";
+Error BodyLimitError(size_t limit) {
+  return Error(ErrorKind::kLimit, "reply body larger than " + SizeText(limit) + " (" +
+                                      std::to_string(limit) + " bytes) after decoding");
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* ex = static_cast<Exchange*>(user);
   std::string_view chunk(data, size * count);
+  const size_t limit = ex->limits->body_bytes;
   // libcurl looks at its own time limit only between reads; a flood of body never gives it one.
   if (PastDeadline(*ex)) return 0;  // makes libcurl stop the transfer
   if (ex->discard_body) return chunk.size();
   if (!ex->gzip) {
-    if (ex->response.body.size() + chunk.size() > kMaxBodyBytes) {
-      ex->body_error = BodyLimitText();
+    if (ex->response.body.size() + chunk.size() > limit) {
+      ex->failure = BodyLimitError(limit);
       return 0;
     }
     ex->response.body.append(chunk);
     return chunk.size();
   }
   // Each inflate step is bounded, and the limits are looked at after every one of them.
-  Status s = ex->gunzip.Feed(chunk, ex->response.body, [ex](size_t decoded) -> Status {
-    if (decoded > kMaxBodyBytes) return Error(BodyLimitText());
-    if (PastDeadline(*ex)) return Error("timed out");  // the text is made by Send
+  Status s = ex->gunzip.Feed(chunk, ex->response.body, [ex, limit](size_t decoded) -> Status {
+    if (decoded > limit) return BodyLimitError(limit);
+    if (PastDeadline(*ex)) return Error(ErrorKind::kTimeout, "timed out");  // Send words it
     return OkStatus();
   });
   if (!s.ok()) {
-    if (!ex->timed_out) ex->body_error = s.error().message();
+    if (s.error().kind() != ErrorKind::kTimeout) ex->failure = s.error();
     return 0;
   }
   return chunk.size();
@@ -242,6 +276,13 @@ CURLcode ApplyTlsPolicy(CURL*, void* ssl_ctx, void* data) {
                       : ssl->X509_VERIFY_PARAM_set1_host(param, host.data(), host.size());
   if (set != 1) return CURLE_SSL_CERTPROBLEM;
   ssl->SSL_CTX_set_keylog_callback(ctx, nullptr);
+  // The floor is the program's own, whatever libcurl or a cipher string set before: TLS 1.2 and
+  // security level 2 (keys of 112 bits of strength or more, no SHA-1 signatures), what current
+  // clients offer by default.
+  if (ssl->SSL_CTX_ctrl(ctx, SSL_CTRL_SET_MIN_PROTO_VERSION, TLS1_2_VERSION, nullptr) != 1) {
+    return CURLE_SSL_CIPHER;
+  }
+  ssl->SSL_CTX_set_security_level(ctx, 2);
   return CURLE_OK;
 }
 
@@ -285,138 +326,239 @@ struct Hop {
   const std::string* body;
 };
 
-void Configure(const CurlApi& curl, CURL* easy, const Hop& hop, curl_slist* headers, Exchange& ex,
-               const TlsPolicy& tls, long time_left_ms, char* error_text) {
-  curl.easy_reset(easy);  // keeps the open connection
-  curl.easy_setopt(easy, CURLOPT_URL, hop.url.c_str());
-  // Only HTTPS: the embedded trust store is the program's whole premise.
-  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text);
+// Sets libcurl options in turn. The first one libcurl refuses is kept with its name and the rest
+// are skipped: a hop whose set-up is not whole is never performed, so nothing is sent.
+class Options {
+ public:
+  Options(const CurlApi& curl, CURL* easy) : curl_(curl), easy_(easy) {}
 
+  template <typename T>
+  void Set(CURLoption option, std::string_view name, T value) {
+    if (refused_) return;
+    const CURLcode code = curl_.easy_setopt(easy_, option, value);
+    if (code != CURLE_OK) {
+      refused_ = Error(ErrorKind::kSend, "libcurl refused " + std::string(name) + ": " +
+                                             curl_.easy_strerror(code));
+    }
+  }
+
+  Status status() const { return refused_ ? Status(*refused_) : OkStatus(); }
+
+ private:
+  const CurlApi& curl_;
+  CURL* easy_;
+  std::optional<Error> refused_;
+};
+
+// The option's own name goes into the error.
+#define QUORVANE_SET_OPTION(options, option, value) (options).Set(option, #option, value)
+
+// What goes out: the URL, the method and its body, the header lines.
+void SetRequest(Options& o, const Hop& hop, curl_slist* headers) {
+  QUORVANE_SET_OPTION(o, CURLOPT_URL, hop.url.c_str());
+  // Only HTTPS: the embedded trust store is the program's whole premise.
+  QUORVANE_SET_OPTION(o, CURLOPT_PROTOCOLS_STR, "https");
   if (hop.method == "GET") {
-    curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    QUORVANE_SET_OPTION(o, CURLOPT_HTTPGET, 1L);
   } else if (hop.method == "HEAD") {
-    curl.easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    QUORVANE_SET_OPTION(o, CURLOPT_NOBODY, 1L);
   } else {
     // libcurl writes "Content-Length" from this, also for an empty body.
-    curl.easy_setopt(easy, CURLOPT_POST, 1L);
-    curl.easy_setopt(easy, CURLOPT_POSTFIELDS, hop.body->data());
-    curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(hop.body->size()));
-    if (hop.method != "POST") curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
+    QUORVANE_SET_OPTION(o, CURLOPT_POST, 1L);
+    QUORVANE_SET_OPTION(o, CURLOPT_POSTFIELDS, hop.body->data());
+    QUORVANE_SET_OPTION(o, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(hop.body->size()));
+    if (hop.method != "POST") QUORVANE_SET_OPTION(o, CURLOPT_CUSTOMREQUEST, hop.method.c_str());
   }
-  curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  QUORVANE_SET_OPTION(o, CURLOPT_HTTPHEADER, headers);
+}
 
-  curl.easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-  curl.easy_setopt(easy, CURLOPT_SSL_ENABLE_ALPN, 0L);
-  curl.easy_setopt(easy, CURLOPT_PROXY, "");  // "" overrides any proxy in the environment
-  curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, time_left_ms);
+// How it travels: HTTP/1.1 without ALPN, straight to the host, within the time left, and with
+// redirects and content codings left to the client.
+void SetConnection(Options& o, long time_left_ms) {
+  QUORVANE_SET_OPTION(o, CURLOPT_NOSIGNAL, 1L);
+  QUORVANE_SET_OPTION(o, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  QUORVANE_SET_OPTION(o, CURLOPT_SSL_ENABLE_ALPN, 0L);
+  QUORVANE_SET_OPTION(o, CURLOPT_PROXY, "");  // "" overrides any proxy in the environment
+  QUORVANE_SET_OPTION(o, CURLOPT_TIMEOUT_MS, time_left_ms);
   // Redirects are followed by Send itself: libcurl would also follow 300, 304, 305 and 306.
-  curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  QUORVANE_SET_OPTION(o, CURLOPT_FOLLOWLOCATION, 0L);
   // gzip only, decoded here: libcurl would also decode other codings, or fail on unknown ones.
-  curl.easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+  QUORVANE_SET_OPTION(o, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+}
 
-  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl.easy_setopt(easy, CURLOPT_CAINFO, nullptr);
-  curl.easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-  curl.easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, ApplyTlsPolicy);
-  curl.easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &tls);
+// Whom it trusts: the peer and its name checked, against the embedded roots alone.
+void SetTls(Options& o, const TlsPolicy& tls) {
+  QUORVANE_SET_OPTION(o, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  QUORVANE_SET_OPTION(o, CURLOPT_SSL_VERIFYPEER, 1L);
+  QUORVANE_SET_OPTION(o, CURLOPT_SSL_VERIFYHOST, 2L);
+  QUORVANE_SET_OPTION(o, CURLOPT_CAINFO, nullptr);
+  QUORVANE_SET_OPTION(o, CURLOPT_CAPATH, nullptr);
+  QUORVANE_SET_OPTION(o, CURLOPT_SSL_CTX_FUNCTION, ApplyTlsPolicy);
+  QUORVANE_SET_OPTION(o, CURLOPT_SSL_CTX_DATA, &tls);
+}
 
-  curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl.easy_setopt(easy, CURLOPT_HEADERDATA, &ex);
-  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-  curl.easy_setopt(easy, CURLOPT_WRITEDATA, &ex);
+// Where the reply goes: the callbacks that fill `ex`, and libcurl's own error text.
+void SetCallbacks(Options& o, Exchange& ex, char* error_text) {
+  QUORVANE_SET_OPTION(o, CURLOPT_ERRORBUFFER, error_text);
+  QUORVANE_SET_OPTION(o, CURLOPT_HEADERFUNCTION, OnHeader);
+  QUORVANE_SET_OPTION(o, CURLOPT_HEADERDATA, &ex);
+  QUORVANE_SET_OPTION(o, CURLOPT_WRITEFUNCTION, OnBody);
+  QUORVANE_SET_OPTION(o, CURLOPT_WRITEDATA, &ex);
+}
+
+#undef QUORVANE_SET_OPTION
+
+// The URL a Location names, resolved against the URL that answered with it, as libcurl itself
+// resolves one; the value unchanged when libcurl's parser makes no URL of it.
+std::string RedirectTarget(const CurlApi& curl, const std::string& base,
+                           const std::string& location) {
+  std::string target = location;
+  CURLU* parsed = curl.url();
+  if (parsed == nullptr) return target;
+  char* part = nullptr;
+  if (curl.url_set(parsed, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+      curl.url_set(parsed, CURLUPART_URL, location.c_str(), CURLU_ALLOW_SPACE) == CURLUE_OK &&
+      curl.url_get(parsed, CURLUPART_URL, &part, 0) == CURLUE_OK) {
+    target = part;
+    curl.free(part);
+  }
+  curl.url_cleanup(parsed);
+  return target;
+}
+
+// One exchange in progress: what every hop shares.
+struct Sending {
+  Client& client;
+  const ClientLimits& limits;
+  std::string method_name;  // as errors name it
+  curl_slist* headers;
+  bool asked_gzip;
+  std::chrono::steady_clock::time_point start;
+  std::chrono::steady_clock::time_point deadline;
+
+  Error SendError(std::string_view url, const Error& cause) const {
+    return Error(cause.kind(), method_name + " \"" + std::string(url) + "\": " + cause.message());
+  }
+
+  // The whole exchange against its limit: a redirect chain's last hop alone would say little.
+  Error TimeoutError() const {
+    const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    return Error(ErrorKind::kTimeout, "timed out: the exchange ran " + std::to_string(ran.count()) +
+                                          " milliseconds, past its limit of " +
+                                          std::to_string(limits.time.count()) + " milliseconds");
+  }
+};
+
+// Sends one request and reads its reply. The reply of a followed redirect comes back with its
+// Location and without its body.
+Result<Exchange> SendHop(const Sending& sending, const Hop& hop) {
+  const CurlApi& curl = *sending.client.curl;
+  CURL* easy = sending.client.easy;
+  Exchange ex;
+  ex.limits = &sending.limits;
+  ex.deadline = sending.deadline;
+  ex.asked_gzip = sending.asked_gzip;
+  const TlsPolicy tls{sending.client.store.get(), HostOfUrl(curl, hop.url)};
+  char error_text[CURL_ERROR_SIZE] = "";
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(sending.deadline -
+                                                           std::chrono::steady_clock::now());
+
+  curl.easy_reset(easy);  // keeps the open connection
+  Options options(curl, easy);
+  SetRequest(options, hop, sending.headers);
+  SetConnection(options, std::max<long>(1, static_cast<long>(left.count())));  // 0: no limit
+  SetTls(options, tls);
+  SetCallbacks(options, ex, error_text);
+  if (Status set = options.status(); !set.ok()) return sending.SendError(hop.url, set.error());
+
+  CURLcode code = curl.easy_perform(easy);
+  if (code == CURLE_OK && ex.gzip && !ex.discard_body) {
+    if (Status s = ex.gunzip.Finish(); !s.ok()) ex.failure = s.error();
+  }
+  if (code == CURLE_OK && !ex.failure) return ex;
+
+  Error cause = ex.timed_out || code == CURLE_OPERATION_TIMEDOUT ? sending.TimeoutError()
+                : ex.failure                                      ? *ex.failure
+                // libcurl's own bound on a header line, reported as running out of memory.
+                : code == CURLE_OUT_OF_MEMORY && !ex.headers_done
+                    ? Error(ErrorKind::kLimit,
+                            "reply header line longer than " + SizeText(kMaxHeaderLineBytes))
+                    : Error(ex.headers_done ? ErrorKind::kBody : ErrorKind::kSend,
+                            error_text[0] != '\0' ? error_text : curl.easy_strerror(code));
+  // Once the final reply's headers are in, the failure belongs to reading its body.
+  if (ex.headers_done && !ex.discard_body) return cause;
+  return sending.SendError(hop.url, cause);
+}
+
+// The request that follows a redirect, or why there is none.
+Result<Hop> NextHop(const Sending& sending, const Hop& hop, const Exchange& ex, int sent) {
+  const std::string next = RedirectTarget(*sending.client.curl, hop.url, ex.location);
+  if (!EqualsIgnoreCase(std::string_view(next).substr(0, 8), "https://")) {
+    // Refused before any connection: a plain-text hop would send the request, headers and
+    // all, in clear text, and its reply could not be trusted.
+    return sending.SendError(
+        next, Error(ErrorKind::kSend, "redirect to a URL that is not https refused"));
+  }
+  if (sent == sending.limits.redirects) {
+    return sending.SendError(next, Error(ErrorKind::kLimit, "stopped after " +
+                                                                std::to_string(sent) + " redirects"));
+  }
+  Hop after = hop;
+  const int status = ex.response.status;
+  if ((status == 301 || status == 302 || status == 303) && hop.method != "GET" &&
+      hop.method != "HEAD") {
+    static const std::string no_body;
+    after.method = "GET";
+    after.body = &no_body;
+  }
+  after.url = next;
+  return after;
 }
 
 }  // namespace
 
-void SetUpClient() {
-  std::call_once(plan_once, [] { plan.roots = EmbeddedTrustRoots(); });
+void SetUpClient(const ClientLimits& limits) {
+  std::call_once(plan_once, [&limits] {
+    plan.limits = limits;
+    plan.roots = EmbeddedTrustRoots();
+    plan.set_up = true;
+  });
 }
 
 Result<HttpResponse> Send(const HttpRequest& request) {
   Client& client = TheClient();
   std::lock_guard<std::mutex> hold(client.mutex);
   const std::string method_name = MethodForError(request.method);
-  auto send_error = [&method_name](std::string_view url, std::string_view cause) {
-    return Error(method_name + " \"" + std::string(url) + "\": " + std::string(cause));
-  };
-  if (client.easy == nullptr) return send_error(request.url, client.unavailable);
-  const CurlApi& curl = *client.curl;
+  if (client.easy == nullptr) {
+    return Error(ErrorKind::kSend,
+                 method_name + " \"" + request.url + "\": " + client.unavailable);
+  }
 
   const bool asked_gzip = request.method != "HEAD" && !HasHeader(request, "Accept-Encoding") &&
                           !HasHeader(request, "Range");
-  auto headers = HeaderLines(curl, request, asked_gzip);
-  const std::string no_body;
-  Hop hop{request.method.empty() ? "GET" : request.method, request.url, &request.body};
+  auto headers = HeaderLines(*client.curl, request, asked_gzip);
   const auto start = std::chrono::steady_clock::now();
-  const auto deadline = start + kTimeLimit;
-  // The whole exchange against its limit: a redirect chain's last hop alone would say little.
-  auto timeout_text = [start] {
-    const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start);
-    return "timed out: the exchange ran " + std::to_string(ran.count()) +
-           " milliseconds, past its limit of " + std::to_string(kTimeLimit.count()) +
-           " milliseconds";
-  };
-
+  const Sending sending{client,     plan.limits, method_name,
+                        headers.get(), asked_gzip, start,
+                        start + plan.limits.time};
+  Hop hop{request.method.empty() ? "GET" : request.method, request.url, &request.body};
   for (int sent = 1;; ++sent) {
-    Exchange ex;
-    ex.deadline = deadline;
-    ex.asked_gzip = asked_gzip;
-    const TlsPolicy tls{client.store.get(), HostOfUrl(curl, hop.url)};
-    char error_text[CURL_ERROR_SIZE] = "";
-    auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    // Zero would mean "no limit" to libcurl.
-    Configure(curl, client.easy, hop, headers.get(), ex, tls,
-              std::max<long>(1, static_cast<long>(left.count())), error_text);
-    CURLcode code = curl.easy_perform(client.easy);
-    if (code == CURLE_OK && ex.gzip && !ex.discard_body) {
-      if (Status s = ex.gunzip.Finish(); !s.ok()) ex.body_error = s.error().message();
-    }
-
-    const char* next = nullptr;
-    bool redirect = IsFollowedRedirect(ex.response.status) && ex.has_location &&
-                    curl.easy_getinfo(client.easy, CURLINFO_REDIRECT_URL, &next) == CURLE_OK &&
-                    next != nullptr;
-    if (code != CURLE_OK || !ex.body_error.empty()) {
-      std::string cause = ex.timed_out || code == CURLE_OPERATION_TIMEDOUT ? timeout_text()
-                          : !ex.body_error.empty()                         ? ex.body_error
-                          : error_text[0] != '\0'                          ? error_text
-                                                  : curl.easy_strerror(code);
-      // Once the final reply's headers are in, the failure belongs to reading its body.
-      if (ex.headers_done && !ex.discard_body) return Error(cause);
-      return send_error(hop.url, cause);
-    }
-    if (ex.discard_body && !redirect) {
-      // A Location that libcurl could not make a URL of: nothing to follow, and the body is gone.
-      return send_error(hop.url, "redirect to a Location that is not a URL");
-    }
-    if (redirect && !EqualsIgnoreCase(std::string_view(next).substr(0, 8), "https://")) {
-      // Refused before any connection: a plain-text hop would send the request, headers and
-      // all, in clear text, and its reply could not be trusted.
-      return send_error(next, "redirect to a URL that is not https refused");
-    }
-    if (!redirect) {
-      if (ex.gzip) {
+    Result<Exchange> ex = SendHop(sending, hop);
+    if (!ex.ok()) return ex.error();
+    if (!ex->discard_body) {
+      if (ex->gzip) {
         // The body handed on is the decoded one: its coding and length no longer apply.
-        std::erase_if(ex.response.headers, [](const HttpHeader& h) {
+        std::erase_if(ex->response.headers, [](const HttpHeader& h) {
           return EqualsIgnoreCase(h.name, "Content-Encoding") ||
                  EqualsIgnoreCase(h.name, "Content-Length");
         });
       }
-      return std::move(ex.response);
+      return std::move(ex->response);
     }
-    if (sent == kMaxRequests) return send_error(next, "stopped after 10 redirects");
-    int status = ex.response.status;
-    if ((status == 301 || status == 302 || status == 303) && hop.method != "GET" &&
-        hop.method != "HEAD") {
-      hop.method = "GET";
-      hop.body = &no_body;
-    }
-    hop.url = next;
+    Result<Hop> next = NextHop(sending, hop, *ex, sent);
+    if (!next.ok()) return next.error();
+    hop = std::move(*next);
   }
 }
 

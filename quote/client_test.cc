@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/testing/read_file.h"
+#include "quote/testing/client_limits.h"
 #include "quote/testing/fake_rate_service.h"
 
 namespace quorvane::quote {
@@ -16,6 +17,7 @@ namespace {
 
 using testing::FakeRateService;
 using testing::RecordedRequest;
+using testing::TestClientLimits;
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
 // A request shaped like the program's own: POST without a body, browser-like headers, among
@@ -43,7 +45,7 @@ std::string Header(const HttpResponse& r, std::string_view name) {
 
 class ClientTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { SetUpClient(); }
+  static void SetUpTestSuite() { SetUpClient(TestClientLimits()); }
   const std::string board_file_ = "testdata/wire-board.json";
 };
 
@@ -131,6 +133,7 @@ TEST_F(ClientTest, TheTenthRedirectInARowEndsTheExchange) {
   FakeRateService service("redirect-loop");
   Result<HttpResponse> reply = Send(BoardRequest(service.Url()));
   ASSERT_FALSE(reply.ok());
+  EXPECT_EQ(reply.error().kind(), ErrorKind::kLimit);
   EXPECT_EQ(reply.error().message(),
             "Post \"" + service.Url("/loop/10") + "\": stopped after 10 redirects");
   std::vector<RecordedRequest> seen = service.Requests();
@@ -140,17 +143,60 @@ TEST_F(ClientTest, TheTenthRedirectInARowEndsTheExchange) {
 }
 
 TEST_F(ClientTest, TheTimeLimitCoversTheBody) {
-  FakeRateService service("trickle", {"--trickle-seconds", "8"});
+  const auto limit = TestClientLimits().time;
+  FakeRateService service("trickle", {"--trickle-seconds", "3"});
   auto start = std::chrono::steady_clock::now();
   Result<HttpResponse> reply = Send(BoardRequest(service.Url()));
   auto took = std::chrono::steady_clock::now() - start;
   ASSERT_FALSE(reply.ok());
+  EXPECT_EQ(reply.error().kind(), ErrorKind::kTimeout);
   // The headers had arrived: this is a failed body read, not a failed send.
-  EXPECT_FALSE(reply.error().message().starts_with("Post ")) << reply.error().message();
-  EXPECT_NE(reply.error().message().find("timed out"), std::string::npos)
+  EXPECT_EQ(reply.error().message().find("Post "), std::string::npos) << reply.error().message();
+  EXPECT_TRUE(reply.error().message().ends_with(
+      " milliseconds, past its limit of " + std::to_string(limit.count()) + " milliseconds"))
       << reply.error().message();
-  // Not some earlier limit: the body would have been complete after 8 s.
-  EXPECT_GE(took, std::chrono::milliseconds(4900));
+  // Not some earlier limit: the body would have been complete after 3 s.
+  EXPECT_GE(took, limit);
+}
+
+TEST_F(ClientTest, SizeLimitsEndTheExchangeInTheirOwnWords) {
+  struct Case {
+    std::string mode;
+    std::vector<std::string> args;
+    bool before_reply;  // the failure is the send's, named with method and URL
+    std::string cause;
+  };
+  const Case cases[] = {
+      {"huge", {"--body-mib", "1"}, false, "reply body larger than 64 KiB (65536 bytes) after decoding"},
+      {"gzip-bomb", {"--inflated-mib", "2"}, false,
+       "reply body larger than 64 KiB (65536 bytes) after decoding"},
+      {"header-flood", {"--header-kib", "32"}, true, "reply headers larger than 16 KiB"},
+      // libcurl's own bound on one line, in the client's words rather than "Out of memory".
+      {"header-flood", {"--header-kib", "120", "--header-line-kib", "120"}, true,
+       "reply header line longer than 100 KiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode + " " + c.args.back());
+    FakeRateService service(c.mode, c.args);
+    Result<HttpResponse> reply = Send(BoardRequest(service.Url()));
+    ASSERT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error().kind(), ErrorKind::kLimit);
+    EXPECT_EQ(reply.error().message(),
+              c.before_reply ? "Post \"" + service.Url() + "\": " + c.cause : c.cause);
+  }
+}
+
+TEST_F(ClientTest, FoldedHeadersContinueTheHeaderBefore) {
+  // A Location on a continuation line is followed, and a Content-Encoding there is undone.
+  FakeRateService service("folded");
+  Result<HttpResponse> reply = Send(BoardRequest(service.Url()));
+  ASSERT_TRUE(reply.ok()) << reply.error().message();
+  EXPECT_EQ(reply->status, 200);
+  EXPECT_TRUE(reply->body.starts_with("{\"code\"")) << reply->body;
+  EXPECT_EQ(Header(*reply, "Content-Encoding"), "<absent>");
+  std::vector<RecordedRequest> seen = service.Requests();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].request_line, "GET /redirected HTTP/1.1");
 }
 
 TEST_F(ClientTest, ProxiesInTheEnvironmentAreIgnored) {
@@ -180,6 +226,7 @@ TEST_F(ClientTest, FailuresBeforeTheReplyNameMethodAndUrl) {
     FakeRateService service(c.mode, {}, c.cert);
     Result<HttpResponse> reply = Send(BoardRequest(service.Url()));
     ASSERT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error().kind(), ErrorKind::kSend);
     const std::string& text = reply.error().message();
     EXPECT_TRUE(text.starts_with("Post \"" + service.Url() + "\": ")) << text;
     EXPECT_NE(text.find(c.cause), std::string::npos) << text;

@@ -48,7 +48,7 @@ Result<std::vector<GetLatestData>> GetLatest() {
   if (!body.ok()) return body.error();
   if (body->Code != 0) {
     // The body goes into the text byte for byte, exactly as the service sent it.
-    return Error("resp code is " + std::to_string(body->Code) + ", body is " + reply->body);
+    return Error(ErrorKind::kService, "resp code is " + std::to_string(body->Code) + ", body is " + reply->body);
   }
   return std::move(body->Data);
 }

@@ -12,6 +12,7 @@
 
 #include "quote/client.h"
 #include "quote/settings.h"
+#include "quote/testing/client_limits.h"
 #include "quote/testing/fake_rate_service.h"
 
 namespace quorvane::quote {
@@ -54,7 +55,7 @@ const std::string kUsdJson =
 
 class ExchangeTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { SetUpClient(); }
+  static void SetUpTestSuite() { SetUpClient(testing::TestClientLimits()); }
 };
 
 TEST_F(ExchangeTest, SendsTheBrowserLikePostAndReturnsTheBoard) {
@@ -146,6 +147,7 @@ TEST_F(ExchangeTest, AppliesTheDecodingRulesToTheReply) {
       EXPECT_EQ(*board, c.board);
     } else {
       ASSERT_FALSE(board.ok());
+      EXPECT_EQ(board.error().kind(), ErrorKind::kDecode);
       EXPECT_THAT(board.error().message(), HasSubstr(c.error));
     }
   }
@@ -162,6 +164,7 @@ TEST_F(ExchangeTest, ANonZeroCodeFailsWithTheBodyAsReceived) {
     auto service = ServeRaw(bodies[i]);
     Result<std::vector<GetLatestData>> board = GetLatest();
     ASSERT_FALSE(board.ok());
+    EXPECT_EQ(board.error().kind(), ErrorKind::kService);
     EXPECT_EQ(board.error().message(),
               "resp code is " + std::to_string(codes[i]) + ", body is " + bodies[i]);
   }
@@ -171,6 +174,7 @@ TEST_F(ExchangeTest, ASendFailureNamesMethodAndUrl) {
   auto service = Serve("board", {}, "untrusted");
   Result<std::vector<GetLatestData>> board = GetLatest();
   ASSERT_FALSE(board.ok());
+  EXPECT_EQ(board.error().kind(), ErrorKind::kSend);
   EXPECT_THAT(board.error().message(), ::testing::StartsWith("Post \"" + Url() + "\": "));
 }
 

@@ -7,7 +7,7 @@ Status GzipBody::Feed(std::string_view chunk, std::string& out, const StepCheck&
     auto* z = new z_stream{};
     if (inflateInit2(z, 16 + MAX_WBITS) != Z_OK) {  // 16: gzip wrapper only
       delete z;
-      return Error("gzip: cannot start decompression");
+      return Error(ErrorKind::kBody, "gzip: cannot start decompression");
     }
     stream_.reset(z);
   }
@@ -30,14 +30,14 @@ Status GzipBody::Feed(std::string_view chunk, std::string& out, const StepCheck&
       in_member_ = z.avail_in > 0;
       if (!in_member_) break;
     } else if (rc != Z_OK && rc != Z_BUF_ERROR) {
-      return Error(std::string("gzip: ") + (z.msg != nullptr ? z.msg : "invalid data"));
+      return Error(ErrorKind::kBody, std::string("gzip: ") + (z.msg != nullptr ? z.msg : "invalid data"));
     }
   } while (z.avail_in > 0 || z.avail_out == 0);
   return OkStatus();
 }
 
 Status GzipBody::Finish() const {
-  if (in_member_) return Error("gzip: unexpected EOF");
+  if (in_member_) return Error(ErrorKind::kBody, "gzip: unexpected EOF");
   return OkStatus();
 }
 

@@ -99,12 +99,12 @@ class SyntaxChecker {
   }
 
   Error Fail(std::string_view context) const {
-    if (AtEnd()) return Error("json: unexpected end of input");
+    if (AtEnd()) return Error(ErrorKind::kDecode, "json: unexpected end of input");
     std::string text = "json: invalid character ";
     text += Quoted(t_[pos_]);
     if (!context.empty()) text.append(" ").append(context);
     text.append(" at offset ").append(std::to_string(pos_));
-    return Error(std::move(text));
+    return Error(ErrorKind::kDecode, std::move(text));
   }
 
   // A member's key and its colon, leaving the position at the value.

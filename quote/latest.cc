@@ -60,7 +60,7 @@ class BodyDecoder {
     const JsonKind kind = reader_.Peek();
     if (kind == JsonKind::kNull) return body;
     if (kind != JsonKind::kObject) {
-      return Error("json: cannot decode " + std::string(JsonKindName(kind)) +
+      return Error(ErrorKind::kDecode, "json: cannot decode " + std::string(JsonKindName(kind)) +
                    " into the reply, which must be an object");
     }
     reader_.EnterObject();
@@ -89,7 +89,7 @@ class BodyDecoder {
     text.append(JsonKindName(got));
     if (!literal.empty()) text.append(" ").append(literal);
     text.append(" into field ").append(place.Text()).append(" of type ").append(type);
-    first_mismatch_ = Error(std::move(text));
+    first_mismatch_ = Error(ErrorKind::kDecode, std::move(text));
   }
 
   void DecodeText(std::string* field, const Place& place) {
@@ -139,7 +139,7 @@ class BodyDecoder {
       if (index == kMaxQuotations) {
         if (!too_many_) {
           too_many_ =
-              Error("reply holds more than " + std::to_string(kMaxQuotations) + " quotations");
+              Error(ErrorKind::kLimit, "reply holds more than " + std::to_string(kMaxQuotations) + " quotations");
         }
         data->clear();
         data->shrink_to_fit();

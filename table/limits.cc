@@ -63,7 +63,7 @@ Status Table::withinLimits(uint64_t lines, uint64_t lineBytes) const {
   }
   const uint64_t size = SaturatingProduct(lines, lineBytes);
   if (limits.MaxBytes == 0 || size <= limits.MaxBytes) return OkStatus();
-  return Error("table of at least " + std::to_string(size) + " bytes, past the limit of " +
+  return Error(ErrorKind::kLimit, "table of at least " + std::to_string(size) + " bytes, past the limit of " +
                std::to_string(limits.MaxBytes) + " bytes");
 }
 

@@ -7,7 +7,9 @@ output, standard error and exit status, and what the service received.
 
 Environment: QUORVANE_TOOL (the executable), QUORVANE_LOOPBACK_CA_DIR, QUORVANE_LOOPBACK_PORT,
 QUORVANE_SOURCE_DIR; QUORVANE_TOOL_ABSENT_CURL (optional, a copy that cannot load libcurl);
-QUORVANE_TOOL_RUNNER (optional, see RUNNER).
+QUORVANE_TOOL_RUNNER (optional, see RUNNER); QUORVANE_TOOL_GNUTLS_CURL (optional, a copy that
+loads libcurl built on GnuTLS); QUORVANE_MARKER_MODULE (optional, tests/openssl_marker_module.c
+built as a loadable module).
 """
 
 import datetime
@@ -17,11 +19,13 @@ import re
 import resource
 import signal
 import socket
+import ssl
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import warnings
 
 TOOL = os.environ.get("QUORVANE_TOOL", "")
 # Runs the programs when they are not for this machine (a cross build's emulator; optional). It
@@ -29,6 +33,10 @@ TOOL = os.environ.get("QUORVANE_TOOL", "")
 RUNNER = os.environ.get("QUORVANE_TOOL_RUNNER", "")
 # The same program with libcurl's name changed to one that no machine has (optional).
 TOOL_ABSENT_CURL = os.environ.get("QUORVANE_TOOL_ABSENT_CURL", "")
+# The same program loading a libcurl that refuses the TLS context callback (optional).
+TOOL_GNUTLS_CURL = os.environ.get("QUORVANE_TOOL_GNUTLS_CURL", "")
+# A module that leaves the file QUORVANE_MARKER_FILE names when it is loaded (optional).
+MARKER_MODULE = os.environ.get("QUORVANE_MARKER_MODULE", "")
 CA_DIR = os.environ.get("QUORVANE_LOOPBACK_CA_DIR", "")
 PORT = int(os.environ.get("QUORVANE_LOOPBACK_PORT", "0"))
 SOURCE_DIR = os.environ.get("QUORVANE_SOURCE_DIR",
@@ -346,6 +354,35 @@ class ToolTest(unittest.TestCase):
             err.decode("utf-8"), 'resp code is 1, body is {"code": 1,\ufffd"message": '
             '"\ufffd\ufffd\ufffd"\n,\t"data": null}')
 
+    def test_outside_text_cannot_reorder_or_break_lines(self):
+        # Bidirectional controls and the line and paragraph separators show as U+FFFD, in a cell
+        # exactly as if the service had sent U+FFFD; a joiner and a variation selector stay.
+        def board(name, en, buy, time_of_day):
+            return json.dumps({"code": 0, "data": [
+                record(name, en, buy, "2", "3", "4", "2025-11-04", time_of_day)]},
+                ensure_ascii=False)
+        hostile = board("\u202e美元", "USD\u2066\u2069", "1\u200e.5\u061c",
+                        "10:30\u2028\u2029\u200f\u202a\u202d")
+        shown = board("\ufffd美元", "USD\ufffd\ufffd", "1\ufffd.5\ufffd",
+                      "10:30\ufffd\ufffd\ufffd\ufffd\ufffd")
+        tables = []
+        for body in (hostile, shown):
+            service = self.serve(body=body)
+            tables.append(run_tool())
+            service.stop()
+        self.assertEqual(tables[0], tables[1])
+        self.assertEqual(tables[0][1:], ("", 0))
+        self.assertIn("\ufffd美元", tables[0][0])
+
+        body = '{"code": 1, "message": "\u202eUSD 1.5\u2029\u200d\ufe0f\u00ad"}'
+        service = self.serve("raw", body)
+        out, err, status = run_tool()
+        service.stop()
+        self.assertEqual((out, status), ("", 0))
+        self.assert_failure_record(
+            err, 'resp code is 1, body is {"code": 1, "message": "\ufffdUSD 1.5\ufffd'
+            '\u200d\ufe0f\u00ad"}')
+
     def test_editorconfig_that_is_no_regular_file_is_skipped(self):
         # The table's tab width is read from .editorconfig only when a cell holds a tab.
         body = json.dumps({"code": 0, "data": [
@@ -560,6 +597,88 @@ class ToolTest(unittest.TestCase):
                     texts.append(self.assert_failure_record(err.decode("utf-8")).group(2))
         service.stop()
         self.assertIn("out of memory", texts)
+    def write_openssl_conf(self, name, text):
+        path = os.path.join(self.workdir, name)
+        with open(path, "w") as f:
+            f.write("openssl_conf = openssl_init\n[openssl_init]\n" + text)
+        return path
+
+    def test_openssl_configuration_loads_no_code(self):
+        if not MARKER_MODULE:
+            self.skipTest("QUORVANE_MARKER_MODULE not set")
+        conf = self.write_openssl_conf(
+            "provider.cnf", "providers = provider_sect\n[provider_sect]\nmarker = marker_sect\n"
+            "[marker_sect]\nmodule = %s\nactivate = 1\n" % MARKER_MODULE)
+        marker = os.path.join(self.workdir, "marker")
+        if not RUNNER:
+            # The file does load the module into a program that reads it.
+            subprocess.run(["openssl", "list", "-providers"], capture_output=True,
+                           env=dict(os.environ, OPENSSL_CONF=conf, QUORVANE_MARKER_FILE=marker))
+            self.assertTrue(os.path.exists(marker))
+            os.remove(marker)
+        service = self.serve(body=TWO_RECORDS)
+        for env in ({}, {"OPENSSL_CONF": conf}):
+            with self.subTest(env=env):
+                out, err, status = run_tool(env_extra=dict(env, QUORVANE_MARKER_FILE=marker))
+                self.assertEqual((out, err, status), (TWO_RECORDS_TABLE, "", 0))
+                self.assertFalse(os.path.exists(marker))
+
+    def test_tls_floor_is_the_programs(self):
+        # A configuration that would let OpenSSL speak TLS 1.0 with SHA-1 signatures.
+        conf = self.write_openssl_conf(
+            "legacy.cnf", "ssl_conf = ssl_sect\n[ssl_sect]\nsystem_default = legacy_sect\n"
+            "[legacy_sect]\nMinProtocol = TLSv1\nCipherString = DEFAULT@SECLEVEL=0\n")
+        service = self.serve("board", TWO_RECORDS, ("--tls-max", "1.1"))
+        # The server does speak TLS 1.1 to a client that accepts it.
+        legacy = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+        legacy.check_hostname, legacy.verify_mode = False, ssl.CERT_NONE
+        legacy.set_ciphers("DEFAULT:@SECLEVEL=0")
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", DeprecationWarning)  # that is the point here
+            legacy.minimum_version = ssl.TLSVersion.TLSv1
+        with socket.create_connection(("127.0.0.1", PORT)) as raw:
+            with legacy.wrap_socket(raw) as tls:
+                self.assertEqual(tls.version(), "TLSv1.1")
+        for env in ({}, {"OPENSSL_CONF": conf}):
+            with self.subTest(env=env):
+                out, err, status = run_tool(env_extra=env)
+                self.assertEqual((out, status), ("", 0))
+                self.assertTrue(self.assert_failure_record(err).group(2).startswith(
+                    'Post "https://127.0.0.1:%d/exchanges/ns/getLatest": ' % PORT), err)
+        self.assertEqual([r for r in service.requests() if r["event"] == "request"], [])
+
+    def test_an_option_libcurl_refuses_stops_the_exchange(self):
+        if not TOOL_GNUTLS_CURL:
+            self.skipTest("QUORVANE_TOOL_GNUTLS_CURL not set")
+        service = self.serve(body=TWO_RECORDS)
+        out, err, status = run_tool(tool=TOOL_GNUTLS_CURL)
+        self.assertEqual((out, status), ("", 0))
+        self.assertTrue(self.assert_failure_record(err).group(2).startswith(
+            'Post "https://127.0.0.1:%d/exchanges/ns/getLatest": libcurl refused '
+            "CURLOPT_SSL_CTX_FUNCTION: " % PORT), err)
+        self.assertEqual(service.requests(), [])  # not even a handshake
+
+    def test_reply_headers_are_bounded_and_may_be_folded(self):
+        url = "https://127.0.0.1:%d/exchanges/ns/getLatest" % PORT
+        cases = [
+            (("--header-kib", "400"), 'Post "%s": reply headers larger than 200 KiB' % url),
+            (("--header-kib", "120", "--header-line-kib", "120"),
+             'Post "%s": reply header line longer than 100 KiB' % url),
+        ]
+        for extra, error in cases:
+            with self.subTest(extra=extra):
+                service = self.serve("header-flood", TWO_RECORDS, extra)
+                out, err, status = run_tool()
+                service.stop()
+                self.assertEqual((out, status), ("", 0))
+                self.assert_failure_record(err, error)
+        # A Location and a Content-Encoding continued on a line of their own.
+        service = self.serve("folded", TWO_RECORDS)
+        out, err, status = run_tool()
+        service.stop()
+        self.assertEqual((out, err, status), (TWO_RECORDS_TABLE, "", 0))
+        self.assertEqual(len(service.requests()), 2)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -51,6 +51,11 @@ Options:
       endless-close     200, no length, "a" until the client goes away (end = close)
       late              200, headers at once and the whole body after --late-seconds
                         (default 4.5)
+      folded            302 whose Location is folded onto a second line (obsolete line
+                        folding), to /redirected, which answers with the board gzipped and its
+                        "Content-Encoding" folded the same way
+      header-flood      200 with the board after --header-kib KiB of extra header lines, each
+                        --header-line-kib KiB long (default 1)
       closed            write the port file for a port that nobody listens on, and exit
   --body-file F         body for board, gzip, status500, raw, trickle and late
   --generate KIND:N     instead of --body-file, a board made to flood the tool, N large:
@@ -61,6 +66,8 @@ Options:
   --code N              code for mode code (default 1)
   --status N            status for mode raw (default 200) and redirect-to (default 302)
   --location TEXT       Location for mode redirect-to
+  --tls-max VERSION     the newest TLS version offered: 1.1 makes a server that speaks only
+                        TLS 1.0 and 1.1 (at OpenSSL security level 0, as such servers need)
 
 Each record line is a JSON object:
   {"event": "request", "request_line": "POST /exchanges/ns/getLatest HTTP/1.1",
@@ -81,6 +88,7 @@ import sys
 import tempfile
 import threading
 import time
+import warnings
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 SAMPLE_BOARD = {
@@ -258,6 +266,19 @@ class Handler(BaseHTTPRequestHandler):
             return self.stream(200, member, opts.inflated_mib, [("Content-Encoding", "gzip")])
         if mode == "huge":
             return self.stream(200, b"a" * (1 << 20), opts.body_mib, [])
+        if mode == "folded":
+            # send_header writes "Name: value"; a value that starts with CRLF and a blank puts
+            # the value on a continuation line of its own.
+            if self.path != "/redirected":
+                return self.reply(302, b"", [("Location", "\r\n /redirected")])
+            return self.reply(200, gzip.compress(server.board),
+                              [("Content-Type", "application/json"),
+                               ("Content-Encoding", "\r\n\tgzip")])
+        if mode == "header-flood":
+            line = opts.header_line_kib * 1024
+            pad = [("X-Pad-%d" % i, "a" * (line - len("X-Pad-%d: \r\n" % i)))
+                   for i in range(max(1, opts.header_kib // opts.header_line_kib))]
+            return self.reply(200, server.board, pad + [("Content-Type", "application/json")])
         if mode == "endless-chunked":
             return self.endless(chunked=True)
         if mode == "endless-close":
@@ -377,8 +398,15 @@ class Server(ThreadingHTTPServer):
         self.RequestHandlerClass(tls, client_address, self)
 
 
-def tls_context(cert, key):
+def tls_context(cert, key, tls_max):
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    if tls_max == "1.1":
+        # TLS 1.0 and 1.1 sign the handshake with SHA-1, which only level 0 allows.
+        ctx.set_ciphers("DEFAULT:@SECLEVEL=0")
+        with warnings.catch_warnings():
+            warnings.simplefilter("ignore", DeprecationWarning)  # old on purpose
+            ctx.minimum_version = ssl.TLSVersion.TLSv1
+            ctx.maximum_version = ssl.TLSVersion.TLSv1_1
     ctx.load_cert_chain(cert, key)
     # Any client that offers ALPN for HTTPS offers http/1.1, so a selection shows an offer.
     # h2 is not accepted: this server speaks HTTP/1.1 only.
@@ -431,8 +459,8 @@ def main():
     p.add_argument("--mode", default="board",
                    choices=["board", "gzip", "status500", "code", "raw", "redirect302",
                             "redirect307", "redirect-loop", "trickle", "redirect-to",
-                            "gzip-bomb", "huge", "endless-chunked", "endless-close", "late",
-                            "closed"])
+                             "gzip-bomb", "huge", "endless-chunked", "endless-close", "late",
+                             "folded", "header-flood", "closed"])
     p.add_argument("--body-file")
     p.add_argument("--code", type=int, default=1)
     p.add_argument("--status", type=int, default=0)
@@ -443,6 +471,9 @@ def main():
     p.add_argument("--trickle-seconds", type=float, default=8)
     p.add_argument("--late-seconds", type=float, default=4.5)
     p.add_argument("--generate")
+    p.add_argument("--header-kib", type=int, default=1024)
+    p.add_argument("--header-line-kib", type=int, default=1)
+    p.add_argument("--tls-max", choices=["1.1", "1.3"], default="1.3")
     opts = p.parse_args()
 
     if opts.make_ca:
@@ -471,7 +502,7 @@ def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     with tempfile.TemporaryDirectory() as work:
         cert, key = server_certificate(opts.cert, opts.ca_dir, work)
-        server = Server((opts.bind, opts.port), opts, tls_context(cert, key), board,
+        server = Server((opts.bind, opts.port), opts, tls_context(cert, key, opts.tls_max), board,
                         Recorder(opts.record), opts.wait_port)
         if opts.write_port_file:
             write_port_file(opts.write_port_file, server.server_address[1])

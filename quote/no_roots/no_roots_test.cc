@@ -18,7 +18,7 @@ TEST(NoRootsTest, EveryHandshakeFailsVerification) {
   setenv("SSL_CERT_FILE", (ca_dir + "/ca.pem").c_str(), 1);
   setenv("SSL_CERT_DIR", ca_dir.c_str(), 1);
   setenv("CURL_CA_BUNDLE", (ca_dir + "/ca.pem").c_str(), 1);
-  SetUpClient();
+  SetUpClient();  // the program's own limits: nothing here reaches them
   testing::FakeRateService service;
   Result<HttpResponse> reply = Send({"POST", service.Url(), {}, ""});
   ASSERT_FALSE(reply.ok());

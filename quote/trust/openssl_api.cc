@@ -20,7 +20,11 @@ const OpenSslApi* Load() {
   complete = complete && api.name != nullptr;
   QUORVANE_OPENSSL_FUNCTIONS(QUORVANE_OPENSSL_BIND)
 #undef QUORVANE_OPENSSL_BIND
-  return complete ? &api : nullptr;
+  if (!complete) return nullptr;
+  // Settles, once per process, that no configuration file is read: a later request to load one
+  // finds the step already taken.
+  if (api.OPENSSL_init_ssl(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) != 1) return nullptr;
+  return &api;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 namespace quorvane::quote::trust {
 
 #define QUORVANE_OPENSSL_FUNCTIONS(X)    \
+  X(OPENSSL_init_ssl)                    \
   X(d2i_X509)                            \
   X(X509_free)                           \
   X(X509_get_subject_name)               \
@@ -40,6 +41,8 @@ namespace quorvane::quote::trust {
   X(SSL_CTX_set1_cert_store)             \
   X(SSL_CTX_get0_param)                  \
   X(SSL_CTX_set_keylog_callback)         \
+  X(SSL_CTX_ctrl)                        \
+  X(SSL_CTX_set_security_level)          \
   X(X509_VERIFY_PARAM_set_hostflags)     \
   X(X509_VERIFY_PARAM_set1_host)         \
   X(X509_VERIFY_PARAM_set1_ip_asc)
@@ -51,7 +54,11 @@ struct OpenSslApi {
 };
 
 // The bound functions, loaded on the first call; null when the library or a function is
-// missing (the caller then fails as if no root were trusted).
+// missing (the caller then fails as if no root were trusted). The library is initialised on
+// that first call without reading any configuration file: OPENSSL_CONF (or the system's
+// openssl.cnf) could otherwise load a provider or engine module, running its code inside the
+// program, or lower the TLS floor. Whoever initialises OpenSSL later (libcurl asks for the
+// configuration to be loaded) finds it done.
 const OpenSslApi* OpenSsl();
 
 }  // namespace quorvane::quote::trust

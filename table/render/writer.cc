@@ -5,7 +5,7 @@ namespace quorvane::table::render {
 
 Status OstreamWriter::Write(std::string_view data) {
   out_.write(data.data(), static_cast<std::streamsize>(data.size()));
-  if (!out_) return Error("write to stream failed");
+  if (!out_) return Error(ErrorKind::kWrite, "write to stream failed");
   return OkStatus();
 }
 
