@@ -20,6 +20,7 @@ struct Table::StreamState {
   bool headerLinePending = false;  // the line under the header waits for what follows it
   bool closed = false;
   SectionPlan rowPlan;
+  CellConfig rowBroken;  // the row section, breaking words that no line can hold
   render::ColumnMap<Align> rowAligns;
   render::ColumnMap<Padding> rowPads;
   LinePool pool;
@@ -64,7 +65,38 @@ void Measure(const LineMatrix& m, const LinePool& pool, const CellPadding& paddi
   }
 }
 
+// True when a line of `m` is wider than its column's limit: a word longer than the column.
+bool Overflows(const LineMatrix& m, const LinePool& pool, const std::vector<int>& limits) {
+  for (int k = 0; k < m.numLines; ++k) {
+    const auto line = m.Line(pool, k);
+    for (size_t i = 0; i < line.size() && i < limits.size(); ++i) {
+      if (width::CellWidth(line[i]) > limits[i]) return true;
+    }
+  }
+  return false;
+}
+
+// `section` with normal wrapping replaced by breaking at the limit.
+CellConfig Breaking(CellConfig section) {
+  if (section.Formatting.AutoWrap == kWrapNormal) section.Formatting.AutoWrap = kWrapBreak;
+  return section;
+}
+
 }  // namespace
+
+// `cells` prepared into `pool` under `section` and fitted to `plan`. Once a table is drawn its
+// columns cannot widen, so a row whose words do not fit wrapped is prepared again, broken.
+LineMatrix Table::streamPrepare(std::span<const std::string> cells, const CellConfig& section,
+                                const CellConfig& broken, const SectionPlan& plan,
+                                LinePool& pool) const {
+  pool.cells.clear();
+  pool.arena.clear();
+  LineMatrix m = prepareInto(cells, section, plan, pool);
+  if (section.Formatting.AutoWrap != kWrapNormal || !Overflows(m, pool, plan.limit)) return m;
+  pool.cells.clear();
+  pool.arena.clear();
+  return prepareInto(cells, broken, plan, pool);
+}
 
 Status Table::Start() {
   ensureInitialized();
@@ -132,6 +164,7 @@ void Table::fixStream(std::span<const std::string> first) {
   hasPrinted = true;  // from here on preparation fits cells to streamWidths
   s.fixed = true;
   s.rowPlan = streamPlan(config.Row);
+  s.rowBroken = Breaking(config.Row);
   s.rowAligns = buildAligns(config.Row);
   s.rowPads = buildPadding(config.Row.Padding);
 
@@ -226,10 +259,9 @@ void Table::streamSection(const OwnedLines& stored, const CellConfig& section,
   const SectionPlan plan = streamPlan(fitOnly);
   const auto aligns = buildAligns(section);
   const auto pads = buildPadding(section.Padding);
+  const CellConfig broken = Breaking(fitOnly);
   for (const auto& line : stored) {
-    s.pool.cells.clear();
-    s.pool.arena.clear();
-    const LineMatrix m = prepareInto(line, fitOnly, plan, s.pool);
+    const LineMatrix m = streamPrepare(line, fitOnly, broken, plan, s.pool);
     for (int k = 0; k < m.numLines; ++k) streamLine(m.Line(s.pool, k), section, position, level,
                                                     aligns, pads);
   }
@@ -263,9 +295,7 @@ Status Table::streamAppend(std::vector<std::string> cells) {
   } else {
     streamPendingHeaderLine();
   }
-  s.pool.cells.clear();
-  s.pool.arena.clear();
-  const LineMatrix m = prepareInto(cells, config.Row, s.rowPlan, s.pool);
+  const LineMatrix m = streamPrepare(cells, config.Row, s.rowBroken, s.rowPlan, s.pool);
   const bool trimLine = IsOn(config.Behavior.TrimLine);
   for (int k = 0; k < m.numLines; ++k) {
     const auto line = m.Line(s.pool, k);

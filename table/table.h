@@ -229,6 +229,9 @@ class Table {
   Status streamAppend(std::vector<std::string> cells);
   void fixStream(std::span<const std::string> first);
   SectionPlan streamPlan(const CellConfig& section) const;
+  LineMatrix streamPrepare(std::span<const std::string> cells, const CellConfig& section,
+                           const CellConfig& broken, const SectionPlan& plan,
+                           LinePool& pool) const;
   void streamBorder(std::string_view position, std::string_view location, render::Level level);
   void streamLine(std::span<const std::string_view> cells, const CellConfig& section,
                   std::string_view position, render::Level level,
