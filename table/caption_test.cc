@@ -52,7 +52,10 @@ TEST(CaptionTest, SixSpotsWrapAlignAndNeverWiden) {
        {"ab cd", kCaptionTopRight, "left", 3},
        "            ab \n            cd \n",
        ""},
-      {"a wider Width is the drawn width", {"x", kCaptionTopLeft, "right", 99}, "              x\n", ""},
+      {"a wider Width is the drawn width",
+       {"x", kCaptionTopLeft, "right", 99},
+       "              x\n",
+       ""},
       {"a word wider than the table is cut",
        {"abcdefghijklmnopqrstuvwxyz", kCaptionTopLeft, "", 0},
        "abcdefghijklmno\n",
@@ -61,7 +64,10 @@ TEST(CaptionTest, SixSpotsWrapAlignAndNeverWiden) {
        {"货币 兑换 牌价 表格", kCaptionTopCenter, "", 0},
        " 货币 兑换 牌价\n      表格     \n",
        ""},
-      {"line feeds start paragraphs", {"a\nb", kCaptionBottomRight, "", 0}, "", "              a\n              b\n"},
+      {"line feeds start paragraphs",
+       {"a\nb", kCaptionBottomRight, "", 0},
+       "",
+       "              a\n              b\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -16,9 +16,11 @@ namespace {
 
 using Cells = std::vector<std::string>;
 
-const std::vector<std::string> kWords = {
-    "a", "bb", "ccc dd", "茶叶", "现汇 买入价", "\x1b[31mred\x1b[0m", "two\nlines", "ｆｕｌｌ", "x y z w",
-    "long-word-without-breaks"};
+const std::vector<std::string> kWords = {"a",           "bb",
+                                         "ccc dd",      "茶叶",
+                                         "现汇 买入价", "\x1b[31mred\x1b[0m",
+                                         "two\nlines",  "ｆｕｌｌ",
+                                         "x y z w",     "long-word-without-breaks"};
 
 struct RandomTable {
   int style = 1;
@@ -80,8 +82,8 @@ TEST(FeaturesPropertyTest, EveryDrawnLineIsEquallyWide) {
   for (int i = 0; i < 300; ++i) {
     const RandomTable rt = Make(rng);
     for (bool streaming : {false, true}) {
-      SCOPED_TRACE("table " + std::to_string(i) + (streaming ? " streamed" : " batch") +
-                   " style " + std::to_string(rt.style));
+      SCOPED_TRACE("table " + std::to_string(i) + (streaming ? " streamed" : " batch") + " style " +
+                   std::to_string(rt.style));
       Status status = OkStatus();
       const std::string text = Draw(rt, streaming, status);
       ASSERT_TRUE(status.ok()) << status.error().message();

@@ -81,10 +81,12 @@ TEST(FooterTest, DrawnAfterTheRowsAndCountedInTheWidths) {
        {"ok"},
        {},
        "+----+\n"
-       "| " + red + "ab" + reset + " |\n"
-       "+----+\n"
-       "| ok |\n"
-       "+----+\n"},
+       "| " +
+           red + "ab" + reset +
+           " |\n"
+           "+----+\n"
+           "| ok |\n"
+           "+----+\n"},
       {"hidden", {"h"}, {{"r"}}, {"never"}, hide, "+---+\n| H |\n+---+\n| r |\n+---+\n"},
   };
   for (const Case& c : cases) {

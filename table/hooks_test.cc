@@ -85,7 +85,7 @@ TEST(MergeTest, EveryMergeModeInEverySectionIsRefusedNamingTheSetting) {
           }
           ASSERT_FALSE(got.ok());
           EXPECT_NE(got.error().message().find(std::string(sections[s]) + ".Merging.Mode " +
-                                                std::to_string(mode)),
+                                               std::to_string(mode)),
                     std::string::npos)
               << got.error().message();
           EXPECT_EQ(out->str(), "");

@@ -16,7 +16,7 @@ namespace quorvane::table {
 
 struct Table::StreamState {
   std::shared_ptr<render::StickyWriter> output;
-  bool fixed = false;             // widths fixed, top border and header drawn
+  bool fixed = false;              // widths fixed, top border and header drawn
   bool headerLinePending = false;  // the line under the header waits for what follows it
   bool closed = false;
   SectionPlan rowPlan;
@@ -59,7 +59,8 @@ void Measure(const LineMatrix& m, const LinePool& pool, const CellPadding& paddi
     const auto line = m.Line(pool, k);
     for (size_t i = 0; i < line.size() && i < widths.size(); ++i) {
       const Padding& p = padding.For(i);
-      const int w = width::CellWidth(p.Left) + width::CellWidth(line[i]) + width::CellWidth(p.Right);
+      const int w =
+          width::CellWidth(p.Left) + width::CellWidth(line[i]) + width::CellWidth(p.Right);
       widths[i] = std::max(widths[i], w);
     }
   }
@@ -106,8 +107,8 @@ Status Table::Start() {
   if (stream) return Error("Start called twice; use Append to add rows and Close to finish");
   if (Status s = checkMerging(); !s.ok()) return s;
   auto state = std::make_unique<StreamState>();
-  state->output = std::make_shared<render::StickyWriter>(
-      internal::Counted(writer, counters, config.Counter));
+  state->output =
+      std::make_shared<render::StickyWriter>(internal::Counted(writer, counters, config.Counter));
   if (Status s = renderer->Start(state->output); !s.ok()) {
     return Error::Wrap("renderer start failed", s.error());
   }
@@ -190,9 +191,9 @@ Table::SectionPlan Table::streamPlan(const CellConfig& section) const {
   for (int i = 0; i < streamNumCols; ++i) {
     const Padding& pad = section.Padding.For(static_cast<size_t>(i));
     // At least 1: a limit of 0 would mean none, and the cell must still fit its column.
-    plan.limit[static_cast<size_t>(i)] = std::max(
-        1, calculateContentMaxWidth(i, section, width::CellWidth(pad.Left),
-                                    width::CellWidth(pad.Right), true));
+    plan.limit[static_cast<size_t>(i)] =
+        std::max(1, calculateContentMaxWidth(i, section, width::CellWidth(pad.Left),
+                                             width::CellWidth(pad.Right), true));
   }
   return plan;
 }
@@ -262,8 +263,8 @@ void Table::streamSection(const OwnedLines& stored, const CellConfig& section,
   const CellConfig broken = Breaking(fitOnly);
   for (const auto& line : stored) {
     const LineMatrix m = streamPrepare(line, fitOnly, broken, plan, s.pool);
-    for (int k = 0; k < m.numLines; ++k) streamLine(m.Line(s.pool, k), section, position, level,
-                                                    aligns, pads);
+    for (int k = 0; k < m.numLines; ++k)
+      streamLine(m.Line(s.pool, k), section, position, level, aligns, pads);
   }
 }
 
@@ -304,8 +305,7 @@ Status Table::streamAppend(std::vector<std::string> cells) {
         })) {
       continue;
     }
-    streamLine(line, config.Row, render::kPositionRow, render::LevelBody, s.rowAligns,
-               s.rowPads);
+    streamLine(line, config.Row, render::kPositionRow, render::LevelBody, s.rowAligns, s.rowPads);
   }
   firstRowRendered = true;
   ++streamRowCounter;

@@ -27,7 +27,8 @@ Config Streaming() {
 struct Streamed {
   std::shared_ptr<render::BufferWriter> out = std::make_shared<render::BufferWriter>();
   std::unique_ptr<Table> table;
-  explicit Streamed(const Config& cfg) : table(NewTable(out, WithRenderer(Ascii()), WithConfig(cfg))) {}
+  explicit Streamed(const Config& cfg)
+      : table(NewTable(out, WithRenderer(Ascii()), WithConfig(cfg))) {}
 };
 
 TEST(StreamTest, RowsAreFittedToTheWidthsFixedAtStart) {
@@ -72,11 +73,13 @@ TEST(StreamTest, RowsAreFittedToTheWidthsFixedAtStart) {
        "+------+----+\n"
        "| 名称 | N  |\n"
        "+------+----+\n"
-       "| 茶↩  | " + red + "12" + reset + " |\n"
-       "| 叶↩  |    |\n"
-       "| 茶叶 |    |\n"
-       "| ab   | 1  |\n"
-       "+------+----+\n"},
+       "| 茶↩  | " +
+           red + "12" + reset +
+           " |\n"
+           "| 叶↩  |    |\n"
+           "| 茶叶 |    |\n"
+           "| ab   | 1  |\n"
+           "+------+----+\n"},
       {"no header and no widths: the first row sets them",
        Streaming(),
        {},
@@ -121,7 +124,11 @@ TEST(StreamTest, WrongCallsAreRefusedNamingTheRightOne) {
        "Append called before Start on a streaming table; call Start first"},
       {"Close before Start", true, [](Table& t) { return t.Close(); },
        "Close called before Start; call Start first"},
-      {"Start twice", true, [](Table& t) { (void)t.Start(); return t.Start(); },
+      {"Start twice", true,
+       [](Table& t) {
+         (void)t.Start();
+         return t.Start();
+       },
        "Start called twice; use Append to add rows and Close to finish"},
       {"Append after Close", true,
        [](Table& t) {
@@ -159,7 +166,8 @@ TEST(StreamTest, StrictColumnsRefusesAnotherCellCount) {
   EXPECT_TRUE(s.table->Append({"1", "2"}).ok());
   Status got = s.table->Append({"1", "2", "3"});
   ASSERT_FALSE(got.ok());
-  EXPECT_EQ(got.error().message(), "row has 3 cells but the table has 2 columns (Stream.StrictColumns)");
+  EXPECT_EQ(got.error().message(),
+            "row has 3 cells but the table has 2 columns (Stream.StrictColumns)");
   EXPECT_FALSE(s.table->Append({"1"}).ok());
   EXPECT_TRUE(s.table->Close().ok());
 }
