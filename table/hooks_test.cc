@@ -29,7 +29,9 @@ TEST(CounterTest, EveryCounterSeesEveryByteInBothModes) {
     auto out = std::make_shared<render::BufferWriter>();
     auto t = NewTable(out, WithConfig(cfg), WithCounter(lines, bytes));
     t->Header({"a", "b"});
-    if (streaming) ASSERT_TRUE(t->Start().ok());
+    if (streaming) {
+      ASSERT_TRUE(t->Start().ok());
+    }
     ASSERT_TRUE(t->Append({"1", "2"}).ok());
     ASSERT_TRUE(t->Append({"3", "4"}).ok());
     t->Footer({"x", "y"});
@@ -53,7 +55,9 @@ TEST(CallbacksTest, RunBeforeEachContentLineOfTheirSection) {
     cfg.Footer.Callbacks.Global = [&] { calls += 'F'; };
     auto t = NewTable(std::make_shared<render::BufferWriter>(), WithConfig(cfg));
     t->Header({"column a", "b"});
-    if (streaming) ASSERT_TRUE(t->Start().ok());
+    if (streaming) {
+      ASSERT_TRUE(t->Start().ok());
+    }
     ASSERT_TRUE(t->Append({"one", "1"}).ok());
     ASSERT_TRUE(t->Append({"two\nlines", "2"}).ok());  // two content lines
     t->Footer({"s", "3"});

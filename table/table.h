@@ -230,14 +230,13 @@ class Table {
   void fixStream(std::span<const std::string> first);
   SectionPlan streamPlan(const CellConfig& section) const;
   LineMatrix streamPrepare(std::span<const std::string> cells, const CellConfig& section,
-                           const CellConfig& broken, const SectionPlan& plan,
-                           LinePool& pool) const;
+                           const CellConfig& broken, const SectionPlan& plan, LinePool& pool) const;
   void streamBorder(std::string_view position, std::string_view location, render::Level level);
   void streamLine(std::span<const std::string_view> cells, const CellConfig& section,
                   std::string_view position, render::Level level,
                   const render::ColumnMap<Align>& aligns, const render::ColumnMap<Padding>& pads);
-  void streamSection(const OwnedLines& stored, const CellConfig& section,
-                     std::string_view position, render::Level level);
+  void streamSection(const OwnedLines& stored, const CellConfig& section, std::string_view position,
+                     render::Level level);
   void streamPendingHeaderLine();
   std::vector<std::string> applyFilters(std::vector<std::string> cells,
                                         const CellConfig& section) const;
