@@ -21,10 +21,11 @@ struct Table::StreamState {
   bool closed = false;
   SectionPlan rowPlan;
   CellConfig rowBroken;  // the row section, breaking words that no line can hold
-  render::ColumnMap<Align> rowAligns;
-  render::ColumnMap<Padding> rowPads;
+  render::Rendition rc;  // the renderer's settings, read once at Start
   LinePool pool;
-  render::Formatting f;  // reused by every line so that its maps keep their storage
+  // Line contexts styled once and reused, so that their maps keep their storage.
+  render::Formatting rowLine;
+  render::Formatting border;
   std::vector<std::string> text;
   std::vector<std::vector<std::string>> block{1};
 };
@@ -112,6 +113,7 @@ Status Table::Start() {
   if (Status s = renderer->Start(state->output); !s.ok()) {
     return Error::Wrap("renderer start failed", s.error());
   }
+  state->rc = renderer->Config();
   stream = std::move(state);
   // With a header or fixed widths for every column the widths are known now; otherwise the
   // first row (or the footer) supplies the rest.
@@ -166,10 +168,12 @@ void Table::fixStream(std::span<const std::string> first) {
   s.fixed = true;
   s.rowPlan = streamPlan(config.Row);
   s.rowBroken = Breaking(config.Row);
-  s.rowAligns = buildAligns(config.Row);
-  s.rowPads = buildPadding(config.Row.Padding);
+  styleStreamLine(s.rowLine, config.Row, render::kPositionRow, render::LevelBody);
+  s.border = Formatting();
+  s.border.Row.Widths = streamWidths;
+  s.border.NormalizedWidths = streamWidths;
 
-  const render::Rendition rc = renderer->Config();
+  const render::Rendition& rc = s.rc;
   if (internal::CaptionAbove(caption)) {
     (void)s.output->Write(internal::CaptionLines(caption, LineWidth(rc, streamWidths, n)));
   }
@@ -201,43 +205,45 @@ Table::SectionPlan Table::streamPlan(const CellConfig& section) const {
 // Draws one border line over the stream widths.
 void Table::streamBorder(std::string_view position, std::string_view location,
                          render::Level level) {
-  Formatting& f = stream->f;
-  f = Formatting();
+  Formatting& f = stream->border;
   f.Row.Position = position;
   f.Row.Location = location;
-  f.Row.Widths = streamWidths;
-  f.NormalizedWidths = streamWidths;
   f.Level = level;
   renderer->Line(f);
 }
 
-// Draws one prepared line of `numCells` cells as a content line of `position`.
-void Table::streamLine(std::span<const std::string_view> cells, const CellConfig& section,
-                       std::string_view position, render::Level level,
-                       const render::ColumnMap<Align>& aligns,
-                       const render::ColumnMap<Padding>& pads) {
-  StreamState& s = *stream;
-  runCallbacks(section);
-  Formatting& f = s.f;
+// The part of a content line's context that its section decides: all but the cells' text.
+void Table::styleStreamLine(Formatting& f, const CellConfig& section, std::string_view position,
+                            render::Level level) const {
+  const auto aligns = buildAligns(section);
+  const auto pads = buildPadding(section.Padding);
+  f = Formatting();
   f.Row.Position = position;
   f.Row.Location = render::kLocationMiddle;
   f.Row.Widths = streamWidths;
   f.NormalizedWidths = streamWidths;
   f.Row.ColMaxWidths = section.ColMaxWidths;
   f.Level = level;
-  f.Row.Previous.Clear();
-  f.Row.Next.Clear();
-  f.Row.Current.Clear();
-  s.text.resize(static_cast<size_t>(streamNumCols));
   for (int i = 0; i < streamNumCols; ++i) {
-    const size_t c = static_cast<size_t>(i);
-    s.text[c].assign(c < cells.size() ? cells[c] : std::string_view());
     render::CellContext& cell = f.Row.Current.Slot(i);
-    cell.Data = s.text[c];
     cell.Align = aligns.Get(i);
     cell.Padding = pads.Get(i);
     cell.Width = streamWidths.Get(i);
   }
+}
+
+// Draws one prepared line as a content line of the section `f` was styled for.
+void Table::streamLine(std::span<const std::string_view> cells, const CellConfig& section,
+                       Formatting& f) {
+  StreamState& s = *stream;
+  runCallbacks(section);
+  s.text.resize(static_cast<size_t>(streamNumCols));
+  for (int i = 0; i < streamNumCols; ++i) {
+    const size_t c = static_cast<size_t>(i);
+    s.text[c].assign(c < cells.size() ? cells[c] : std::string_view());
+    f.Row.Current.Slot(i).Data = s.text[c];
+  }
+  const std::string_view position = f.Row.Position;
   if (position == render::kPositionRow) {
     renderer->Row(s.text, f);
   } else {
@@ -258,13 +264,12 @@ void Table::streamSection(const OwnedLines& stored, const CellConfig& section,
   CellConfig fitOnly = section;
   fitOnly.Formatting.AutoFormat = State::kOff;
   const SectionPlan plan = streamPlan(fitOnly);
-  const auto aligns = buildAligns(section);
-  const auto pads = buildPadding(section.Padding);
   const CellConfig broken = Breaking(fitOnly);
+  Formatting f;
+  styleStreamLine(f, section, position, level);
   for (const auto& line : stored) {
     const LineMatrix m = streamPrepare(line, fitOnly, broken, plan, s.pool);
-    for (int k = 0; k < m.numLines; ++k)
-      streamLine(m.Line(s.pool, k), section, position, level, aligns, pads);
+    for (int k = 0; k < m.numLines; ++k) streamLine(m.Line(s.pool, k), section, f);
   }
 }
 
@@ -288,7 +293,7 @@ Status Table::streamAppend(std::vector<std::string> cells) {
   // The table never widens once drawn: cells past its columns are dropped, missing ones empty.
   cells.resize(static_cast<size_t>(streamNumCols));
 
-  const render::Rendition rc = renderer->Config();
+  const render::Rendition& rc = s.rc;
   if (firstRowRendered) {
     if (IsOn(rc.Settings.Separators.BetweenRows)) {
       streamBorder(render::kPositionRow, render::kLocationMiddle, render::LevelBody);
@@ -305,7 +310,7 @@ Status Table::streamAppend(std::vector<std::string> cells) {
         })) {
       continue;
     }
-    streamLine(line, config.Row, render::kPositionRow, render::LevelBody, s.rowAligns, s.rowPads);
+    streamLine(line, config.Row, s.rowLine);
   }
   firstRowRendered = true;
   ++streamRowCounter;
@@ -324,7 +329,7 @@ Status Table::Close() {
     fixStream(footers.empty() ? std::span<const std::string>() : footers.front());
   }
   if (s.fixed && s.output->failure().ok()) {
-    const render::Rendition rc = renderer->Config();
+    const render::Rendition& rc = s.rc;
     if (!footers.empty()) {
       if (firstRowRendered) {
         if (IsOn(rc.Settings.Lines.ShowFooterLine)) {

@@ -232,9 +232,10 @@ class Table {
   LineMatrix streamPrepare(std::span<const std::string> cells, const CellConfig& section,
                            const CellConfig& broken, const SectionPlan& plan, LinePool& pool) const;
   void streamBorder(std::string_view position, std::string_view location, render::Level level);
+  void styleStreamLine(render::Formatting& f, const CellConfig& section, std::string_view position,
+                       render::Level level) const;
   void streamLine(std::span<const std::string_view> cells, const CellConfig& section,
-                  std::string_view position, render::Level level,
-                  const render::ColumnMap<Align>& aligns, const render::ColumnMap<Padding>& pads);
+                  render::Formatting& f);
   void streamSection(const OwnedLines& stored, const CellConfig& section, std::string_view position,
                      render::Level level);
   void streamPendingHeaderLine();
