@@ -4,18 +4,15 @@
 #include <vector>
 
 #include "table/internal/caption.h"
-#include "table/render/blueprint.h"
-#include "table/render/symbols.h"
 #include "table/table.h"
+#include "table/testing/blueprints.h"
 
 namespace quorvane::table {
 namespace {
 
 std::string Drawn(const Caption& caption) {
   auto out = std::make_shared<render::BufferWriter>();
-  render::Rendition r;
-  r.Symbols = render::NewSymbols(render::kStyleAscii);
-  auto t = NewTable(out, WithRenderer(render::NewBlueprint(r)), WithCaption(caption));
+  auto t = NewTable(out, WithRenderer(testing::AsciiBlueprint()), WithCaption(caption));
   t->Header({"name", "qty"});
   EXPECT_TRUE(t->Append({"apple", "7"}).ok());
   EXPECT_TRUE(t->Render().ok());

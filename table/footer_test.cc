@@ -6,17 +6,12 @@
 #include "table/render/blueprint.h"
 #include "table/render/symbols.h"
 #include "table/table.h"
+#include "table/testing/blueprints.h"
 
 namespace quorvane::table {
 namespace {
 
 using Cells = std::vector<std::string>;
-
-std::shared_ptr<render::Renderer> Ascii() {
-  render::Rendition r;
-  r.Symbols = render::NewSymbols(render::kStyleAscii);
-  return render::NewBlueprint(r);
-}
 
 TEST(FooterTest, DrawnAfterTheRowsAndCountedInTheWidths) {
   struct Case {
@@ -92,7 +87,7 @@ TEST(FooterTest, DrawnAfterTheRowsAndCountedInTheWidths) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto out = std::make_shared<render::BufferWriter>();
-    auto t = NewTable(out, WithRenderer(Ascii()), WithConfig(c.cfg));
+    auto t = NewTable(out, WithRenderer(testing::AsciiBlueprint()), WithConfig(c.cfg));
     if (!c.header.empty()) t->Header(c.header);
     for (const Cells& r : c.rows) ASSERT_TRUE(t->Append(r).ok());
     t->Footer(c.footer);

@@ -6,17 +6,12 @@
 #include "table/render/blueprint.h"
 #include "table/render/symbols.h"
 #include "table/table.h"
+#include "table/testing/blueprints.h"
 
 namespace quorvane::table {
 namespace {
 
 using Cells = std::vector<std::string>;
-
-std::shared_ptr<render::Renderer> Ascii() {
-  render::Rendition r;
-  r.Symbols = render::NewSymbols(render::kStyleAscii);
-  return render::NewBlueprint(r);
-}
 
 Config Streaming() {
   Config c;
@@ -28,7 +23,7 @@ struct Streamed {
   std::shared_ptr<render::BufferWriter> out = std::make_shared<render::BufferWriter>();
   std::unique_ptr<Table> table;
   explicit Streamed(const Config& cfg)
-      : table(NewTable(out, WithRenderer(Ascii()), WithConfig(cfg))) {}
+      : table(NewTable(out, WithRenderer(testing::AsciiBlueprint()), WithConfig(cfg))) {}
 };
 
 TEST(StreamTest, RowsAreFittedToTheWidthsFixedAtStart) {
