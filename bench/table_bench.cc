@@ -3,6 +3,7 @@
 //
 // Reported: rows per second (items_per_second), output bytes per second, and for the engine the
 // peak heap in use during one table's life relative to the heap its stored rows take alone.
+// BM_Listing sets streaming mode beside batch mode on a five-column listing.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -191,6 +192,49 @@ void BM_BareLoop(benchmark::State& state) { BM_Table<BareLoop>(state); }
 
 BENCHMARK(BM_Engine)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareLoop)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Streaming against batch mode on a listing of five-column rows made one at a time, as a
+// program reading its input would: batch mode stores every row before drawing, streaming draws
+// each at once. Reported: rows per second and the peak heap of one whole table (peak_MB).
+std::vector<std::string> ListingRow(int i) {
+  const Currency& c = kCurrencies[static_cast<size_t>(i) % std::size(kCurrencies)];
+  return {std::to_string(i), c.name, c.code, std::to_string(i % 100000) + ".25",
+          "2026-12-16 10:" + std::to_string(10 + i % 50)};
+}
+
+void DrawListing(int n, bool streaming, std::ostream& out) {
+  Config cfg;
+  cfg.Stream.Enable = streaming;
+  auto t = NewTable(std::make_shared<render::OstreamWriter>(out), WithConfig(cfg));
+  t->Header({"#", "currency", "code", "amount", "time"});
+  if (streaming && !t->Start().ok()) std::abort();
+  for (int i = 0; i < n; ++i) {
+    if (!t->Append(ListingRow(i)).ok()) std::abort();
+  }
+  if (!(streaming ? t->Close() : t->Render()).ok()) std::abort();
+}
+
+void BM_Listing(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool streaming = state.range(1) != 0;
+  DiscardBuf buf;
+  std::ostream out(&buf);
+  double peak = 0;
+  for (auto _ : state) {
+    const long long base = gHeapInUse.load();
+    gHeapPeak = base;
+    DrawListing(n, streaming, out);
+    peak = std::max(peak, static_cast<double>(gHeapPeak.load() - base));
+  }
+  state.SetLabel(streaming ? "streaming" : "batch");
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["peak_MB"] = peak / 1e6;
+}
+
+BENCHMARK(BM_Listing)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvane::table

@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <string>
 
+#include "table/internal/caption.h"
 #include "table/internal/context.h"
+#include "table/internal/fan_out.h"
 #include "table/table.h"
 
 namespace quorvane::table {
@@ -12,25 +14,6 @@ namespace {
 using render::CellContext;
 using render::ColumnMap;
 using render::Formatting;
-
-// Sends every write to the table's writer and then to each counter.
-class FanOutWriter final : public render::Writer {
- public:
-  FanOutWriter(std::shared_ptr<render::Writer> out, std::vector<std::shared_ptr<Counter>> counters)
-      : out_(std::move(out)), counters_(std::move(counters)) {}
-
-  Status Write(std::string_view data) override {
-    Status s = out_ ? out_->Write(data) : OkStatus();
-    for (const auto& c : counters_) {
-      if (c) c->Write(data);
-    }
-    return s;
-  }
-
- private:
-  std::shared_ptr<render::Writer> out_;
-  std::vector<std::shared_ptr<Counter>> counters_;
-};
 
 enum Section { kHeader, kRow, kFooter };
 
@@ -248,6 +231,7 @@ struct Table::LineDrawer {
     f.Row.Position = PositionOf(s);
     f.Row.Widths = lines.widths(s);
     f.Row.ColMaxWidths = sc.ColMaxWidths;
+    sectionConfig = &sc;
     f.NormalizedWidths = ctx.widths.row;
     f.Level = LevelOf(s);
     f.HasFooter = s == kRow && ctx.footerLines.numLines > 0;
@@ -256,6 +240,7 @@ struct Table::LineDrawer {
 
   // Draws line `r` of the section (`renderLine`).
   void draw(const LineRef& r, std::string_view location) {
+    t.runCallbacks(*sectionConfig);
     f.Row.Location = location;
     lines.lineCells(f.Row.Current, r);
     lines.adjacentCells(f.Row.Previous, lines.above(r));
@@ -309,6 +294,7 @@ struct Table::LineDrawer {
   renderContext& ctx;
   const PassLines& lines;
   const Section section;
+  const CellConfig* sectionConfig = nullptr;
   Formatting f;
   std::vector<std::string> rowText;
   std::vector<std::vector<std::string>> headerText{1};
@@ -327,7 +313,7 @@ Status Table::render() {
       t.isBatchRenderNumColsSet = false;
     }
   } restore{*this, writer};
-  if (!counters.empty()) writer = std::make_shared<FanOutWriter>(restore.saved, counters);
+  writer = internal::Counted(restore.saved, counters, config.Counter);
   // The renderer's operations report nothing; the pass watches its writer instead, so that an
   // output that refuses a line is not handed every remaining one.
   auto output = std::make_shared<render::StickyWriter>(writer);
@@ -335,6 +321,13 @@ Status Table::render() {
 
   if (config.Stream.Enable) {
     return Error("render called in streaming mode; use Start/Append/Close");
+  }
+  if (Status s = checkMerging(); !s.ok()) return s;
+  // A caption is laid out over the drawn width, so the table is drawn into memory first.
+  std::shared_ptr<render::BufferWriter> drawn;
+  if (internal::HasCaption(caption)) {
+    drawn = std::make_shared<render::BufferWriter>();
+    writer = drawn;
   }
   batchRenderNumCols = maxColumns();
   isBatchRenderNumColsSet = true;
@@ -359,6 +352,9 @@ Status Table::render() {
   if (output->failure().ok()) renderRow(ctx, mctx);
   if (output->failure().ok()) renderFooter(ctx, mctx);
   Status closed = renderer->Close();
+  if (drawn && output->failure().ok()) {
+    (void)output->Write(internal::WithCaptionLines(caption, drawn->str()));  // failure() has it
+  }
   // A failed write is the pass's outcome, as the writer put it.
   if (!output->failure().ok()) {
     if (logger->Enabled()) logger->Debug("render failed: " + output->failure().error().message());
@@ -517,7 +513,8 @@ void Table::renderRow(renderContext& ctx, mergeContext& mctx) {
   const render::Rendition& rc = ctx.cfg;
   const bool footerElements = hasFooterElements();
 
-  if (ctx.headerLines.numLines == 0 && !footerElements && IsOn(rc.Borders.Top) &&
+  if (ctx.headerLines.numLines == 0 && (ctx.footerLines.numLines > 0 || !footerElements) &&
+      IsOn(rc.Borders.Top) &&
       IsOn(rc.Settings.Lines.ShowTop)) {
     Formatting f = BorderLine(kRow, render::kLocationFirst, ctx.widths.row, render::LevelHeader);
     // The first row's first line as a neighbour sees it; nothing when that row has no lines.
@@ -564,7 +561,11 @@ void Table::renderRow(renderContext& ctx, mergeContext& mctx) {
 
 void Table::renderFooter(renderContext& ctx, mergeContext& mctx) {
   prepareFooter(ctx);
-  // Drawing footer lines and footer padding is not supported; such a table gets no bottom line.
+  if (ctx.footerLines.numLines > 0) {
+    renderFooterLines(ctx, mctx);
+    return;
+  }
+  // Footer padding without footer lines draws nothing, and such a table gets no bottom line.
   if (hasFooterElements()) return;
   const render::Rendition& rc = ctx.cfg;
   if ((rows.empty() && ctx.headerLines.numLines == 0) || !IsOn(rc.Borders.Bottom) ||
@@ -586,6 +587,55 @@ void Table::renderFooter(renderContext& ctx, mergeContext& mctx) {
   lines.adjacentCells(f.Row.Previous, lines.above(last));
   f.Row.ColMaxWidths = config.Footer.ColMaxWidths;
   ctx.renderer->Line(f);
+}
+
+}  // namespace quorvane::table
+
+namespace quorvane::table {
+
+// The footer's lines: below the rows a separator, or the top border when nothing is above them;
+// then each line, and the bottom border under the last.
+void Table::renderFooterLines(renderContext& ctx, mergeContext& mctx) {
+  const PassLines lines(ctx, mctx);
+  const auto aligns = buildAligns(config.Footer);
+  const auto pads = buildPadding(config.Footer.Padding);
+  const render::Rendition& rc = ctx.cfg;
+  const LineRef first{kFooter, 0, 0, true};
+  const int last = ctx.footerLines.numLines - 1;
+
+  if (ctx.headerLines.numLines == 0 && rows.empty()) {
+    if (IsOn(rc.Borders.Top) && IsOn(rc.Settings.Lines.ShowTop)) {
+      Formatting f =
+          BorderLine(kFooter, render::kLocationFirst, ctx.widths.footer, render::LevelHeader);
+      lines.adjacentCells(f.Row.Next, first);
+      ctx.renderer->Line(f);
+    }
+  } else if (!rows.empty() && IsOn(rc.Settings.Lines.ShowFooterLine)) {
+    const int count = ctx.rowLines.back().numLines;
+    const LineRef lastRow{kRow, static_cast<int>(rows.size()) - 1, count > 0 ? count - 1 : -1,
+                          true};
+    Formatting f =
+        BorderLine(kFooter, render::kLocationMiddle, ctx.widths.footer, render::LevelFooter);
+    lines.fullCells(f.Row.Current, lastRow, buildAligns(config.Row),
+                    buildPadding(config.Row.Padding));
+    lines.adjacentCells(f.Row.Previous, lines.above(lastRow));
+    lines.fullCells(f.Row.Next, first, aligns, pads);
+    ctx.renderer->Line(f);
+  }
+
+  LineDrawer d(*this, ctx, lines, kFooter, aligns, pads);
+  for (int i = 0; i <= last; ++i) {
+    if (ctx.output && !ctx.output->failure().ok()) return;  // render() reports it
+    d.draw({kFooter, 0, i, true}, i == last ? render::kLocationEnd : render::kLocationMiddle);
+  }
+
+  if (IsOn(rc.Borders.Bottom) && IsOn(rc.Settings.Lines.ShowBottom)) {
+    Formatting f =
+        BorderLine(kFooter, render::kLocationEnd, ctx.widths.footer, render::LevelFooter);
+    lines.fullCells(f.Row.Current, {kFooter, 0, last, true}, aligns, pads);
+    f.Row.ColMaxWidths = config.Footer.ColMaxWidths;
+    ctx.renderer->Line(f);
+  }
 }
 
 }  // namespace quorvane::table

@@ -7,6 +7,7 @@
 #include "table/render/blueprint.h"
 #include "table/render/symbols.h"
 #include "table/table.h"
+#include "table/testing/blueprints.h"
 
 namespace quorvane::table {
 namespace {
@@ -21,11 +22,7 @@ std::string Joined(const Lines& lines) {
   return out;
 }
 
-std::shared_ptr<render::Renderer> AsciiBlueprint() {
-  render::Rendition r;
-  r.Symbols = render::NewSymbols(render::kStyleAscii);
-  return render::NewBlueprint(r);
-}
+using testing::AsciiBlueprint;
 
 // The quotation board's configuration: rows aligned left, everything else zero.
 Config BoardConfig() {

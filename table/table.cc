@@ -96,7 +96,20 @@ Option WithRenderer(std::shared_ptr<render::Renderer> renderer) {
 }
 
 Option WithConfig(table::Config cfg) {
-  return [cfg = std::move(cfg)](Table& t) { t.config = mergeConfig(defaultConfig(), cfg); };
+  return [cfg = std::move(cfg)](Table& t) {
+    t.config = mergeConfig(defaultConfig(), cfg);
+    // The merge keeps the defaults' (none) for these two; a caller who sets them means them.
+    t.config.Stream.Widths = cfg.Stream.Widths;
+    t.config.Counter = cfg.Counter;
+  };
+}
+
+Option WithCounters(std::vector<std::shared_ptr<table::Counter>> list) {
+  return [list = std::move(list)](Table& t) {
+    for (const auto& c : list) {
+      if (c) t.counters.push_back(c);
+    }
+  };
 }
 
 void Table::ensureInitialized() {
@@ -137,6 +150,8 @@ void Table::storeHeader(std::vector<std::string> cells) {
     config.Header.Formatting.AutoFormat = State::kOn;
   }
   headers = prepareContent(cells, config.Header);
+  // A streamed header is drawn once; the next Append or Close reports a later one.
+  if (headerRendered) headerAfterStart = true;
 }
 
 }  // namespace quorvane::table

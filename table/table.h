@@ -60,20 +60,32 @@ struct Stringer {
   explicit operator bool() const { return static_cast<bool>(convert); }
 };
 
-// The text of a caption; captions are carried but not drawn.
+// A caption: text drawn above or below the table (table/caption.cc). `Spot` says where: one of
+// the kCaption* values below; 0 or empty text draws nothing. The text is wrapped to the table's
+// drawn width, or to `Width` when that is set and narrower; such a narrower block sits at the
+// spot's side of the table. `Align` aligns the lines inside the block ("left", "center",
+// "right"; empty: the spot's side). A caption never makes the table wider.
 struct Caption {
   std::string Text;
   int Spot = 0;
   table::Align Align;
   int Width = 0;
 };
+inline constexpr int kCaptionNone = 0;
+inline constexpr int kCaptionTopLeft = 1;
+inline constexpr int kCaptionTopCenter = 2;
+inline constexpr int kCaptionTopRight = 3;
+inline constexpr int kCaptionBottomLeft = 4;
+inline constexpr int kCaptionBottomCenter = 5;
+inline constexpr int kCaptionBottomRight = 6;
 
 // A line matrix owned by the table (the stored header and footer).
 using OwnedLines = std::vector<std::vector<std::string>>;
 
 class Table {
  public:
-  Table() = default;
+  Table();
+  ~Table();
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
 
@@ -97,27 +109,51 @@ class Table {
     Header(std::vector<std::string>(titles.begin(), titles.end()));
   }
 
+  // Sets the footer cells like `Header` sets the titles, prepared now under the footer section's
+  // configuration (table/footer.cc). Drawn after the rows, below a separator line; its cells
+  // count in the column widths. Nothing is stored while Behavior.Footer.Hide is on.
+  template <typename... V>
+  void Footer(V&&... values) {
+    ensureInitialized();
+    if (IsOn(config.Behavior.Footer.Hide)) return;
+    storeFooter(convertCellsToStrings(processVariadic(std::forward<V>(values)...), config.Footer));
+  }
+  void Footer(std::initializer_list<std::string_view> cells) {
+    Footer(std::vector<std::string>(cells.begin(), cells.end()));
+  }
+
   // Adds one row: a single value (a list converts element by element, a record field by field)
   // or several values, one cell each. A list of texts becomes the stored row itself. Never fails
-  // in batch mode.
+  // in batch mode. On a streaming table (Stream.Enable) the row is drawn at once instead of
+  // stored, and Append fails before `Start`, after `Close`, on a failed write, or when
+  // Stream.StrictColumns refuses the row's cell count.
   template <typename... V>
   Status Append(V&&... values) {
     ensureInitialized();
+    std::vector<std::string> cells;
     if constexpr (sizeof...(V) == 1) {
-      autoHeader(values...);
-      rows.push_back(convertCellsToStrings(std::forward<V>(values)..., config.Row));
+      if (!config.Stream.Enable) autoHeader(values...);
+      cells = convertCellsToStrings(std::forward<V>(values)..., config.Row);
     } else {
-      rows.push_back(
-          convertCellsToStrings(std::forward_as_tuple(std::forward<V>(values)...), config.Row));
+      cells = convertCellsToStrings(std::forward_as_tuple(std::forward<V>(values)...), config.Row);
     }
+    if (config.Stream.Enable) return streamAppend(std::move(cells));
+    rows.push_back(std::move(cells));
     return OkStatus();
   }
   Status Append(std::initializer_list<std::string_view> cells) {
     return Append(std::vector<std::string>(cells.begin(), cells.end()));
   }
 
-  // Draws the whole table to the writer.
+  // Draws the whole table to the writer. Refused on a streaming table.
   Status Render();
+
+  // Streaming (table/stream.cc), for tables with Stream.Enable on: `Start` fixes the column
+  // widths and writes the top border and the header; each `Append` then writes its row at once;
+  // `Close` writes the footer and the bottom border. Nothing of a row is kept after its Append.
+  // `Start` on a batch table is refused.
+  Status Start();
+  Status Close();
 
   // Read access for callers and tests.
   const table::Config& CurrentConfig() const { return config; }
@@ -131,6 +167,8 @@ class Table {
   friend Option WithRenderer(std::shared_ptr<render::Renderer> renderer);
   friend Option WithConfig(table::Config cfg);
   friend Option WithLimits(table::Limits limits);
+  friend Option WithCaption(table::Caption c);
+  friend Option WithCounters(std::vector<std::shared_ptr<table::Counter>> list);
   template <typename T, typename F>
   friend Option WithStringer(F fn);
   friend std::unique_ptr<Table> NewTable(std::shared_ptr<render::Writer> writer,
@@ -185,6 +223,24 @@ class Table {
   template <typename V>
   void autoHeader(const V& value);
   void storeHeader(std::vector<std::string> cells);
+  void storeFooter(std::vector<std::string> cells);
+  // An error when the configuration asks for cell merging, which is not drawn yet.
+  Status checkMerging() const;
+  // Calls the section's callbacks before one of its content lines is drawn.
+  void runCallbacks(const CellConfig& section) const;
+  Status streamAppend(std::vector<std::string> cells);
+  void fixStream(std::span<const std::string> first);
+  SectionPlan streamPlan(const CellConfig& section) const;
+  LineMatrix streamPrepare(std::span<const std::string> cells, const CellConfig& section,
+                           const CellConfig& broken, const SectionPlan& plan, LinePool& pool) const;
+  void streamBorder(std::string_view position, std::string_view location, render::Level level);
+  void styleStreamLine(render::Formatting& f, const CellConfig& section, std::string_view position,
+                       render::Level level) const;
+  void streamLine(std::span<const std::string_view> cells, const CellConfig& section,
+                  render::Formatting& f);
+  void streamSection(const OwnedLines& stored, const CellConfig& section, std::string_view position,
+                     render::Level level);
+  void streamPendingHeaderLine();
   std::vector<std::string> applyFilters(std::vector<std::string> cells,
                                         const CellConfig& section) const;
   bool stringerAccepts(std::type_index type);
@@ -212,6 +268,7 @@ class Table {
   void renderHeader(renderContext& ctx, mergeContext& mctx);
   void renderRow(renderContext& ctx, mergeContext& mctx);
   void renderFooter(renderContext& ctx, mergeContext& mctx);
+  void renderFooterLines(renderContext& ctx, mergeContext& mctx);
 
   std::shared_ptr<render::Writer> writer;
   std::vector<std::shared_ptr<Counter>> counters;
@@ -230,10 +287,13 @@ class Table {
   std::shared_ptr<render::Logger> logger;
   std::shared_ptr<render::MemoryLogger> trace;
   table::Caption caption;
-  // Streaming state, carried but unused: streaming is not supported by this engine.
+  // Streaming state (table/stream.cc); `stream` lives from Start to Close.
+  struct StreamState;
+  std::unique_ptr<StreamState> stream;
   render::ColumnMap<int> streamWidths;
   int streamFooterLines = 0;
   bool headerRendered = false;
+  bool headerAfterStart = false;
   bool firstRowRendered = false;
   int streamNumCols = 0;
   int streamRowCounter = 0;
@@ -257,11 +317,23 @@ std::unique_ptr<Table> NewWriter(std::shared_ptr<render::Writer> writer);
 // Replaces the table's renderer.
 Option WithRenderer(std::shared_ptr<render::Renderer> renderer);
 
-// Replaces the table's whole configuration by the defaults merged with `cfg`.
+// Replaces the table's whole configuration by the defaults merged with `cfg`. The defaults have
+// no Stream.Widths and no Counter, so those two are taken from `cfg` as they are.
 Option WithConfig(table::Config cfg);
 
 // Sets the bounds of every later render pass (table/limits.h).
 Option WithLimits(table::Limits limits);
+
+// Draws `c` above or below the table (see Caption).
+Option WithCaption(table::Caption c);
+
+// Adds counters: each receives every byte the table writes, in batch and streaming mode, after
+// the writer has taken it. Config.Counter, when set, is one more.
+Option WithCounters(std::vector<std::shared_ptr<table::Counter>> list);
+template <typename... C>
+Option WithCounter(C... counters) {
+  return WithCounters(std::vector<std::shared_ptr<table::Counter>>{std::move(counters)...});
+}
 
 // Converts values of type T into cells with `fn` (a callable taking const T&).
 template <typename T, typename F>

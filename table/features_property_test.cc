@@ -1,0 +1,99 @@
+// Every drawn line of a table is equally wide, whatever mix of footer, caption, streaming, wide
+// characters, escape sequences, line feeds and glyph set it has.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "table/render/blueprint.h"
+#include "table/render/symbols.h"
+#include "table/table.h"
+#include "table/width/cell_width.h"
+
+namespace quorvane::table {
+namespace {
+
+using Cells = std::vector<std::string>;
+
+const std::vector<std::string> kWords = {"a",           "bb",
+                                         "ccc dd",      "茶叶",
+                                         "现汇 买入价", "\x1b[31mred\x1b[0m",
+                                         "two\nlines",  "ｆｕｌｌ",
+                                         "x y z w",     "long-word-without-breaks"};
+
+struct RandomTable {
+  int style = 1;
+  Cells header;
+  std::vector<Cells> rows;
+  Cells footer;
+  Caption caption;
+};
+
+RandomTable Make(std::mt19937& rng) {
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  auto cells = [&](int n) {
+    Cells c;
+    for (int i = 0; i < n; ++i) c.push_back(kWords[static_cast<size_t>(pick(kWords.size()))]);
+    return c;
+  };
+  RandomTable t;
+  t.style = 1 + pick(render::kStyleCount);
+  const int cols = 1 + pick(4);
+  // A header of non-empty cells: a column the glyph set's corners are wider than cannot be
+  // drawn evenly by the line renderer, whatever this feature mix does.
+  t.header = cells(cols);
+  for (int r = pick(5); r > 0; --r) t.rows.push_back(cells(1 + pick(cols)));
+  if (pick(2) > 0) t.footer = cells(cols);
+  if (pick(2) > 0) t.caption = {"a caption with 中文 words", 1 + pick(6), "", pick(3) * 7};
+  return t;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    const size_t nl = text.find('\n', start);
+    lines.push_back(text.substr(start, nl - start));
+    start = nl + 1;
+  }
+  return lines;
+}
+
+std::string Draw(const RandomTable& rt, bool streaming, Status& status) {
+  auto out = std::make_shared<render::BufferWriter>();
+  render::Rendition r;
+  r.Symbols = render::NewSymbols(rt.style);
+  Config cfg;
+  cfg.Stream.Enable = streaming;
+  auto t = NewTable(out, WithRenderer(render::NewBlueprint(r)), WithConfig(cfg),
+                    WithCaption(rt.caption));
+  if (!rt.header.empty()) t->Header(rt.header);
+  status = streaming ? t->Start() : OkStatus();
+  for (const Cells& row : rt.rows) {
+    if (status.ok()) status = t->Append(row);
+  }
+  if (!rt.footer.empty()) t->Footer(rt.footer);
+  if (status.ok()) status = streaming ? t->Close() : t->Render();
+  return out->str();
+}
+
+TEST(FeaturesPropertyTest, EveryDrawnLineIsEquallyWide) {
+  std::mt19937 rng(19);
+  for (int i = 0; i < 300; ++i) {
+    const RandomTable rt = Make(rng);
+    for (bool streaming : {false, true}) {
+      SCOPED_TRACE("table " + std::to_string(i) + (streaming ? " streamed" : " batch") + " style " +
+                   std::to_string(rt.style));
+      Status status = OkStatus();
+      const std::string text = Draw(rt, streaming, status);
+      ASSERT_TRUE(status.ok()) << status.error().message();
+      const auto lines = Lines(text);
+      for (const std::string& line : lines) {
+        EXPECT_EQ(width::CellWidth(line), width::CellWidth(lines.front())) << text;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorvane::table

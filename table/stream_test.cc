@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "table/render/blueprint.h"
+#include "table/render/symbols.h"
+#include "table/table.h"
+#include "table/testing/blueprints.h"
+
+namespace quorvane::table {
+namespace {
+
+using Cells = std::vector<std::string>;
+
+Config Streaming() {
+  Config c;
+  c.Stream.Enable = true;
+  return c;
+}
+
+struct Streamed {
+  std::shared_ptr<render::BufferWriter> out = std::make_shared<render::BufferWriter>();
+  std::unique_ptr<Table> table;
+  explicit Streamed(const Config& cfg)
+      : table(NewTable(out, WithRenderer(testing::AsciiBlueprint()), WithConfig(cfg))) {}
+};
+
+TEST(StreamTest, RowsAreFittedToTheWidthsFixedAtStart) {
+  struct Case {
+    const char* name;
+    Config cfg;
+    Cells header;
+    std::vector<Cells> rows;
+    Cells footer;
+    std::string atStart;  // what Start alone writes
+    std::string want;     // the whole table after Close
+  };
+  Config fixed = Streaming();
+  fixed.Stream.Widths.Global = 6;
+  fixed.Stream.Widths.PerColumn = {{1, 4}};
+  const std::string red = "\x1b[31m", reset = "\x1b[0m";
+  const std::vector<Case> cases = {
+      {"header widths; a longer row wraps, a long word is shortened",
+       Streaming(),
+       {"name", "qty"},
+       {{"apple", "7"}, {"red apple", "12345"}},
+       {"sum", "12352"},
+       "+------+-----+\n| NAME | QTY |\n",
+       "+------+-----+\n"
+       "| NAME | QTY |\n"
+       "+------+-----+\n"
+       "| app↩ | 7   |\n"
+       "| le   |     |\n"
+       "| red↩ | 12↩ |\n"
+       "|  ap↩ | 345 |\n"
+       "| ple  |     |\n"
+       "+------+-----+\n"
+       "|  sum | 12↩ |\n"
+       "|      | 352 |\n"
+       "+------+-----+\n"},
+      {"fixed widths, CJK and escape sequences",
+       fixed,
+       {"名称", "n"},
+       {{"茶叶茶叶", red + "12" + reset}, {"ab", "1", "dropped"}},
+       {},
+       "+------+----+\n| 名称 | N  |\n",
+       "+------+----+\n"
+       "| 名称 | N  |\n"
+       "+------+----+\n"
+       "| 茶↩  | " +
+           red + "12" + reset +
+           " |\n"
+           "| 叶↩  |    |\n"
+           "| 茶叶 |    |\n"
+           "| ab   | 1  |\n"
+           "+------+----+\n"},
+      {"no header and no widths: the first row sets them",
+       Streaming(),
+       {},
+       {{"one", "two"}, {"three", "4"}},
+       {},
+       "",
+       "+-----+-----+\n"
+       "| one | two |\n"
+       "| th↩ | 4   |\n"
+       "| ree |     |\n"
+       "+-----+-----+\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Streamed s(c.cfg);
+    if (!c.header.empty()) s.table->Header(c.header);
+    ASSERT_TRUE(s.table->Start().ok());
+    EXPECT_EQ(s.out->str(), c.atStart);
+    for (const Cells& r : c.rows) ASSERT_TRUE(s.table->Append(r).ok());
+    if (!c.footer.empty()) s.table->Footer(c.footer);
+    ASSERT_TRUE(s.table->Close().ok());
+    EXPECT_EQ(s.out->str(), c.want);
+    EXPECT_TRUE(s.table->Rows().empty());  // nothing of a row is kept
+  }
+}
+
+TEST(StreamTest, WrongCallsAreRefusedNamingTheRightOne) {
+  struct Case {
+    const char* name;
+    bool streaming;
+    std::function<Status(Table&)> calls;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"Render on a streaming table", true, [](Table& t) { return t.Render(); },
+       "render called in streaming mode; use Start/Append/Close"},
+      {"Start on a batch table", false, [](Table& t) { return t.Start(); },
+       "Start called on a batch table; use Render, or set Stream.Enable to stream"},
+      {"Close on a batch table", false, [](Table& t) { return t.Close(); },
+       "Close called on a batch table; use Render"},
+      {"Append before Start", true, [](Table& t) { return t.Append({"a"}); },
+       "Append called before Start on a streaming table; call Start first"},
+      {"Close before Start", true, [](Table& t) { return t.Close(); },
+       "Close called before Start; call Start first"},
+      {"Start twice", true,
+       [](Table& t) {
+         (void)t.Start();
+         return t.Start();
+       },
+       "Start called twice; use Append to add rows and Close to finish"},
+      {"Append after Close", true,
+       [](Table& t) {
+         (void)t.Start();
+         (void)t.Close();
+         return t.Append({"a"});
+       },
+       "Append called after Close; the streamed table is finished"},
+      {"Header after Start", true,
+       [](Table& t) {
+         (void)t.Start();
+         t.Header({"late"});
+         return t.Append({"a"});
+       },
+       "Header called after Start; set the header before Start"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Config cfg;
+    cfg.Stream.Enable = c.streaming;
+    auto t = NewTable(std::make_shared<render::BufferWriter>(), WithConfig(cfg));
+    t->Header({"h"});
+    Status got = c.calls(*t);
+    ASSERT_FALSE(got.ok());
+    EXPECT_EQ(got.error().message(), c.error);
+  }
+}
+
+TEST(StreamTest, StrictColumnsRefusesAnotherCellCount) {
+  Config cfg = Streaming();
+  cfg.Stream.StrictColumns = true;
+  Streamed s(cfg);
+  s.table->Header({"a", "b"});
+  ASSERT_TRUE(s.table->Start().ok());
+  EXPECT_TRUE(s.table->Append({"1", "2"}).ok());
+  Status got = s.table->Append({"1", "2", "3"});
+  ASSERT_FALSE(got.ok());
+  EXPECT_EQ(got.error().message(),
+            "row has 3 cells but the table has 2 columns (Stream.StrictColumns)");
+  EXPECT_FALSE(s.table->Append({"1"}).ok());
+  EXPECT_TRUE(s.table->Close().ok());
+}
+
+}  // namespace
+}  // namespace quorvane::table
