@@ -4,6 +4,7 @@
 
 #include "table/internal/context.h"
 #include "table/table.h"
+#include "table/width/grapheme.h"
 
 namespace quorvane::table {
 
@@ -333,9 +334,8 @@ Status Table::render() {
   auto output = std::make_shared<render::StickyWriter>(writer);
   writer = output;
 
-  if (config.Stream.Enable) {
-    return Error("render called in streaming mode; use Start/Append/Close");
-  }
+  if (Status s = checkSettings(); !s.ok()) return s;
+  const width::ScopedGraphemeMode graphemes(graphemeWidth);
   batchRenderNumCols = maxColumns();
   isBatchRenderNumColsSet = true;
   if (logger->Enabled()) {
@@ -348,6 +348,8 @@ Status Table::render() {
   renderContext& ctx = *ctxOwner;
   mergeContext& mctx = *mctxOwner;
   ctx.output = output.get();
+  if (Status s = fitToWidth(ctx); !s.ok()) return s;
+  refitLines(ctx);
 
   if (Status s = renderer->Start(writer); !s.ok()) {
     return Error::Wrap("renderer start failed", s.error());

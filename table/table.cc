@@ -8,6 +8,7 @@
 #include "table/internal/trim.h"
 #include "table/render/blueprint.h"
 #include "table/width/east_asian.h"
+#include "table/width/grapheme.h"
 
 namespace quorvane::table {
 
@@ -99,6 +100,14 @@ Option WithConfig(table::Config cfg) {
   return [cfg = std::move(cfg)](Table& t) { t.config = mergeConfig(defaultConfig(), cfg); };
 }
 
+Option WithFitWidth(int columns) {
+  return [columns](Table& t) { t.fitWidth = columns; };
+}
+
+Option WithGraphemeWidth(bool on) {
+  return [on](Table& t) { t.graphemeWidth = on; };
+}
+
 void Table::ensureInitialized() {
   // A default-constructed table gets its lazy parts here; the width maps always exist.
   if (!renderer) renderer = render::NewBlueprint();
@@ -136,6 +145,7 @@ void Table::storeHeader(std::vector<std::string> cells) {
   if (config.Header.Formatting.AutoFormat == State::kUnset) {
     config.Header.Formatting.AutoFormat = State::kOn;
   }
+  const width::ScopedGraphemeMode graphemes(graphemeWidth);
   headers = prepareContent(cells, config.Header);
 }
 
