@@ -236,5 +236,26 @@ TEST(FitTest, WidthLimitsWrapInsteadOfCutting) {
   }
 }
 
+// A styled cell over several lines keeps its colour and link to itself: each of its lines is
+// closed before the padding and the border, and opened again on the next.
+TEST(FitTest, ColoursAndLinksStayInTheirCell) {
+  Config cfg;
+  cfg.Row.ColMaxWidths.PerColumn = {{0, 8}};
+  const std::vector<Lines> rows = {
+      {"\x1b[31mone two three\x1b[0m", "x"},
+      {"\x1b]8;;http://e.x\x1b\\one two three\x1b]8;;\x1b\\", "y"}};
+  const Drawn d = Draw({}, rows, {WithRenderer(Style(render::kStyleAscii)), WithConfig(cfg)});
+  ASSERT_TRUE(d.status.ok());
+  EXPECT_EQ(d.text,
+            "+-------+---+\n"
+            "| \x1b[31mone\x1b[0m   | x |\n"
+            "| \x1b[31mtwo\x1b[0m   |   |\n"
+            "| \x1b[31mthree\x1b[0m |   |\n"
+            "| \x1b]8;;http://e.x\x1b\\one\x1b]8;;\x1b\\   | y |\n"
+            "| \x1b]8;;http://e.x\x1b\\two\x1b]8;;\x1b\\   |   |\n"
+            "| \x1b]8;;http://e.x\x1b\\three\x1b]8;;\x1b\\ |   |\n"
+            "+-------+---+\n");
+}
+
 }  // namespace
 }  // namespace quorvane::table
