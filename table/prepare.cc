@@ -139,6 +139,10 @@ int LayOut(std::span<const std::vector<std::string_view>> cellLines, LinePool& p
 // fits. What still does not fit is broken between grapheme clusters, so nothing is lost.
 void RefitLine(std::string_view line, int room, const FitRules& rules, LinePool& pool,
                std::vector<std::string_view>& out) {
+  if (width::CellWidth(line) <= room) {
+    out.push_back(line);
+    return;
+  }
   if (rules.wrapMode == kWrapTruncate) {
     const int marker = width::Width(kEllipsis);
     if (room > marker) {
@@ -341,7 +345,10 @@ void Table::refitLines(renderContext& ctx) const {
   widen(ctx.headerLines, config.Header);
   for (const LineMatrix& m : ctx.rowLines) widen(m, config.Row);
 
-  auto refit = [&](LineMatrix& m, const CellConfig& section) {
+  // `source`: the stored cells of a row, prepared again as a whole at the new width so that its
+  // lines come out even; the header keeps only its prepared lines, fitted one by one.
+  auto refit = [&](LineMatrix& m, const CellConfig& section,
+                   const std::vector<std::string>* source) {
     bool over = false;
     for (int k = 0; k < m.numLines && !over; ++k) {
       const auto line = m.Line(ctx.pool, k);
@@ -353,12 +360,25 @@ void Table::refitLines(renderContext& ctx) const {
     if (!over) return;
     const FitRules rules{section.Formatting.AutoWrap,
                          IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab),
-                         false};
+                         IsOn(section.Formatting.AutoFormat)};
     std::vector<std::vector<std::string_view>> cellLines(static_cast<size_t>(m.numCells));
     for (int c = 0; c < m.numCells; ++c) {
       auto& lines = cellLines[static_cast<size_t>(c)];
       const int room = c < n ? roomOf(section, c) : 0;
       const bool visible = c < n && ctx.widths.row.Get(c) > 0;
+      bool overWide = false;
+      for (int k = 0; k < m.numLines && visible && !overWide; ++k) {
+        overWide = width::CellWidth(m.Line(ctx.pool, k)[static_cast<size_t>(c)]) > room;
+      }
+      if (overWide && source != nullptr && static_cast<size_t>(c) < source->size()) {
+        std::vector<std::string_view> prepared;
+        // Only normal wrapping is done here; the other modes fit each line below.
+        PrepareCell(Trimmer((*source)[static_cast<size_t>(c)]),
+                    rules.wrapMode == kWrapNormal ? room : 0, rules, ctx.pool, prepared);
+        for (std::string_view l : prepared) RefitLine(l, room, rules, ctx.pool, lines);
+        CarryStyles(lines, 0, ctx.pool);
+        continue;
+      }
       for (int k = 0; k < m.numLines; ++k) {
         const std::string_view cell = m.Line(ctx.pool, k)[static_cast<size_t>(c)];
         if (!visible || width::CellWidth(cell) <= room) {
@@ -374,8 +394,8 @@ void Table::refitLines(renderContext& ctx) const {
     m.offset = ctx.pool.cells.size();
     m.numLines = LayOut(cellLines, ctx.pool);
   };
-  refit(ctx.headerLines, config.Header);
-  for (LineMatrix& m : ctx.rowLines) refit(m, config.Row);
+  refit(ctx.headerLines, config.Header, nullptr);
+  for (size_t r = 0; r < ctx.rowLines.size(); ++r) refit(ctx.rowLines[r], config.Row, &rows[r]);
 }
 
 }  // namespace quorvane::table
