@@ -318,6 +318,14 @@ void Table::prepareWithMerges(renderContext& ctx, LineMatrix& lines) {
 
 void Table::refitLines(renderContext& ctx) const {
   const int n = ctx.numCols;
+  // Every line fits a column at least as wide as its section's widest cell: only a column made
+  // narrower than that (fixed, shrunk or fitted) can hold a line that does not fit.
+  bool narrowed = false;
+  for (int j = 0; j < n && !narrowed; ++j) {
+    const int w = ctx.widths.row.Get(j);
+    narrowed = w > 0 && w < std::max(headerWidths.Get(j), rowWidths.Get(j));
+  }
+  if (!narrowed) return;
   // Room for text in each column of a section: its width less the section's padding.
   auto roomOf = [&](const CellConfig& section, int col) {
     const Padding& p = section.Padding.For(static_cast<size_t>(col));
