@@ -33,7 +33,11 @@ inline constexpr int kMergeBoth = 3;
 inline constexpr int kMergeHierarchical = 4;
 
 struct CellFormatting {
+  // What a line wider than its content limit becomes (one of the kWrap modes above); any
+  // other value makes Render fail.
   int AutoWrap = kWrapNone;
+  // Header titles only: when on, a title is split into words at case changes, digits and
+  // punctuation and upper-cased ("unitPrice" and "Q1" become "UNIT PRICE" and "Q 1").
   State AutoFormat = State::kUnset;
   int MergeMode = kMergeNone;
   // Older section-wide alignment; when non-empty it wins over CellAlignment::Global.
@@ -59,11 +63,15 @@ struct CellCallbacks {
   std::vector<std::function<void()>> PerColumn;
 };
 
+// Functions applied to a section's cells when values are converted to text: Global to the
+// whole list of cells, PerColumn[i] to cell i.
 struct CellFilter {
   std::function<std::vector<std::string>(std::vector<std::string>)> Global;
   std::vector<std::function<std::string(std::string)>> PerColumn;
 };
 
+// "left", "right", "center", "none" (as "left") or empty (the more general setting applies);
+// any other text makes Render fail.
 struct CellAlignment {
   table::Align Global;
   std::vector<table::Align> PerColumn;
@@ -88,6 +96,8 @@ struct CellConfig {
   CellCallbacks Callbacks;
   CellFilter Filter;
   CellAlignment Alignment;
+  // Content limits: a cell's width, padding included, beyond which its lines are wrapped (in
+  // the wrap mode above); Global for every column, PerColumn by column index. 0: no limit.
   CellWidth ColMaxWidths;
   CellMerging Merging;
   // Older per-column alignments; when non-empty they are used instead of Alignment.PerColumn.
@@ -115,11 +125,11 @@ struct Struct {
 };
 
 struct Behavior {
-  State AutoHide = State::kUnset;
-  State TrimSpace = State::kUnset;
-  State TrimLine = State::kUnset;
-  State TrimTab = State::kUnset;
-  Control Header;
+  State AutoHide = State::kUnset;   // on: a column whose row cells are all empty is hidden
+  State TrimSpace = State::kUnset;  // on: white space is trimmed from both ends of a cell
+  State TrimLine = State::kUnset;   // on: a row's blank continuation lines are not drawn
+  State TrimTab = State::kUnset;    // with TrimSpace: tabs are trimmed too
+  Control Header;                   // Hide on: the header is neither stored nor drawn
   Control Footer;
   table::Compact Compact;
   Struct Structs;
@@ -136,13 +146,20 @@ class Counter {
 
 // The table's whole configuration.
 struct Config {
-  int MaxWidth = 0;  // 0: no limit
+  // A content limit for every cell: MaxWidth divided by the cell count of the row, padding
+  // included, used where no other limit applies. Not a limit on the table's width: borders
+  // and separators are not counted, and a word wider than its share keeps its width (for a
+  // table that fits a width, use WithFitWidth). 0: none.
+  int MaxWidth = 0;
   CellConfig Header;
   CellConfig Row;
   CellConfig Footer;
-  bool Debug = false;
+  bool Debug = false;  // records a debug trace in memory (Table::Trace); never written out
   StreamConfig Stream;
   table::Behavior Behavior;
+  // Global: the width the columns, padding included, and the separators between them are
+  // shrunk to when wider (the outer border is not counted); PerColumn: a fixed width per column
+  // (0 hides the column). Lines that no longer fit wrap again; nothing is cut. 0: none.
   CellWidth Widths;
   std::shared_ptr<table::Counter> Counter;
 };

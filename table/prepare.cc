@@ -9,6 +9,8 @@
 #include "table/table.h"
 #include "table/title.h"
 #include "table/width/cell_width.h"
+#include "table/width/clusters.h"
+#include "table/width/styles.h"
 #include "table/width/tab.h"
 #include "table/width/truncate.h"
 #include "table/width/width.h"
@@ -19,6 +21,7 @@ namespace quorvane::table {
 namespace {
 
 constexpr std::string_view kEllipsis = "…";
+constexpr std::string_view kBreakMark = "↩";
 
 std::string ExpandTabs(std::string_view text) {
   const std::string spaces(static_cast<size_t>(width::TabWidth()), ' ');
@@ -73,6 +76,16 @@ void FitLine(std::string_view line, int limit, const FitRules& rules, LinePool& 
   }
 }
 
+// Keeps a cell's colour and link inside the cell: the lines of `out` from `first` on are one
+// cell's, and a style open at the end of one of them is closed there and opened again on the
+// next.
+void CarryStyles(std::vector<std::string_view>& out, size_t first, LinePool& pool) {
+  const std::span<const std::string_view> lines(out.data() + first, out.size() - first);
+  if (!width::NeedsStyleCarry(lines)) return;
+  std::vector<std::string> carried = width::CloseStylesPerLine(lines);
+  for (size_t i = 0; i < carried.size(); ++i) out[first + i] = pool.Keep(std::move(carried[i]));
+}
+
 // Appends to `out` the visual lines of one trimmed cell: its tabs expanded, auto-formatted when
 // the section asks for it, split at line feeds, and each line fitted to `limit` (0: no limit).
 // Text made here is kept in the pool.
@@ -89,6 +102,7 @@ void PrepareCell(std::string_view text, int limit, const FitRules& rules, LinePo
     text = pool.Keep(AutoFormatTitle(text));
     hasNewline = text.find('\n') != std::string_view::npos;
   }
+  const size_t first = out.size();
   for (size_t start = 0;;) {
     const size_t nl = hasNewline ? text.find('\n', start) : std::string_view::npos;
     const std::string_view line =
@@ -98,9 +112,10 @@ void PrepareCell(std::string_view text, int limit, const FitRules& rules, LinePo
     } else {
       out.push_back(line);
     }
-    if (nl == std::string_view::npos) return;
+    if (nl == std::string_view::npos) break;
     start = nl + 1;
   }
+  CarryStyles(out, first, pool);
 }
 
 // Lays the lines of every cell side by side at the end of the pool: line k holds each cell's
@@ -116,6 +131,47 @@ int LayOut(std::span<const std::vector<std::string_view>> cellLines, LinePool& p
     for (size_t k = 0; k < lines.size(); ++k) pool.cells[offset + k * n + i] = lines[k];
   }
   return static_cast<int>(numLines);
+}
+
+// Appends to `out` the line `line` of a cell fitted to `room` again after its column came out
+// narrower than the line: wrapped in the section's wrap mode (no wrapping counts as normal
+// wrapping), and shortened with the marker only in the truncating mode, where the marker
+// fits. What still does not fit is broken between grapheme clusters, so nothing is lost.
+void RefitLine(std::string_view line, int room, const FitRules& rules, LinePool& pool,
+               std::vector<std::string_view>& out) {
+  if (width::CellWidth(line) <= room) {
+    out.push_back(line);
+    return;
+  }
+  if (rules.wrapMode == kWrapTruncate) {
+    const int marker = width::Width(kEllipsis);
+    if (room > marker) {
+      out.push_back(pool.Keep(width::Truncate(line, room, kEllipsis)));
+      return;
+    }
+  }
+  if (rules.wrapMode == kWrapBreak) {
+    // Broken between clusters, each cut marked where the marker fits beside a character.
+    const int marker = width::Width(kBreakMark);
+    const bool marked = room > marker;
+    std::vector<std::string> pieces = width::BreakClusters(line, marked ? room - marker : room);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      if (marked && i + 1 < pieces.size()) pieces[i] += kBreakMark;
+      out.push_back(pool.Keep(std::move(pieces[i])));
+    }
+    return;
+  }
+  std::vector<std::string_view> wrapped;
+  FitRules wrap = rules;
+  wrap.wrapMode = kWrapNormal;
+  FitLine(line, room, wrap, pool, wrapped);
+  for (std::string_view l : wrapped) {
+    if (width::CellWidth(l) <= room) {
+      out.push_back(l);
+      continue;
+    }
+    for (std::string& piece : width::BreakClusters(l, room)) out.push_back(pool.Keep(std::move(piece)));
+  }
 }
 
 }  // namespace
@@ -258,6 +314,96 @@ void Table::prepareWithMerges(renderContext& ctx, LineMatrix& lines) {
   ctx.pool.cells.resize(offset + static_cast<size_t>(lines.numLines) * target);
   lines.offset = offset;
   lines.numCells = target;
+}
+
+void Table::refitLines(renderContext& ctx) const {
+  const int n = ctx.numCols;
+  // Every line fits a column at least as wide as its section's widest cell: only a column made
+  // narrower than that (fixed, shrunk or fitted) can hold a line that does not fit.
+  bool narrowed = false;
+  for (int j = 0; j < n && !narrowed; ++j) {
+    const int w = ctx.widths.row.Get(j);
+    narrowed = w > 0 && w < std::max(headerWidths.Get(j), rowWidths.Get(j));
+  }
+  if (!narrowed) return;
+  // Room for text in each column of a section: its width less the section's padding.
+  auto roomOf = [&](const CellConfig& section, int col) {
+    const Padding& p = section.Padding.For(static_cast<size_t>(col));
+    return ctx.widths.row.Get(col) - width::CellWidth(p.Left) - width::CellWidth(p.Right);
+  };
+  // A column narrower than a character it must show is widened to it: a line can be broken
+  // between characters, not inside one.
+  auto widen = [&](const LineMatrix& m, const CellConfig& section) {
+    for (int k = 0; k < m.numLines; ++k) {
+      const auto line = m.Line(ctx.pool, k);
+      for (int c = 0; c < m.numCells && c < n; ++c) {
+        if (ctx.widths.row.Get(c) < 1) continue;  // a hidden column
+        const std::string_view cell = line[static_cast<size_t>(c)];
+        const int room = roomOf(section, c);
+        if (width::CellWidth(cell) <= room) continue;
+        const int need = std::max(1, width::WidestCluster(cell)) - room;
+        if (need <= 0) continue;
+        const int w = ctx.widths.row.Get(c) + need;
+        ctx.widths.header.Set(c, w);
+        ctx.widths.row.Set(c, w);
+        ctx.widths.footer.Set(c, w);
+      }
+    }
+  };
+  widen(ctx.headerLines, config.Header);
+  for (const LineMatrix& m : ctx.rowLines) widen(m, config.Row);
+
+  // `source`: the stored cells of a row, prepared again as a whole at the new width so that its
+  // lines come out even; the header keeps only its prepared lines, fitted one by one.
+  auto refit = [&](LineMatrix& m, const CellConfig& section,
+                   const std::vector<std::string>* source) {
+    bool over = false;
+    for (int k = 0; k < m.numLines && !over; ++k) {
+      const auto line = m.Line(ctx.pool, k);
+      for (int c = 0; c < m.numCells && c < n && !over; ++c) {
+        over = ctx.widths.row.Get(c) > 0 &&
+               width::CellWidth(line[static_cast<size_t>(c)]) > roomOf(section, c);
+      }
+    }
+    if (!over) return;
+    const FitRules rules{section.Formatting.AutoWrap,
+                         IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab),
+                         IsOn(section.Formatting.AutoFormat)};
+    std::vector<std::vector<std::string_view>> cellLines(static_cast<size_t>(m.numCells));
+    for (int c = 0; c < m.numCells; ++c) {
+      auto& lines = cellLines[static_cast<size_t>(c)];
+      const int room = c < n ? roomOf(section, c) : 0;
+      const bool visible = c < n && ctx.widths.row.Get(c) > 0;
+      bool overWide = false;
+      for (int k = 0; k < m.numLines && visible && !overWide; ++k) {
+        overWide = width::CellWidth(m.Line(ctx.pool, k)[static_cast<size_t>(c)]) > room;
+      }
+      if (overWide && source != nullptr && static_cast<size_t>(c) < source->size()) {
+        std::vector<std::string_view> prepared;
+        // Only normal wrapping is done here; the other modes fit each line below.
+        PrepareCell(Trimmer((*source)[static_cast<size_t>(c)]),
+                    rules.wrapMode == kWrapNormal ? room : 0, rules, ctx.pool, prepared);
+        for (std::string_view l : prepared) RefitLine(l, room, rules, ctx.pool, lines);
+        CarryStyles(lines, 0, ctx.pool);
+        continue;
+      }
+      for (int k = 0; k < m.numLines; ++k) {
+        const std::string_view cell = m.Line(ctx.pool, k)[static_cast<size_t>(c)];
+        if (!visible || width::CellWidth(cell) <= room) {
+          lines.push_back(cell);
+        } else {
+          RefitLine(cell, room, rules, ctx.pool, lines);
+        }
+      }
+      // A cell's lines below its last text are blank in the matrix; only the text counts.
+      while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+      CarryStyles(lines, 0, ctx.pool);
+    }
+    m.offset = ctx.pool.cells.size();
+    m.numLines = LayOut(cellLines, ctx.pool);
+  };
+  refit(ctx.headerLines, config.Header, nullptr);
+  for (size_t r = 0; r < ctx.rowLines.size(); ++r) refit(ctx.rowLines[r], config.Row, &rows[r]);
 }
 
 }  // namespace quorvane::table

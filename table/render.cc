@@ -6,6 +6,7 @@
 #include "table/internal/context.h"
 #include "table/internal/fan_out.h"
 #include "table/table.h"
+#include "table/width/grapheme.h"
 
 namespace quorvane::table {
 
@@ -322,7 +323,9 @@ Status Table::render() {
   if (config.Stream.Enable) {
     return Error("render called in streaming mode; use Start/Append/Close");
   }
+  if (Status s = checkSettings(); !s.ok()) return s;
   if (Status s = checkMerging(); !s.ok()) return s;
+  const width::ScopedGraphemeMode graphemes(graphemeWidth);
   // A caption is laid out over the drawn width, so the table is drawn into memory first.
   std::shared_ptr<render::BufferWriter> drawn;
   if (internal::HasCaption(caption)) {
@@ -341,7 +344,10 @@ Status Table::render() {
   renderContext& ctx = *ctxOwner;
   mergeContext& mctx = *mctxOwner;
   ctx.output = output.get();
-  if (ctx.stopped.ok()) ctx.stopped = checkLimits(ctx);
+  if (!ctx.stopped.ok()) return ctx.stopped;
+  if (Status s = fitToWidth(ctx); !s.ok()) return s;
+  refitLines(ctx);
+  ctx.stopped = checkLimits(ctx);
   if (!ctx.stopped.ok()) return ctx.stopped;
 
   if (Status s = renderer->Start(writer); !s.ok()) {

@@ -196,10 +196,11 @@ TEST(RenderTest, GlobalWidthShrinksColumnsAndWrapsRows) {
   ASSERT_TRUE(f.table->Render().ok());
   // Rows are wrapped to 13 minus padding first: "one two" / "three", natural widths 4 and 9.
   // With one separator that is 14 > 13, so the 12 columns left are shared: the header cannot
-  // wrap, its widths 3 and 3 are the minimums, and the remaining 6 go 1 : 5. The renderer cuts
-  // what no longer fits.
-  EXPECT_EQ(f.out->str(), Joined({"+----+--------+", "| A  |   B    |", "+----+--------+",
-                                  "| xx | one tw |", "|    | three  |", "+----+--------+"}));
+  // wrap, its widths 3 and 3 are the minimums, and the remaining 6 go 1 : 5. A line that no
+  // longer fits its column is wrapped again there, so no word is lost.
+  EXPECT_EQ(f.out->str(),
+            Joined({"+----+--------+", "| A  |   B    |", "+----+--------+", "| xx | one    |",
+                    "|    | two    |", "|    | three  |", "+----+--------+"}));
 }
 
 // Records what the table asks of its renderer, one summary line per call.

@@ -8,6 +8,7 @@
 #include "table/internal/trim.h"
 #include "table/render/blueprint.h"
 #include "table/width/east_asian.h"
+#include "table/width/grapheme.h"
 
 namespace quorvane::table {
 
@@ -112,6 +113,14 @@ Option WithCounters(std::vector<std::shared_ptr<table::Counter>> list) {
   };
 }
 
+Option WithFitWidth(int columns) {
+  return [columns](Table& t) { t.fitWidth = columns; };
+}
+
+Option WithGraphemeWidth(bool on) {
+  return [on](Table& t) { t.graphemeWidth = on; };
+}
+
 void Table::ensureInitialized() {
   // A default-constructed table gets its lazy parts here; the width maps always exist.
   if (!renderer) renderer = render::NewBlueprint();
@@ -149,6 +158,7 @@ void Table::storeHeader(std::vector<std::string> cells) {
   if (config.Header.Formatting.AutoFormat == State::kUnset) {
     config.Header.Formatting.AutoFormat = State::kOn;
   }
+  const width::ScopedGraphemeMode graphemes(graphemeWidth);
   headers = prepareContent(cells, config.Header);
   // A streamed header is drawn once; the next Append or Close reports a later one.
   if (headerRendered) headerAfterStart = true;

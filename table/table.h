@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -169,6 +170,8 @@ class Table {
   friend Option WithLimits(table::Limits limits);
   friend Option WithCaption(table::Caption c);
   friend Option WithCounters(std::vector<std::shared_ptr<table::Counter>> list);
+  friend Option WithFitWidth(int columns);
+  friend Option WithGraphemeWidth(bool on);
   template <typename T, typename F>
   friend Option WithStringer(F fn);
   friend std::unique_ptr<Table> NewTable(std::shared_ptr<render::Writer> writer,
@@ -260,6 +263,12 @@ class Table {
   uint64_t linesFloor(std::span<const std::string> cells) const;
   Status withinLimits(uint64_t lines, uint64_t lineBytes) const;
   Status checkLimits(const renderContext& ctx) const;
+  // Settings the pass cannot honour, refused before anything is written.
+  Status checkSettings() const;
+  // Narrows the columns so that the drawn table fits WithFitWidth's width.
+  Status fitToWidth(renderContext& ctx) const;
+  // Fits again every prepared line wider than its column, so that no text is cut away.
+  void refitLines(renderContext& ctx) const;
 
   // The render pass.
   Status render();
@@ -300,6 +309,10 @@ class Table {
   std::unique_ptr<width::LRU<std::type_index, bool>> stringerCache;
   int batchRenderNumCols = 0;
   bool isBatchRenderNumColsSet = false;
+  // WithFitWidth's width, when given.
+  std::optional<int> fitWidth;
+  // WithGraphemeWidth: measure by grapheme clusters while this table prepares and renders.
+  bool graphemeWidth = false;
 };
 
 // A table writing to `writer`, with `options` applied in order.
@@ -334,6 +347,19 @@ template <typename... C>
 Option WithCounter(C... counters) {
   return WithCounters(std::vector<std::shared_ptr<table::Counter>>{std::move(counters)...});
 }
+
+// Fits the whole drawn table, borders and separators included, into `columns` display columns
+// on every line. Columns are narrowed by the width rules of Widths.Global; a narrowed cell is
+// wrapped again at its new width in its section's wrap mode (a word wider than its column is
+// broken between grapheme clusters), and shortened, with the "…" marker, only in the
+// truncating wrap mode. No text is lost. When `columns` is below the narrowest table the style
+// can draw (every column its widest character plus its padding, plus the borders), or below 1,
+// Render returns an error naming both numbers and writes nothing.
+Option WithFitWidth(int columns);
+
+// Measures text by grapheme clusters (table/width/grapheme.h) while this table prepares its
+// header and renders; `false` keeps the process-wide setting.
+Option WithGraphemeWidth(bool on = true);
 
 // Converts values of type T into cells with `fn` (a callable taking const T&).
 template <typename T, typename F>

@@ -69,6 +69,7 @@ struct Padding {
   friend bool operator==(const Padding&, const Padding&) = default;
 };
 
+// A width for every column (Global) and widths by column index (PerColumn); 0 means none.
 struct CellWidth {
   int Global = 0;
   Mapper<int> PerColumn;

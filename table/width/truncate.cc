@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/utf8.h"
+#include "table/width/grapheme.h"
 #include "table/width/internal/measure_width.h"
 #include "table/width/width.h"
 
@@ -56,6 +57,7 @@ std::string Cut(std::string_view s, int target, const internal::WidthSettings& s
   size_t text_start = 0;  // the run of text not yet copied, while no sequence is pending
   int64_t kept = 0;       // columns of text read so far
   int escapes = 0;        // complete sequences copied
+  const bool clusters = GraphemeModeActive();
   size_t pos = 0;
   while (pos < s.size()) {
     const size_t at = pos;
@@ -79,7 +81,14 @@ std::string Cut(std::string_view s, int target, const internal::WidthSettings& s
       }
       continue;
     }
-    kept += internal::codePointWidth(d.rune, settings.eastAsian, settings.narrowBoxDrawing);
+    if (clusters) {
+      // A whole cluster or nothing of it.
+      const size_t n = GraphemeClusterSize(s, at);
+      kept += GraphemeWidth(s.substr(at, n), settings.eastAsian, settings.narrowBoxDrawing);
+      pos = at + n;
+    } else {
+      kept += internal::codePointWidth(d.rune, settings.eastAsian, settings.narrowBoxDrawing);
+    }
     if (target == 0 || kept > target) {
       pos = at;
       break;

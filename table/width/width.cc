@@ -10,6 +10,7 @@
 #include "base/utf8.h"
 #include "table/width/east_asian.h"
 #include "table/width/escape.h"
+#include "table/width/grapheme.h"
 #include "table/width/internal/east_asian_detect.h"
 #include "table/width/internal/measure_width.h"
 #include "table/width/internal/width_cache.h"
@@ -152,6 +153,7 @@ int internal::codePointWidth(char32_t r, bool eastAsian, bool narrowBoxDrawing) 
 }
 
 int internal::measureWidth(std::string_view s, bool eastAsian, bool narrowBoxDrawing) {
+  if (GraphemeModeActive()) return GraphemeWidth(s, eastAsian, narrowBoxDrawing);
   const int width = SumWidths(s, eastAsian, narrowBoxDrawing, /*stopAtEscape=*/true);
   if (width >= 0) return width;
   return SumWidths(strip(s), eastAsian, narrowBoxDrawing, /*stopAtEscape=*/false);
@@ -168,6 +170,8 @@ int Width(std::string_view s) {
   if (s.empty()) return 0;
   const StartUp& state = State();
   const bool eastAsian = state.settings.eastAsian;
+  // The cache holds widths by the per-code-point rule only.
+  if (GraphemeModeActive()) return GraphemeWidth(s, eastAsian, state.settings.narrowBoxDrawing);
   // A long text is measured afresh: hashing it costs about as much, and a cached copy of every
   // long cell would hold the table's text twice.
   if (s.size() > kLongestCachedText) {

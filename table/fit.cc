@@ -1,0 +1,110 @@
+// Fitting a table into the width WithFitWidth asks for.
+#include <algorithm>
+#include <numeric>
+#include <string>
+
+#include "base/byte_scan.h"
+#include "table/internal/context.h"
+#include "table/internal/shrink.h"
+#include "table/table.h"
+#include "table/width/cell_width.h"
+#include "table/width/clusters.h"
+
+namespace quorvane::table {
+
+namespace {
+
+// The widest character (cluster) of any cell of column `col` in `m`, at least 1.
+int WidestCharacter(const LineMatrix& m, const LinePool& pool, int col, int widest) {
+  if (col >= m.numCells) return widest;
+  for (int k = 0; k < m.numLines; ++k) {
+    const std::string_view cell = m.Line(pool, k)[static_cast<size_t>(col)];
+    if (cell.empty()) continue;
+    widest = std::max(widest, IsPrintableAscii(cell) ? 1 : width::WidestCluster(cell));
+  }
+  return widest;
+}
+
+// The widest line of column `col` in `m` plus the padding `pad`; 0 when `m` has no such cells.
+int SectionWidth(const LineMatrix& m, const LinePool& pool, int col, int pad) {
+  if (col >= m.numCells || m.numLines == 0) return 0;
+  int widest = 0;
+  for (int k = 0; k < m.numLines; ++k) {
+    widest = std::max(widest, width::CellWidth(m.Line(pool, k)[static_cast<size_t>(col)]));
+  }
+  return widest + pad;
+}
+
+int PadWidth(const Padding& p) { return width::CellWidth(p.Left) + width::CellWidth(p.Right); }
+
+}  // namespace
+
+Status Table::fitToWidth(renderContext& ctx) const {
+  if (!fitWidth) return OkStatus();
+  const int columns = *fitWidth;
+  std::vector<int> visible;
+  for (int j = 0; j < ctx.numCols; ++j) {
+    if (ctx.widths.row.Get(j) > 0) visible.push_back(j);
+  }
+  if (visible.empty()) return OkStatus();
+
+  // What the style draws besides the columns: the outer borders and the separators.
+  const render::Rendition& rc = ctx.cfg;
+  const int glyph = rc.Symbols ? width::CellWidth(rc.Symbols->Column()) : 0;
+  int frame = 0;
+  if (IsOn(rc.Borders.Left)) frame += glyph;
+  if (IsOn(rc.Borders.Right)) frame += glyph;
+  if (IsOn(rc.Settings.Separators.BetweenColumns)) {
+    frame += static_cast<int>(visible.size() - 1) * glyph;
+  }
+
+  // Per visible column: its width now; the narrowest it can be without losing text (its widest
+  // character plus padding); and the width that keeps whole a header that cannot wrap.
+  const int headerWrap = config.Header.Formatting.AutoWrap;
+  const bool headerFixed = headerWrap != kWrapNormal && headerWrap != kWrapBreak;
+  std::vector<int> now, hard, soft;
+  for (int j : visible) {
+    const size_t c = static_cast<size_t>(j);
+    const int headerPad = PadWidth(config.Header.Padding.For(c));
+    const int rowPad = PadWidth(config.Row.Padding.For(c));
+    int widest = WidestCharacter(ctx.headerLines, ctx.pool, j, 1);
+    for (const LineMatrix& m : ctx.rowLines) widest = WidestCharacter(m, ctx.pool, j, widest);
+    const int h = std::max(headerPad, rowPad) + widest;
+    hard.push_back(h);
+    soft.push_back(
+        headerFixed ? std::max(h, SectionWidth(ctx.headerLines, ctx.pool, j, headerPad)) : h);
+    now.push_back(std::max(ctx.widths.row.Get(j), h));
+  }
+
+  const int narrowest = std::accumulate(hard.begin(), hard.end(), 0) + frame;
+  if (columns < narrowest) {
+    return Error("WithFitWidth(" + std::to_string(columns) +
+                 "): the narrowest table this style can draw here is " +
+                 std::to_string(narrowest) + " columns wide");
+  }
+  const int budget = columns - frame;
+  std::vector<int> w = now;
+  if (std::accumulate(now.begin(), now.end(), 0) > budget) {
+    // The headers stay whole while there is room for them; below that they are shortened.
+    const bool headersFit = std::accumulate(soft.begin(), soft.end(), 0) <= budget;
+    const std::vector<int>& floor = headersFit ? soft : hard;
+    w = internal::ShrinkWidths(headersFit ? now : soft, floor, budget);
+    // The shares are rounded; take back what rounding gave too much, widest slack first.
+    for (int over = std::accumulate(w.begin(), w.end(), 0) - budget; over > 0; --over) {
+      size_t pick = 0;
+      for (size_t i = 1; i < w.size(); ++i) {
+        if (w[i] - floor[i] > w[pick] - floor[pick]) pick = i;
+      }
+      if (w[pick] <= floor[pick]) break;
+      --w[pick];
+    }
+  }
+  for (size_t i = 0; i < visible.size(); ++i) {
+    ctx.widths.header.Set(visible[i], w[i]);
+    ctx.widths.row.Set(visible[i], w[i]);
+    ctx.widths.footer.Set(visible[i], w[i]);
+  }
+  return OkStatus();
+}
+
+}  // namespace quorvane::table

@@ -1,0 +1,74 @@
+// Settings the engine cannot honour are refused, naming the field and the value.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "table/render/writer.h"
+#include "table/table.h"
+
+namespace quorvane::table {
+namespace {
+
+TEST(ValidateTest, RefusesWhatItCannotDrawAndWritesNothing) {
+  struct Case {
+    std::function<void(Config&)> set;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {[](Config& c) { c.Row.Alignment.PerColumn = {"", "decimal"}; },
+       "Row.Alignment.PerColumn[1]: unknown alignment \"decimal\" (expected \"left\", \"right\", "
+       "\"center\", \"none\" or empty)"},
+      {[](Config& c) { c.Header.Alignment.Global = "Left"; },
+       "Header.Alignment.Global: unknown alignment \"Left\" (expected \"left\", \"right\", "
+       "\"center\", \"none\" or empty)"},
+      {[](Config& c) { c.Footer.ColumnAligns = {"middle"}; },
+       "Footer.ColumnAligns[0]: unknown alignment \"middle\" (expected \"left\", \"right\", "
+       "\"center\", \"none\" or empty)"},
+      {[](Config& c) { c.Row.Formatting.AutoWrap = 7; },
+       "Row.Formatting.AutoWrap: unknown wrap mode 7 (expected 0 to 3)"},
+      {[](Config& c) { c.Header.Formatting.AutoWrap = -1; },
+       "Header.Formatting.AutoWrap: unknown wrap mode -1 (expected 0 to 3)"},
+      {[](Config& c) { c.MaxWidth = -5; }, "MaxWidth: negative width -5"},
+      {[](Config& c) { c.Widths.Global = -1; }, "Widths.Global: negative width -1"},
+      {[](Config& c) { c.Widths.PerColumn = {{2, -3}}; }, "Widths.PerColumn[2]: negative width -3"},
+      {[](Config& c) { c.Row.ColMaxWidths.PerColumn = {{0, -1}}; },
+       "Row.ColMaxWidths.PerColumn[0]: negative width -1"},
+  };
+  for (const Case& c : cases) {
+    Config cfg;
+    c.set(cfg);
+    auto out = std::make_shared<render::BufferWriter>();
+    auto t = NewTable(out, WithConfig(cfg));
+    t->Header({"a", "b"});
+    (void)t->Append({"1", "2"});
+    const Status s = t->Render();
+    ASSERT_FALSE(s.ok()) << c.want;
+    EXPECT_EQ(s.error().message(), c.want);
+    EXPECT_EQ(out->str(), "");
+  }
+}
+
+TEST(ValidateTest, FitWidthBelowOneIsRefused) {
+  auto out = std::make_shared<render::BufferWriter>();
+  auto t = NewTable(out, WithFitWidth(0));
+  (void)t->Append({"1"});
+  const Status s = t->Render();
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.error().message(), "WithFitWidth: 0 columns is not a width");
+  EXPECT_EQ(out->str(), "");
+}
+
+TEST(ValidateTest, KnownValuesStillDraw) {
+  Config cfg;
+  cfg.Row.Alignment.PerColumn = {"", "none", "left", "right", "center"};
+  cfg.Row.Formatting.AutoWrap = kWrapBreak;
+  auto out = std::make_shared<render::BufferWriter>();
+  auto t = NewTable(out, WithConfig(cfg));
+  (void)t->Append({"1", "2", "3", "4", "5"});
+  EXPECT_TRUE(t->Render().ok());
+}
+
+}  // namespace
+}  // namespace quorvane::table
