@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/byte_scan.h"
+#include "base/internal/byte_scan.h"
 #include "table/internal/breaking.h"
 #include "table/internal/context.h"
 #include "table/table.h"

@@ -2,7 +2,7 @@
 // into a total width.
 #include <algorithm>
 
-#include "base/byte_scan.h"
+#include "base/internal/byte_scan.h"
 #include "table/internal/context.h"
 #include "table/internal/shrink.h"
 #include "table/table.h"

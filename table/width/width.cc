@@ -4,9 +4,10 @@
 #include <cstring>
 #include <memory>
 
-#include "base/byte_scan.h"
+#include "base/internal/byte_scan.h"
+#include "base/system.h"
 #include "base/unicode.h"
-#include "base/unicode_data.h"
+#include "base/internal/unicode_data.h"
 #include "base/utf8.h"
 #include "table/width/east_asian.h"
 #include "table/width/escape.h"
@@ -40,7 +41,8 @@ struct StartUp {
 StartUp Decide() {
   StartUp s;
   s.settings.eastAsian = EastAsianDetect();
-  s.settings.narrowBoxDrawing = s.settings.eastAsian && internal::isModernEnvironment();
+  s.settings.narrowBoxDrawing =
+      s.settings.eastAsian && internal::isModernEnvironment(RealSystem());
   s.cache = std::make_unique<WidthCache>(kWidthCacheSize);
   return s;
 }
