@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/writer.h"
 #include "cmd/author.h"
 #include "cmd/failure_log.h"
 #include "cmd/output.h"
@@ -26,7 +27,8 @@ constexpr int kStatusBadUsage = 2;
 // in one line, since the user would otherwise take a missing or cut-off table for the whole one.
 int ProductStatus(const Status& written) {
   if (written.ok()) return kStatusOk;
-  WriteAll(STDERR_FILENO, WriteErrorLine(written.error()));
+  // Standard error is where a failure would be told: a failure to write there has no one to hear.
+  (void)WriteFully(STDERR_FILENO, WriteErrorLine(written.error()));
   return kStatusWriteError;
 }
 
@@ -45,10 +47,10 @@ int Run(int argc, const char* const* argv) {
   const CommandLine line = ParseCommandLine(args);
   switch (line.outcome) {
     case CommandLine::Outcome::kHelp:
-      WriteAll(STDERR_FILENO, UsageText(program));
+      (void)WriteFully(STDERR_FILENO, UsageText(program));  // as in ProductStatus
       return kStatusOk;
     case CommandLine::Outcome::kBadUsage:
-      WriteAll(STDERR_FILENO, line.message + "\n" + UsageText(program));
+      (void)WriteFully(STDERR_FILENO, line.message + "\n" + UsageText(program));
       return kStatusBadUsage;
     case CommandLine::Outcome::kRun:
       break;
