@@ -37,8 +37,7 @@ std::vector<std::string> RowOf(const quote::GetLatestData& record) {
 
 Status PrintTable(std::span<const quote::GetLatestData> board,
                   std::shared_ptr<render::Writer> out) {
-  auto output = std::make_shared<render::StickyWriter>(std::move(out));
-  std::unique_ptr<Table> table = NewWriter(output);
+  std::unique_ptr<Table> table = NewWriter(out);
   // Prepared now, under the default configuration: centred titles.
   table->Header(std::vector<std::string>{"币种", "缩写", "现汇买入价", "现钞买入价", "现汇卖出价",
                                          "现钞卖出价", "发布时间"});
@@ -52,11 +51,11 @@ Status PrintTable(std::span<const quote::GetLatestData> board,
   for (const quote::GetLatestData& record : board) {
     (void)table->Append(RowOf(record));  // never fails for a table drawn in one pass
   }
-  // Whatever the pass managed to write stays; unless the output itself failed, the footnotes
-  // follow regardless.
-  (void)table->Render();
-  if (!output->failure().ok()) return output->failure();
-  return output->Write(kFootnotes);
+  // Whatever the pass managed to write stays. The pass reports the first write that failed (the
+  // blueprint renderer starts and closes without fail, and the table is not streamed), and then
+  // no footnotes follow.
+  if (Status drawn = table->Render(); !drawn.ok()) return drawn;
+  return out->Write(kFootnotes);
 }
 
 }  // namespace quorvane::table::board
