@@ -232,6 +232,22 @@ Formatting BorderLine(Section position, std::string_view location, const ColumnM
   return f;
 }
 
+// A matrix of views of lines prepared earlier, appended to `pool`.
+LineMatrix ReferTo(const OwnedLines& lines, LinePool& pool) {
+  LineMatrix m;
+  m.offset = pool.cells.size();
+  m.numLines = static_cast<int>(lines.size());
+  m.numCells = lines.empty() ? 0 : static_cast<int>(lines.front().size());
+  for (const auto& line : lines) {
+    for (int i = 0; i < m.numCells; ++i) {
+      pool.cells.push_back(static_cast<size_t>(i) < line.size()
+                               ? std::string_view(line[static_cast<size_t>(i)])
+                               : std::string_view());
+    }
+  }
+  return m;
+}
+
 }  // namespace
 
 // Draws the content lines of one section, top to bottom. What a line takes from its section
@@ -417,22 +433,8 @@ std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> Table::
   // Row merge maps stay absent: merging is off, and a row without a map reads as empty.
 
   // The stored header and footer are already prepared; the pass refers to their text.
-  auto refer = [&](const OwnedLines& lines) {
-    LineMatrix m;
-    m.offset = ctx->pool.cells.size();
-    m.numLines = static_cast<int>(lines.size());
-    m.numCells = lines.empty() ? 0 : static_cast<int>(lines.front().size());
-    for (const auto& line : lines) {
-      for (int i = 0; i < m.numCells; ++i) {
-        ctx->pool.cells.push_back(static_cast<size_t>(i) < line.size()
-                                      ? std::string_view(line[static_cast<size_t>(i)])
-                                      : std::string_view());
-      }
-    }
-    return m;
-  };
-  ctx->headerLines = refer(headers);
-  ctx->footerLines = refer(footers);
+  ctx->headerLines = ReferTo(headers, ctx->pool);
+  ctx->footerLines = ReferTo(footers, ctx->pool);
 
   calculateAndNormalizeWidths(*ctx);
   if (logger->Enabled()) {

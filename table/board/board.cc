@@ -36,7 +36,7 @@ std::vector<std::string> RowOf(const quote::GetLatestData& record) {
 }  // namespace
 
 Status PrintTable(std::span<const quote::GetLatestData> board,
-                  std::shared_ptr<render::Writer> out) {
+                  const std::shared_ptr<render::Writer>& out) {
   std::unique_ptr<Table> table = NewWriter(out);
   // Prepared now, under the default configuration: centred titles.
   table->Header(std::vector<std::string>{"币种", "缩写", "现汇买入价", "现钞买入价", "现汇卖出价",

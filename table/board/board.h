@@ -13,9 +13,10 @@ namespace quorvane::table::board {
 
 // Draws `board` (records in the order given, possibly none) and the three footnote lines to
 // `out`. Every text of a record is shown through `TerminalSafe`. The first write that fails
-// stops the drawing and is returned: whatever was written before stays written. Any other
-// render failure is not reported, and the footnotes follow what was drawn.
-Status PrintTable(std::span<const quote::GetLatestData> board, std::shared_ptr<render::Writer> out);
+// stops the drawing and is returned: whatever was written before stays written, and no
+// footnotes follow. Nothing else in the drawing can fail.
+Status PrintTable(std::span<const quote::GetLatestData> board,
+                  const std::shared_ptr<render::Writer>& out);
 
 }  // namespace quorvane::table::board
 
