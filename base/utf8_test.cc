@@ -58,7 +58,7 @@ TEST(DecodeLastRuneTest, DecodesTheLastCharacterOrOneInvalidByte) {
       {"x\u00e9", U'\u00e9', 2},
       {"x\u3000", U'\u3000', 3},
       {"\U0001F600", U'\U0001F600', 4},
-      {"x\xe3\x80", kReplacementChar, 1},      // cut-off sequence: its last byte alone
+      {"x\xe3\x80", kReplacementChar, 1},             // cut-off sequence: its last byte alone
       {"\x80\x80\x80\x80\x80", kReplacementChar, 1},  // no lead within four bytes
       {"x\xff", kReplacementChar, 1},
       {"\xed\xa0\x80", kReplacementChar, 1},  // a surrogate is ill-formed

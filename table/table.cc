@@ -74,7 +74,8 @@ void Table::writeDiagnostics() {
                 " cpus=" + std::to_string(std::thread::hardware_concurrency()));
   const System& system = RealSystem();
   logger->Debug("LC_CTYPE=" + system.Getenv("LC_CTYPE") + " LANG=" + system.Getenv("LANG") +
-                " TERM=" + system.Getenv("TERM") + " TERM_PROGRAM=" + system.Getenv("TERM_PROGRAM"));
+                " TERM=" + system.Getenv("TERM") +
+                " TERM_PROGRAM=" + system.Getenv("TERM_PROGRAM"));
   const width::DebugInfo d = width::Debugging();
   logger->Debug(std::string("eastAsian=") + (d.eastAsian ? "true" : "false") + " mode=" + d.mode +
                 " LC_ALL=" + d.lcAll + " LC_CTYPE=" + d.lcCtype + " LANG=" + d.lang +

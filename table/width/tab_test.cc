@@ -116,7 +116,8 @@ TEST(TabDetectTest, EditorConfigClimbsToParents) {
        {},
        5},
       {"/home/user/a/b",
-       {{kRoot, "[*]\ntab_width = 5\n"}, {"/home/user/a/b/.editorconfig", "[*.rs]\ntab_width = 3\n"}},
+       {{kRoot, "[*]\ntab_width = 5\n"},
+        {"/home/user/a/b/.editorconfig", "[*.rs]\ntab_width = 3\n"}},
        {},
        3},
       // The root's own file is never read.

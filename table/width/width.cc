@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "base/internal/byte_scan.h"
+#include "base/internal/unicode_data.h"
 #include "base/system.h"
 #include "base/unicode.h"
-#include "base/internal/unicode_data.h"
 #include "base/utf8.h"
 #include "table/width/east_asian.h"
 #include "table/width/escape.h"
@@ -41,8 +41,7 @@ struct StartUp {
 StartUp Decide() {
   StartUp s;
   s.settings.eastAsian = EastAsianDetect();
-  s.settings.narrowBoxDrawing =
-      s.settings.eastAsian && internal::isModernEnvironment(RealSystem());
+  s.settings.narrowBoxDrawing = s.settings.eastAsian && internal::isModernEnvironment(RealSystem());
   s.cache = std::make_unique<WidthCache>(kWidthCacheSize);
   return s;
 }
