@@ -8,7 +8,7 @@ I386_DIR := build/test-i386
 BENCH_DIR := build/bench
 JOBS ?= $(shell nproc)
 
-.PHONY: all run build test unit-test package source-package package-test check-reproducible \
+.PHONY: all run build test tidy unit-test package source-package package-test check-reproducible \
         test-i386 fuzz bench demo format clean
 
 all: build
@@ -25,7 +25,19 @@ run:
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target quorvane
 	./$(RELEASE_DIR)/cmd/quorvane $(ARGS)
 
-test: unit-test package-test fuzz
+test: tidy unit-test package-test fuzz
+
+# clang-tidy (.clang-tidy) over the sources of the libraries and the tool, every warning an error,
+# with the compile database of the test build. Tests, benchmarks and examples are not checked:
+# their bodies are tables of cases and macro expansions the checks were not made for.
+# TEMPORARY: quote/client.cc is skipped until its long Send and Configure are split (under way
+# on another branch); then the exclusion below goes.
+TIDY_SOURCES := ^$(CURDIR)/(?!quote/client\.cc$$)(base|cmd|quote|table)/.*(?<!_test)\.cc$$
+tidy:
+	tools/install-deps.sh test
+	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_TESTS=ON -DQUORVANE_SANITIZE=ON
+	run-clang-tidy -quiet -p $(TEST_DIR) -j $(JOBS) \
+	  -header-filter='^$(CURDIR)/(base|cmd|quote|table)/.*\.h$$' '$(TIDY_SOURCES)'
 
 unit-test:
 	tools/install-deps.sh test

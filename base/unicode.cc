@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "base/unicode_data.h"
+#include "base/internal/unicode_data.h"
 #include "base/utf8.h"
 
 namespace quorvane {

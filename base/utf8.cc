@@ -2,6 +2,17 @@
 
 namespace quorvane {
 
+DecodedRune DecodeLastRune(std::string_view s) {
+  if (s.empty()) return {kReplacementChar, 0};
+  // A sequence is at most four bytes: its lead is among the last four.
+  size_t start = s.size() - 1;
+  const size_t floor = s.size() >= 4 ? s.size() - 4 : 0;
+  while (start > floor && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+  const DecodedRune d = DecodeRune(s, start);
+  if (start + static_cast<size_t>(d.size) == s.size()) return d;
+  return {kReplacementChar, 1};
+}
+
 void AppendUtf8(std::string& out, char32_t rune) {
   if ((rune >= 0xD800 && rune <= 0xDFFF) || rune > kMaxRune) rune = kReplacementChar;
   if (rune < 0x80) {

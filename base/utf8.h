@@ -28,6 +28,11 @@ inline DecodedRune DecodeRuneAt(const unsigned char* p, const unsigned char* end
 // end of `s` yields {U+FFFD, 0}.
 inline DecodedRune DecodeRune(std::string_view s, size_t pos);
 
+// Decodes the last code point of `s`, for walks from the end. A trailing byte that does not end
+// a well-formed sequence yields {U+FFFD, 1}, as DecodeRuneAt would for it; an empty `s` yields
+// {U+FFFD, 0}.
+DecodedRune DecodeLastRune(std::string_view s);
+
 // Appends the UTF-8 encoding of `rune`; surrogates and values above U+10FFFF append U+FFFD.
 void AppendUtf8(std::string& out, char32_t rune);
 

@@ -47,6 +47,29 @@ TEST(DecodeRuneTest, DecodesAtOffsetAndStopsAtEnd) {
   EXPECT_EQ(DecodeRune(s, 4).size, 0);
 }
 
+TEST(DecodeLastRuneTest, DecodesTheLastCharacterOrOneInvalidByte) {
+  const struct {
+    std::string_view text;
+    char32_t rune;
+    int size;
+  } cases[] = {
+      {"", kReplacementChar, 0},
+      {"ab", U'b', 1},
+      {"x\u00e9", U'\u00e9', 2},
+      {"x\u3000", U'\u3000', 3},
+      {"\U0001F600", U'\U0001F600', 4},
+      {"x\xe3\x80", kReplacementChar, 1},             // cut-off sequence: its last byte alone
+      {"\x80\x80\x80\x80\x80", kReplacementChar, 1},  // no lead within four bytes
+      {"x\xff", kReplacementChar, 1},
+      {"\xed\xa0\x80", kReplacementChar, 1},  // a surrogate is ill-formed
+  };
+  for (const auto& c : cases) {
+    const DecodedRune d = DecodeLastRune(c.text);
+    EXPECT_EQ(d.rune, c.rune) << testing::PrintToString(std::string(c.text));
+    EXPECT_EQ(d.size, c.size) << testing::PrintToString(std::string(c.text));
+  }
+}
+
 TEST(AppendUtf8Test, RoundTripsEveryScalarValueAndReplacesTheRest) {
   for (char32_t r = 0; r <= kMaxRune; ++r) {
     if (r >= 0xD800 && r <= 0xDFFF) continue;

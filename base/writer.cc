@@ -1,6 +1,7 @@
 // The descriptor writer: write(2) until everything is taken or the descriptor refuses.
 #include "base/writer.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,24 +10,44 @@
 
 namespace quorvane {
 
-Status FdWriter::Write(std::string_view data) {
-  if (int e = WriteFully(fd_, data)) return Error(ErrorKind::kWrite, std::string("write failed: ") + std::strerror(e));
+namespace {
+
+Status SystemError(int error) { return Error(ErrorKind::kWrite, std::strerror(error)); }
+
+// Waits until `fd` takes more bytes; writing the output is never timed (a pager may read slowly).
+Status AwaitWritable(int fd) {
+  pollfd entry{fd, POLLOUT, 0};
+  while (poll(&entry, 1, -1) < 0) {
+    if (errno != EINTR) return SystemError(errno);
+  }
   return OkStatus();
 }
 
-int WriteFully(int fd, std::string_view data) {
+}  // namespace
+
+Status FdWriter::Write(std::string_view data) {
+  Status written = WriteFully(fd_, data);
+  if (!written.ok()) return Error::Wrap("write failed", written.error());
+  return written;
+}
+
+Status WriteFully(int fd, std::string_view data) {
   // write(2) may take less than asked, or be interrupted before writing anything.
   while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
+    const ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return errno;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        if (Status ready = AwaitWritable(fd); !ready.ok()) return ready;
+        continue;
+      }
+      return SystemError(errno);
     }
     // Nothing taken for a non-empty buffer: trying again would spin forever.
-    if (n == 0) return EIO;
+    if (n == 0) return SystemError(EIO);
     data.remove_prefix(static_cast<std::size_t>(n));
   }
-  return 0;
+  return OkStatus();
 }
 
 }  // namespace quorvane

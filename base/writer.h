@@ -29,9 +29,12 @@ class FdWriter : public Writer {
   int fd_;
 };
 
-// Writes all of `data` to `fd`, continuing after short writes and interrupted calls. Returns 0,
-// or the errno value of the failure (EIO when the descriptor takes nothing).
-int WriteFully(int fd, std::string_view data);
+// Writes all of `data` to `fd`, normally in one write(2) so that a record is not split up
+// between other writers. It goes on after a short write or an interrupted call, and on a
+// non-blocking descriptor that is full (EAGAIN) it waits with poll(2) until the descriptor takes
+// more. Otherwise it fails with the system's text for the cause, such as "No space left on
+// device" (EIO's text when the descriptor takes nothing).
+Status WriteFully(int fd, std::string_view data);
 
 }  // namespace quorvane
 

@@ -1,12 +1,36 @@
 #include "base/writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 namespace quorvane {
 namespace {
+
+// Everything `fd` delivers until its end.
+std::string Drain(int fd) {
+  std::string got;
+  char buf[4096];
+  for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
+  return got;
+}
+
+// 1 MiB that is not all the same byte, so a lost or doubled piece shows.
+std::string Pattern() {
+  std::string data(1 << 20, '\0');
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>('a' + i % 26);
+  return data;
+}
 
 TEST(WriterTest, FdWriterWritesEverythingAndReportsFailure) {
   int fds[2];
@@ -16,16 +40,112 @@ TEST(WriterTest, FdWriterWritesEverythingAndReportsFailure) {
   FdWriter w(fds[1]);
   EXPECT_TRUE(w.Write(data).ok());
   close(fds[1]);
-  std::string got;
-  char buf[4096];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, n);
+  EXPECT_EQ(Drain(fds[0]), data);
   close(fds[0]);
-  EXPECT_EQ(got, data);
 
   FdWriter closed(-1);
   Status s = closed.Write("x");
   ASSERT_FALSE(s.ok());
-  EXPECT_NE(s.error().message().find("write failed"), std::string::npos);
+  EXPECT_EQ(s.error().message(), "write failed: Bad file descriptor");
+}
+
+// A file may take only part of a write (here: the file size limit leaves room for 100 bytes).
+// The rest is written again, and the refusal that follows is the failure reported.
+TEST(WriterTest, ShortWriteGoesOn) {
+  std::string name = (std::filesystem::temp_directory_path() / "writer-XXXXXX").string();
+  const int fd = mkstemp(name.data());
+  ASSERT_GE(fd, 0);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);  // else the refusal ends the process
+  rlimit limit = old;
+  limit.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const Status written = WriteFully(fd, std::string(1000, 'x'));
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+  std::signal(SIGXFSZ, old_handler);
+  close(fd);
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error().message(), std::strerror(EFBIG));
+  EXPECT_EQ(std::filesystem::file_size(name), 100u);
+  std::filesystem::remove(name);
+}
+
+std::atomic<int> interruptions{0};
+void CountInterruption(int) { interruptions.fetch_add(1); }
+
+// A signal that arrives while write(2) waits on a full pipe interrupts it: with nothing written
+// the call fails with EINTR, with part written it returns short. Both go on, and the reader
+// gets every byte once.
+TEST(WriterTest, InterruptedWriteGoesOn) {
+  struct sigaction action {};
+  action.sa_handler = CountInterruption;  // no SA_RESTART: the call is interrupted
+  struct sigaction old {};
+  ASSERT_EQ(sigaction(SIGUSR1, &action, &old), 0);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const std::string data = Pattern();
+  std::atomic<bool> done{false};
+  Status written = OkStatus();
+  std::thread writer([&] {
+    written = WriteFully(fds[1], data);
+    done = true;
+  });
+  std::string got;
+  char buf[4096];
+  while (got.size() < data.size()) {
+    if (!done) pthread_kill(writer.native_handle(), SIGUSR1);
+    const ssize_t n = read(fds[0], buf, sizeof buf);
+    ASSERT_GT(n, 0);
+    got.append(buf, static_cast<size_t>(n));
+  }
+  writer.join();
+  sigaction(SIGUSR1, &old, nullptr);
+  close(fds[0]);
+  close(fds[1]);
+  EXPECT_TRUE(written.ok());
+  EXPECT_EQ(got, data);
+  EXPECT_GT(interruptions.load(), 0);
+}
+
+// A terminal whose other side is gone refuses every write with EIO.
+TEST(WriterTest, InputOutputErrorIsReported) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  close(master);
+  const Status written = WriteFully(terminal, "line\n");
+  close(terminal);
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error().message(), std::strerror(EIO));
+}
+
+// Standard output may be a non-blocking pipe whose reader is slow: a full pipe (EAGAIN) is
+// waited for until it takes more, and nothing is lost.
+TEST(WriterTest, FullNonBlockingPipeIsWaitedFor) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK), 0);
+  // Filled first, so that the first write of WriteFully meets a full pipe.
+  std::string head;
+  while (true) {
+    const ssize_t n = write(fds[1], "0123456789abcdef", 16);
+    if (n < 0) break;
+    head.append("0123456789abcdef", static_cast<size_t>(n));
+  }
+  ASSERT_TRUE(errno == EAGAIN || errno == EWOULDBLOCK);
+  std::string got;
+  std::thread reader([&] { got = Drain(fds[0]); });
+  const std::string data = Pattern();
+  const Status written = WriteFully(fds[1], data);
+  close(fds[1]);
+  reader.join();
+  close(fds[0]);
+  EXPECT_TRUE(written.ok());
+  EXPECT_EQ(got, head + data);
 }
 
 }  // namespace

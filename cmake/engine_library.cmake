@@ -8,10 +8,12 @@
 # The umbrella of every public header in its in-tree form. Forced into each source of a shared
 # engine library (built with hidden visibility), it makes whatever the public headers declare
 # visible and leaves every other symbol local to the library, without marking up the headers.
+# The internal headers that one engine library reads from another are in it too
+# (QUORVANE_CROSS_LIBRARY_INTERNAL_HEADERS, cmake/public_headers.cmake).
 set(QUORVANE_EXPORTED_API_HEADER ${PROJECT_BINARY_DIR}/generated/quorvane_exported_api.h)
 set(umbrella "// Generated: every public engine header, declared with default visibility.\n")
 string(APPEND umbrella "#pragma GCC visibility push(default)\n")
-foreach(header ${QUORVANE_PUBLIC_HEADERS})
+foreach(header ${QUORVANE_PUBLIC_HEADERS} ${QUORVANE_CROSS_LIBRARY_INTERNAL_HEADERS})
   string(APPEND umbrella "#include \"${header}\"\n")
 endforeach()
 string(APPEND umbrella "#pragma GCC visibility pop\n")

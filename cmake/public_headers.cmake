@@ -1,24 +1,28 @@
 # The engine's public headers as programs include them: <quorvane/table/table.h> and so on.
 #
-# Every engine header outside an internal/ folder is copied to
-# ${QUORVANE_PUBLIC_INCLUDE_DIR}/quorvane/, with its includes of other engine headers rewritten
-# to the same namespaced form. The examples compile against these copies, the installed package
+# The public headers are those the engine libraries declare in their HDRS (quorvane_cc_library
+# collects them, cmake/quorvane.cmake); so this file comes after the engine's folders. Each is
+# copied to ${QUORVANE_PUBLIC_INCLUDE_DIR}/quorvane/, with its includes of other engine headers
+# rewritten to the same namespaced form. The examples compile against these copies, the installed package
 # ships exactly them, and the header test compiles each of them alone; internal headers are not
 # among them, so a public header that needs one fails to build here first, unless the header is
 # named in QUORVANE_SHIPPED_INTERNAL_HEADERS below.
 set(QUORVANE_PUBLIC_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
 
-file(GLOB_RECURSE QUORVANE_PUBLIC_HEADERS RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS
-     ${PROJECT_SOURCE_DIR}/base/*.h ${PROJECT_SOURCE_DIR}/table/*.h)
-# table/board is the tool's quotation table, not part of the engine.
-list(FILTER QUORVANE_PUBLIC_HEADERS EXCLUDE REGEX "(^|/)(internal|testing)/|^table/board/")
+get_property(QUORVANE_PUBLIC_HEADERS GLOBAL PROPERTY QUORVANE_PUBLIC_HEADERS)
 
 # Internal headers that public templates and inline functions cannot do without (the value
-# conversion's concepts and formatters; the measuring steps under `CellWidth`): copied, checked
-# and installed with the public headers so that those compile in a program, but no part of the
-# API, so kept out of QUORVANE_PUBLIC_HEADERS.
-set(QUORVANE_SHIPPED_INTERNAL_HEADERS table/internal/convert.h table/width/internal/measure_width.h)
+# conversion's concepts and formatters; the measuring steps and byte scans under `CellWidth`):
+# copied, checked and installed with the public headers so that those compile in a program, but
+# no part of the API, so kept out of QUORVANE_PUBLIC_HEADERS.
+set(QUORVANE_SHIPPED_INTERNAL_HEADERS table/internal/convert.h table/width/internal/measure_width.h
+    base/internal/byte_scan.h)
 set(QUORVANE_SHIPPED_HEADERS ${QUORVANE_PUBLIC_HEADERS} ${QUORVANE_SHIPPED_INTERNAL_HEADERS})
+
+# Internal headers whose data one engine library defines and another reads (the Unicode tables
+# of base, read inline by the width library): exported from a shared library like the API so
+# that the other links, but neither copied nor installed, since no public header includes them.
+set(QUORVANE_CROSS_LIBRARY_INTERNAL_HEADERS base/internal/unicode_data.h base/internal/grapheme_data.h)
 
 set(copies)
 foreach(header ${QUORVANE_SHIPPED_HEADERS})

@@ -3,9 +3,17 @@
 # One library with the sources and dependencies it names, so that the build says what each
 # library is made of and what it may use, and a folder can hold more than one. Without sources it
 # is a header-only (interface) library. An engine library (QUORVANE_ENGINE_TARGETS) follows
-# BUILD_SHARED_LIBS; the others are static.
+# BUILD_SHARED_LIBS; the others are static. HDRS are the library's public headers: an engine
+# library's are the engine's API (collected in the global property QUORVANE_PUBLIC_HEADERS,
+# cmake/public_headers.cmake); headers under internal/ are not named here.
 function(quorvane_cc_library)
   cmake_parse_arguments(ARG "" "NAME" "HDRS;SRCS;DEPS" ${ARGN})
+  if(ARG_NAME IN_LIST QUORVANE_ENGINE_TARGETS)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    foreach(header ${ARG_HDRS})
+      set_property(GLOBAL APPEND PROPERTY QUORVANE_PUBLIC_HEADERS ${folder}/${header})
+    endforeach()
+  endif()
   if(ARG_SRCS)
     if(ARG_NAME IN_LIST QUORVANE_ENGINE_TARGETS)
       set(type "")

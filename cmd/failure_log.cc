@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "base/terminal_safe.h"
-#include "cmd/output.h"
+#include "base/writer.h"
 
 namespace quorvane::cmd {
 
@@ -36,7 +36,8 @@ std::string FetchFailureRecord(const std::tm& local, std::string_view error_text
 }
 
 void LogFetchFailure(std::string_view error_text) {
-  WriteAll(STDERR_FILENO, FetchFailureRecord(LocalTime(std::time(nullptr)), error_text));
+  // The failure line is itself the report: a failure to write it has nowhere to go.
+  (void)WriteFully(STDERR_FILENO, FetchFailureRecord(LocalTime(std::time(nullptr)), error_text));
 }
 
 }  // namespace quorvane::cmd

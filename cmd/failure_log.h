@@ -16,7 +16,7 @@ std::string LogHeader(const std::tm& local);
 
 // The complete record: header, then the fetch failure message carrying `error_text` with its
 // line breaks, but with controls and bytes that are not UTF-8 shown as U+FFFD (`TerminalSafe`).
-// A line feed is added only when the message does not already end in one.
+// It always ends in CR LF, appended whatever the message ends in.
 std::string FetchFailureRecord(const std::tm& local, std::string_view error_text);
 
 // Writes the record for `error_text`, stamped with the current local time, to standard error in

@@ -26,15 +26,12 @@ bool OpenClosedStandardDescriptors() {
 
 Status StandardOutput::Write(std::string_view data) {
   started_ = true;
-  const int e = closed_at_start_ ? EBADF : WriteFully(STDOUT_FILENO, data);
-  if (e != 0) return Error(ErrorKind::kWrite, std::strerror(e));
-  return OkStatus();
+  if (closed_at_start_) return Error(ErrorKind::kWrite, std::strerror(EBADF));
+  return WriteFully(STDOUT_FILENO, data);
 }
 
 std::string WriteErrorLine(const Error& error) {
   return "quorvane: write error: " + error.message() + "\n";
 }
-
-bool WriteAll(int fd, std::string_view bytes) { return WriteFully(fd, bytes) == 0; }
 
 }  // namespace quorvane::cmd

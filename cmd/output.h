@@ -34,11 +34,6 @@ class StandardOutput final : public Writer {
 // The one line that reports a failed write of the product: "quorvane: write error: <cause>".
 std::string WriteErrorLine(const Error& error);
 
-// Writes all of `bytes` to `fd`, normally in a single write(2) so that a record is not split up
-// between other writers; it continues after a short write or an interrupted call. Returns false
-// when the descriptor refuses the bytes; callers on the tool's roads do not report that.
-bool WriteAll(int fd, std::string_view bytes);
-
 }  // namespace quorvane::cmd
 
 #endif  // QUORVANE_CMD_OUTPUT_H_

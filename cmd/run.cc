@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/writer.h"
 #include "cmd/author.h"
 #include "cmd/failure_log.h"
 #include "cmd/output.h"
@@ -43,7 +44,8 @@ Status InTime(std::chrono::steady_clock::time_point start) {
 // in one line, since the user would otherwise take a missing or cut-off table for the whole one.
 int ProductStatus(const Status& written) {
   if (written.ok()) return kStatusOk;
-  WriteAll(STDERR_FILENO, WriteErrorLine(written.error()));
+  // Standard error is where a failure would be told: a failure to write there has no one to hear.
+  (void)WriteFully(STDERR_FILENO, WriteErrorLine(written.error()));
   return kStatusWriteError;
 }
 
@@ -83,10 +85,10 @@ int Run(int argc, const char* const* argv) {
   const CommandLine line = ParseCommandLine(args);
   switch (line.outcome) {
     case CommandLine::Outcome::kHelp:
-      WriteAll(STDERR_FILENO, UsageText(program));
+      (void)WriteFully(STDERR_FILENO, UsageText(program));  // as in ProductStatus
       return kStatusOk;
     case CommandLine::Outcome::kBadUsage:
-      WriteAll(STDERR_FILENO, line.message + "\n" + UsageText(program));
+      (void)WriteFully(STDERR_FILENO, line.message + "\n" + UsageText(program));
       return kStatusBadUsage;
     case CommandLine::Outcome::kRun:
       break;
@@ -101,13 +103,13 @@ int Run(int argc, const char* const* argv) {
     // The road's memory is released by now, so the failure line has room to be made.
   }
   if (out->started()) {
-    WriteAll(STDERR_FILENO, "quorvane: out of memory\n");
+    (void)WriteFully(STDERR_FILENO, "quorvane: out of memory\n");  // as in ProductStatus
     return kStatusWriteError;
   }
   try {
     LogFetchFailure("out of memory");
   } catch (const std::bad_alloc&) {
-    WriteAll(STDERR_FILENO, "quorvane: out of memory\n");
+    (void)WriteFully(STDERR_FILENO, "quorvane: out of memory\n");  // as in ProductStatus
   }
   return kStatusOk;
 }

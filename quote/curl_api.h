@@ -27,6 +27,7 @@ namespace quorvane::quote {
   X(free, curl_free)
 
 struct CurlApi {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the arguments are names, not expressions
 #define QUORVANE_CURL_FIELD(field, name) decltype(&::name) field;
   QUORVANE_CURL_FUNCTIONS(QUORVANE_CURL_FIELD)
 #undef QUORVANE_CURL_FIELD

@@ -343,50 +343,57 @@ std::string JsonReader::ReadString() {
       continue;
     }
     if (pos_ >= text_.size()) break;
-    const char e = text_[pos_++];
-    switch (e) {
-      case 'b':
-        out += '\b';
-        break;
-      case 'f':
-        out += '\f';
-        break;
-      case 'n':
-        out += '\n';
-        break;
-      case 'r':
-        out += '\r';
-        break;
-      case 't':
-        out += '\t';
-        break;
-      case 'u': {
-        int unit = Hex4(text_, pos_);
-        if (unit < 0) break;
-        pos_ += 4;
-        char32_t rune = static_cast<char32_t>(unit);
-        if (IsHighSurrogate(unit)) {
-          // Only an immediately following low surrogate completes the pair; anything else
-          // leaves this one unpaired and is read on its own.
-          const int low = text_.substr(pos_, 2) == "\\u" ? Hex4(text_, pos_ + 2) : -1;
-          if (IsLowSurrogate(low)) {
-            rune = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
-                   (static_cast<char32_t>(low) - 0xDC00);
-            pos_ += 6;
-          } else {
-            rune = kReplacementChar;
-          }
-        } else if (IsLowSurrogate(unit)) {
-          rune = kReplacementChar;
-        }
-        AppendUtf8(out, rune);
-        break;
-      }
-      default:  // '"', '\\' and '/' stand for themselves
-        out += e;
-    }
+    ReadEscape(out);
   }
   return out;
+}
+
+void JsonReader::ReadEscape(std::string& out) {
+  const char e = text_[pos_++];
+  switch (e) {
+    case 'b':
+      out += '\b';
+      break;
+    case 'f':
+      out += '\f';
+      break;
+    case 'n':
+      out += '\n';
+      break;
+    case 'r':
+      out += '\r';
+      break;
+    case 't':
+      out += '\t';
+      break;
+    case 'u':
+      ReadUnicodeEscape(out);
+      break;
+    default:  // '"', '\\' and '/' stand for themselves
+      out += e;
+  }
+}
+
+void JsonReader::ReadUnicodeEscape(std::string& out) {
+  const int unit = Hex4(text_, pos_);
+  if (unit < 0) return;
+  pos_ += 4;
+  char32_t rune = static_cast<char32_t>(unit);
+  if (IsHighSurrogate(unit)) {
+    // Only an immediately following low surrogate completes the pair; anything else leaves this
+    // one unpaired and is read on its own.
+    const int low = text_.substr(pos_, 2) == "\\u" ? Hex4(text_, pos_ + 2) : -1;
+    if (IsLowSurrogate(low)) {
+      rune = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+             (static_cast<char32_t>(low) - 0xDC00);
+      pos_ += 6;
+    } else {
+      rune = kReplacementChar;
+    }
+  } else if (IsLowSurrogate(unit)) {
+    rune = kReplacementChar;
+  }
+  AppendUtf8(out, rune);
 }
 
 std::string_view JsonReader::ReadNumber() {

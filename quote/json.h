@@ -64,6 +64,11 @@ class JsonReader {
   bool NextItem(char close);
   void SkipSpace();
   void SkipString();
+  // The character of the escape that starts at pos_ (past its backslash), appended to `out`.
+  void ReadEscape(std::string& out);
+  // The code point of a \u escape (pos_ at its four hex digits, a surrogate pair taking the
+  // next escape too), appended to `out`; a malformed one appends nothing.
+  void ReadUnicodeEscape(std::string& out);
 
   std::string_view text_;
   size_t pos_ = 0;

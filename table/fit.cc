@@ -3,7 +3,7 @@
 #include <numeric>
 #include <string>
 
-#include "base/byte_scan.h"
+#include "base/internal/byte_scan.h"
 #include "table/internal/context.h"
 #include "table/internal/shrink.h"
 #include "table/table.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/byte_scan.h"
+#include "base/internal/byte_scan.h"
 #include "table/internal/breaking.h"
 #include "table/internal/context.h"
 #include "table/table.h"
@@ -280,28 +280,6 @@ int Table::getNumColsToUse() const {
   if (config.Stream.Enable && hasPrinted) return streamNumCols;
   if (isBatchRenderNumColsSet) return batchRenderNumCols;
   return maxColumns();
-}
-
-render::ColumnMap<Align> Table::buildAligns(const CellConfig& section) const {
-  // The older fields win over the newer ones.
-  const Align& overall = !section.Formatting.Alignment.empty() ? section.Formatting.Alignment
-                                                               : section.Alignment.Global;
-  const std::vector<Align>& perColumn =
-      !section.ColumnAligns.empty() ? section.ColumnAligns : section.Alignment.PerColumn;
-  render::ColumnMap<Align> aligns;
-  const int n = getNumColsToUse();
-  for (int i = 0; i < n; ++i) {
-    const size_t c = static_cast<size_t>(i);
-    aligns.Set(i, c < perColumn.size() && !perColumn[c].empty() ? perColumn[c] : overall);
-  }
-  return aligns;
-}
-
-render::ColumnMap<Padding> Table::buildPadding(const CellPadding& padding) const {
-  render::ColumnMap<Padding> pads;
-  const int n = getNumColsToUse();
-  for (int i = 0; i < n; ++i) pads.Set(i, padding.For(static_cast<size_t>(i)));
-  return pads;
 }
 
 void Table::prepareWithMerges(renderContext& ctx, LineMatrix& lines) {

@@ -216,6 +216,22 @@ Formatting BorderLine(Section position, std::string_view location, const ColumnM
   return f;
 }
 
+// A matrix of views of lines prepared earlier, appended to `pool`.
+LineMatrix ReferTo(const OwnedLines& lines, LinePool& pool) {
+  LineMatrix m;
+  m.offset = pool.cells.size();
+  m.numLines = static_cast<int>(lines.size());
+  m.numCells = lines.empty() ? 0 : static_cast<int>(lines.front().size());
+  for (const auto& line : lines) {
+    for (int i = 0; i < m.numCells; ++i) {
+      pool.cells.push_back(static_cast<size_t>(i) < line.size()
+                               ? std::string_view(line[static_cast<size_t>(i)])
+                               : std::string_view());
+    }
+  }
+  return m;
+}
+
 }  // namespace
 
 // Draws the content lines of one section, top to bottom. What a line takes from its section
@@ -300,6 +316,28 @@ struct Table::LineDrawer {
   std::vector<std::string> rowText;
   std::vector<std::vector<std::string>> headerText{1};
 };
+
+render::ColumnMap<Align> Table::buildAligns(const CellConfig& section) const {
+  // The older fields win over the newer ones.
+  const Align& overall = !section.Formatting.Alignment.empty() ? section.Formatting.Alignment
+                                                               : section.Alignment.Global;
+  const std::vector<Align>& perColumn =
+      !section.ColumnAligns.empty() ? section.ColumnAligns : section.Alignment.PerColumn;
+  render::ColumnMap<Align> aligns;
+  const int n = getNumColsToUse();
+  for (int i = 0; i < n; ++i) {
+    const size_t c = static_cast<size_t>(i);
+    aligns.Set(i, c < perColumn.size() && !perColumn[c].empty() ? perColumn[c] : overall);
+  }
+  return aligns;
+}
+
+render::ColumnMap<Padding> Table::buildPadding(const CellPadding& padding) const {
+  render::ColumnMap<Padding> pads;
+  const int n = getNumColsToUse();
+  for (int i = 0; i < n; ++i) pads.Set(i, padding.For(static_cast<size_t>(i)));
+  return pads;
+}
 
 Status Table::Render() { return render(); }
 
@@ -409,22 +447,8 @@ std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> Table::
   // Row merge maps stay absent: merging is off, and a row without a map reads as empty.
 
   // The stored header and footer are already prepared; the pass refers to their text.
-  auto refer = [&](const OwnedLines& lines) {
-    LineMatrix m;
-    m.offset = ctx->pool.cells.size();
-    m.numLines = static_cast<int>(lines.size());
-    m.numCells = lines.empty() ? 0 : static_cast<int>(lines.front().size());
-    for (const auto& line : lines) {
-      for (int i = 0; i < m.numCells; ++i) {
-        ctx->pool.cells.push_back(static_cast<size_t>(i) < line.size()
-                                      ? std::string_view(line[static_cast<size_t>(i)])
-                                      : std::string_view());
-      }
-    }
-    return m;
-  };
-  ctx->headerLines = refer(headers);
-  ctx->footerLines = refer(footers);
+  ctx->headerLines = ReferTo(headers, ctx->pool);
+  ctx->footerLines = ReferTo(footers, ctx->pool);
 
   calculateAndNormalizeWidths(*ctx);
   if (logger->Enabled()) {

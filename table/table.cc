@@ -1,10 +1,10 @@
 // Creation of a table, options, and the small table-wide helpers.
 #include "table/table.h"
 
-#include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "base/system.h"
 #include "table/internal/trim.h"
 #include "table/render/blueprint.h"
 #include "table/width/east_asian.h"
@@ -16,11 +16,6 @@ namespace {
 
 // Converter lookups are remembered per value type.
 constexpr int kStringerCacheSize = 10240;
-
-std::string EnvValue(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? std::string(v) : std::string();
-}
 
 std::string_view Architecture() {
 #if defined(__x86_64__)
@@ -78,8 +73,10 @@ void Table::writeDiagnostics() {
   logger->Debug(std::string("compiler=") + __VERSION__ + " os=" +
                 std::string(width::Debugging().os) + " arch=" + std::string(Architecture()) +
                 " cpus=" + std::to_string(std::thread::hardware_concurrency()));
-  logger->Debug("LC_CTYPE=" + EnvValue("LC_CTYPE") + " LANG=" + EnvValue("LANG") +
-                " TERM=" + EnvValue("TERM") + " TERM_PROGRAM=" + EnvValue("TERM_PROGRAM"));
+  const System& system = RealSystem();
+  logger->Debug("LC_CTYPE=" + system.Getenv("LC_CTYPE") + " LANG=" + system.Getenv("LANG") +
+                " TERM=" + system.Getenv("TERM") +
+                " TERM_PROGRAM=" + system.Getenv("TERM_PROGRAM"));
   const width::DebugInfo d = width::Debugging();
   logger->Debug(std::string("eastAsian=") + (d.eastAsian ? "true" : "false") + " mode=" + d.mode +
                 " LC_ALL=" + d.lcAll + " LC_CTYPE=" + d.lcCtype + " LANG=" + d.lang +

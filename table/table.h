@@ -197,9 +197,6 @@ class Table {
   render::ColumnMap<table::Align> buildAligns(const CellConfig& section) const;
   render::ColumnMap<table::Padding> buildPadding(const CellPadding& padding) const;
 
-  // Raises `widths` by the cells of one line.
-  void updateWidths(std::span<const std::string_view> cells, render::ColumnMap<int>& widths,
-                    const CellPadding& padding) const;
   // Cannot fail, like the section renderers below: both only compute, and a renderer's Line has
   // no error to hand back.
   void calculateAndNormalizeWidths(renderContext& ctx);

@@ -16,17 +16,6 @@ struct Trimmable {
   }
 };
 
-// The last character of a non-empty `s`: its first byte offset and code point. A trailing byte
-// that does not end a well-formed sequence counts as one invalid character.
-std::pair<size_t, char32_t> LastRune(std::string_view s) {
-  size_t start = s.size() - 1;
-  const size_t floor = s.size() >= 4 ? s.size() - 4 : 0;
-  while (start > floor && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
-  const auto [r, size] = DecodeRune(s, start);
-  if (start + size == s.size()) return {start, r};
-  return {s.size() - 1, kReplacementChar};
-}
-
 }  // namespace
 
 std::string_view TrimCell(std::string_view text, bool space, bool tab) {
@@ -38,9 +27,9 @@ std::string_view TrimCell(std::string_view text, bool space, bool tab) {
     text.remove_prefix(size);
   }
   while (!text.empty()) {
-    const auto [start, r] = LastRune(text);
+    const auto [r, size] = DecodeLastRune(text);
     if (!trimmable(r)) break;
-    text.remove_suffix(text.size() - start);
+    text.remove_suffix(static_cast<size_t>(size));
   }
   return text;
 }

@@ -19,6 +19,8 @@ TEST(TrimCellTest, BySwitches) {
       {"  \xff  ", true, true, "\xff"},        // an invalid byte is not white space
       {"x\xe3\x80", true, true, "x\xe3\x80"},  // a cut-off sequence at the end
       {"   ", true, true, ""},
+      {"x y\u3000", true, true, "x y"},                 // a trailing ideographic space
+      {"\u3000\u00a0x\u3000\u3000", true, false, "x"},  // three-byte white space at both ends
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TrimCell(c.in, c.space, c.tab), c.want) << c.in << " " << c.space << c.tab;

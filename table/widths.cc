@@ -2,7 +2,7 @@
 // into a total width.
 #include <algorithm>
 
-#include "base/byte_scan.h"
+#include "base/internal/byte_scan.h"
 #include "table/internal/context.h"
 #include "table/internal/shrink.h"
 #include "table/table.h"
@@ -56,13 +56,6 @@ void RaiseMap(render::ColumnMap<int>& map, const std::vector<int>& widths) {
 }
 
 }  // namespace
-
-void Table::updateWidths(std::span<const std::string_view> cells, render::ColumnMap<int>& widths,
-                         const CellPadding& padding) const {
-  std::vector<int> measured(cells.size());
-  RaiseWidths(cells, measured, PaddingWidths(padding, cells.size()));
-  RaiseMap(widths, measured);
-}
 
 void Table::calculateAndNormalizeWidths(renderContext& ctx) {
   const int n = ctx.numCols;

@@ -12,7 +12,9 @@ loads libcurl built on GnuTLS); QUORVANE_MARKER_MODULE (optional, tests/openssl_
 built as a loadable module).
 """
 
+import array
 import datetime
+import fcntl
 import json
 import os
 import re
@@ -23,6 +25,7 @@ import ssl
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 import warnings
@@ -443,6 +446,41 @@ class ToolTest(unittest.TestCase):
             _, err, status = run_tool_raw(stdout=None, close_fds_in_child=(1,))
             self.assertEqual(status, 0)
             self.assert_failure_record(err.decode("utf-8"))
+
+    def test_non_blocking_output_waits_for_a_slow_reader(self):
+        # A table larger than the pipe (shrunk to one page): the tool meets a full pipe.
+        body = json.dumps({"code": 0, "data": [
+            record("美元", "USD", str(i), "2", "3", "4", "d", "t") for i in range(100)]},
+            ensure_ascii=False)
+        service = self.serve(body=body)
+        want, _, _ = run_tool()
+        self.assertGreater(len(want.encode()), 8192)
+        read_end, write_end = os.pipe()
+        fcntl.fcntl(write_end, fcntl.F_SETPIPE_SZ, 4096)
+        os.set_blocking(write_end, False)
+        process = subprocess.Popen(**tool_command([]), stdout=write_end, stderr=subprocess.PIPE,
+                                   stdin=subprocess.DEVNULL)
+        os.close(write_end)
+
+        def pending():
+            count = array.array("i", [0])
+            fcntl.ioctl(read_end, termios.FIONREAD, count)
+            return count[0]
+        # The slow reader: nothing is read until the table has begun to arrive and the pipe has
+        # had time to fill, then a little at a time.
+        while pending() < 2048 and process.poll() is None:
+            time.sleep(0.01)
+        time.sleep(0.2)
+        out = b""
+        while chunk := os.read(read_end, 512):
+            out += chunk
+            time.sleep(0.001)
+        os.close(read_end)
+        err = process.stderr.read()
+        process.stderr.close()
+        status = process.wait(timeout=60)
+        service.stop()
+        self.assertEqual((out.decode("utf-8"), err, status), (want, b"", 0))
 
     def test_replies_past_the_size_limit_end_at_once(self):
         # Nothing larger than the limit is held, whether the body is plain, chunked without end,

@@ -48,6 +48,7 @@ namespace quorvane::quote::trust {
   X(X509_VERIFY_PARAM_set1_ip_asc)
 
 struct OpenSslApi {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the argument is a name, not an expression
 #define QUORVANE_OPENSSL_FIELD(name) decltype(&::name) name;
   QUORVANE_OPENSSL_FUNCTIONS(QUORVANE_OPENSSL_FIELD)
 #undef QUORVANE_OPENSSL_FIELD

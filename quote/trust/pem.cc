@@ -50,7 +50,9 @@ constexpr std::array<int8_t, 256> kBase64Values = [] {
   v.fill(-1);
   constexpr std::string_view kAlphabet =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  for (size_t i = 0; i < kAlphabet.size(); ++i) v[static_cast<uint8_t>(kAlphabet[i])] = i;
+  for (size_t i = 0; i < kAlphabet.size(); ++i) {
+    v[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);  // i < 64
+  }
   return v;
 }();
 

@@ -60,11 +60,11 @@ std::vector<std::string> RowOf(quote::GetLatestData& record) {
 
 }  // namespace
 
-Printed PrintTable(std::vector<quote::GetLatestData> board, std::shared_ptr<render::Writer> out,
+Printed PrintTable(std::vector<quote::GetLatestData> board,
+                   const std::shared_ptr<render::Writer>& out,
                    const std::function<Status()>& in_time) {
-  auto watched = std::make_shared<Watched>(std::move(out));
-  auto output = std::make_shared<render::StickyWriter>(watched);
-  std::unique_ptr<Table> table = NewWriter(output);
+  auto watched = std::make_shared<Watched>(out);
+  std::unique_ptr<Table> table = NewWriter(watched);
   // Prepared now, under the default configuration: centred titles.
   table->Header(std::vector<std::string>{"币种", "缩写", "现汇买入价", "现钞买入价", "现汇卖出价",
                                          "现钞卖出价", "发布时间"});
@@ -87,12 +87,14 @@ Printed PrintTable(std::vector<quote::GetLatestData> board, std::shared_ptr<rend
   }
   board.clear();
   board.shrink_to_fit();
-  // Whatever the pass managed to write stays; unless the output itself failed, the footnotes
-  // follow regardless.
-  Status rendered = table->Render();
-  if (!rendered.ok() && !watched->wrote()) return {rendered, OkStatus()};
-  if (!output->failure().ok()) return {OkStatus(), output->failure()};
-  return {OkStatus(), output->Write(kFootnotes)};
+  // Whatever the pass managed to write stays. The pass reports the first write that failed (the
+  // blueprint renderer starts and closes without fail, and the table is not streamed), and then
+  // no footnotes follow; a failure before any write is the limits refusing the table.
+  if (Status drawn = table->Render(); !drawn.ok()) {
+    if (!watched->wrote()) return {drawn, OkStatus()};
+    return {OkStatus(), drawn};
+  }
+  return {OkStatus(), out->Write(kFootnotes)};
 }
 
 }  // namespace quorvane::table::board

@@ -33,9 +33,10 @@ struct Printed {
 // soon as its row holds the shown copy, so the board is never held twice. `in_time` (if set) is
 // asked before each record and between the steps of preparing the table; its error refuses
 // the table. Nothing is written before the whole table is prepared. The first write that fails
-// stops the drawing: whatever was written before stays written. Any other render failure is
-// not reported, and the footnotes follow what was drawn.
-Printed PrintTable(std::vector<quote::GetLatestData> board, std::shared_ptr<render::Writer> out,
+// stops the drawing and is returned: whatever was written before stays written, and no
+// footnotes follow. Nothing else in the drawing can fail.
+Printed PrintTable(std::vector<quote::GetLatestData> board,
+                   const std::shared_ptr<render::Writer>& out,
                    const std::function<Status()>& in_time = {});
 
 }  // namespace quorvane::table::board

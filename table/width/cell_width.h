@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "base/byte_scan.h"
+#include "base/internal/byte_scan.h"
 #include "table/width/internal/measure_width.h"
 #include "table/width/width.h"
 

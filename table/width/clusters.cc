@@ -1,6 +1,6 @@
 #include "table/width/clusters.h"
 
-#include "base/unicode_data.h"
+#include "base/internal/unicode_data.h"
 #include "base/utf8.h"
 #include "table/width/escape.h"
 #include "table/width/grapheme.h"

@@ -1,20 +1,18 @@
 #include "table/width/east_asian.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "base/ascii.h"
+#include "base/system.h"
 #include "table/width/internal/east_asian_detect.h"
 
 namespace quorvane::table::width {
 
 namespace {
-
-// The variable's value; empty when unset.
-std::string Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
 
 template <size_t N>
 bool OneOf(std::string_view s, const std::array<std::string_view, N>& names) {
@@ -42,38 +40,38 @@ constexpr std::string_view kOsName =
 
 namespace internal {
 
-std::optional<bool> checkOverrides() {
-  const std::string v = AsciiStrToLower(Env("RUNEWIDTH_EASTASIAN"));
+std::optional<bool> checkOverrides(const System& system) {
+  const std::string v = AsciiStrToLower(system.Getenv("RUNEWIDTH_EASTASIAN"));
   if (v == "0" || v == "off" || v == "false" || v == "no") return false;
   if (v == "1" || v == "on" || v == "true" || v == "yes") return true;
   return std::nullopt;
 }
 
-bool isModernEnvironment() {
-  if (const std::string program = AsciiStrToLower(Env("TERM_PROGRAM"));
+bool isModernEnvironment(const System& system) {
+  if (const std::string program = AsciiStrToLower(system.Getenv("TERM_PROGRAM"));
       !program.empty() && OneOf(program, modernTerminals)) {
     return true;
   }
   for (const char* name : {"TERM_PROGRAM_WSL", "VTE_VERSION", "ALACRITTY_LOG"}) {
-    if (!Env(name).empty()) return true;
+    if (!system.Getenv(name).empty()) return true;
   }
-  const std::string term = AsciiStrToLower(Env("TERM"));
+  const std::string term = AsciiStrToLower(system.Getenv("TERM"));
   if (term.empty()) return false;
   return OneOf(term, modernTerminals) ||
          (Contains(term, "xterm") && !Contains(term, "xterm-mono")) || Contains(term, "screen") ||
          Contains(term, "tmux");
 }
 
-std::string getNormalizedLocale() {
+std::string getNormalizedLocale(const System& system) {
   std::string locale;
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    locale = Env(name);
+    locale = system.Getenv(name);
     if (!locale.empty()) break;
   }
   if (locale.empty() || locale == "C" || locale == "POSIX") return "";
   locale = locale.substr(0, locale.find('.'));
   locale = locale.substr(0, locale.find('@'));
-  return AsciiStrToLower(std::move(locale));
+  return AsciiStrToLower(locale);
 }
 
 bool isCJKLocale(std::string_view locale) {
@@ -90,52 +88,67 @@ bool isCJKLocale(std::string_view locale) {
   return false;
 }
 
-bool checkLocale() {
-  const std::string locale = getNormalizedLocale();
+bool checkLocale(const System& system) {
+  const std::string locale = getNormalizedLocale(system);
   return !locale.empty() && isCJKLocale(locale);
 }
 
-bool detectEastAsian() {
-  if (const auto decided = checkOverrides()) return *decided;
-  if (isModernEnvironment()) return false;
-  return checkLocale();
+EastAsianRule detectEastAsian(const System& system) {
+  if (const auto decided = checkOverrides(system)) {
+    return *decided ? EastAsianRule::kOverrideOn : EastAsianRule::kOverrideOff;
+  }
+  if (isModernEnvironment(system)) return EastAsianRule::kModernEnv;
+  if (checkLocale(system)) return EastAsianRule::kLocaleCjk;
+  return EastAsianRule::kDefaultAscii;
+}
+
+bool isEastAsian(EastAsianRule rule) {
+  return rule == EastAsianRule::kOverrideOn || rule == EastAsianRule::kLocaleCjk;
+}
+
+std::string_view ruleName(EastAsianRule rule) {
+  switch (rule) {
+    case EastAsianRule::kOverrideOn:
+      return "override_on";
+    case EastAsianRule::kOverrideOff:
+      return "override_off";
+    case EastAsianRule::kModernEnv:
+      return "modern_env";
+    case EastAsianRule::kLocaleCjk:
+      return "locale_cjk";
+    case EastAsianRule::kDefaultAscii:
+      break;
+  }
+  return "default_ascii";
 }
 
 }  // namespace internal
 
-using internal::checkLocale;
-using internal::checkOverrides;
-using internal::getNormalizedLocale;
-using internal::isCJKLocale;
-using internal::isModernEnvironment;
+using internal::detectEastAsian;
 
 bool EastAsianDetect() {
   // A function-local static: concurrent first callers wait for the one evaluation.
-  static const bool decided = internal::detectEastAsian();
+  static const bool decided = internal::isEastAsian(detectEastAsian(RealSystem()));
   return decided;
 }
 
-std::string_view EastAsianMode() {
-  if (const auto decided = checkOverrides()) return *decided ? "override_on" : "override_off";
-  if (isModernEnvironment()) return "modern_env";
-  if (checkLocale()) return "locale_cjk";
-  return "default_ascii";
-}
+std::string_view EastAsianMode() { return internal::ruleName(detectEastAsian(RealSystem())); }
 
 DebugInfo Debugging() {
+  const System& system = RealSystem();
   DebugInfo info;
   info.eastAsian = EastAsianDetect();
   info.mode = EastAsianMode();
   info.os = kOsName;
-  info.lcAll = Env("LC_ALL");
-  info.lcCtype = Env("LC_CTYPE");
-  info.lang = Env("LANG");
-  info.runewidthEastAsian = Env("RUNEWIDTH_EASTASIAN");
-  info.term = Env("TERM");
-  info.termProgram = Env("TERM_PROGRAM");
-  info.locale = getNormalizedLocale();
-  info.cjkLocale = isCJKLocale(info.locale);
-  info.modernEnvironment = isModernEnvironment();
+  info.lcAll = system.Getenv("LC_ALL");
+  info.lcCtype = system.Getenv("LC_CTYPE");
+  info.lang = system.Getenv("LANG");
+  info.runewidthEastAsian = system.Getenv("RUNEWIDTH_EASTASIAN");
+  info.term = system.Getenv("TERM");
+  info.termProgram = system.Getenv("TERM_PROGRAM");
+  info.locale = internal::getNormalizedLocale(system);
+  info.cjkLocale = internal::isCJKLocale(info.locale);
+  info.modernEnvironment = internal::isModernEnvironment(system);
   return info;
 }
 

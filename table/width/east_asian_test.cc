@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "base/testing/fake_system.h"
 #include "table/width/internal/east_asian_detect.h"
 
 namespace quorvane::table::width {
@@ -14,36 +15,11 @@ namespace {
 
 using namespace internal;
 
-const char* const kVariables[] = {"RUNEWIDTH_EASTASIAN",
-                                  "TERM_PROGRAM",
-                                  "TERM_PROGRAM_WSL",
-                                  "VTE_VERSION",
-                                  "ALACRITTY_LOG",
-                                  "TERM",
-                                  "LC_ALL",
-                                  "LC_CTYPE",
-                                  "LANG"};
-
-// Clears the variables the decision reads, and restores them afterwards.
-class EastAsianTest : public testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* name : kVariables) {
-      if (const char* v = std::getenv(name)) saved_[name] = v;
-      unsetenv(name);
-    }
-  }
-  void TearDown() override {
-    for (const char* name : kVariables) unsetenv(name);
-    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
-  }
-  void Set(const std::map<std::string, std::string>& vars) {
-    for (const auto& [name, value] : vars) setenv(name.c_str(), value.c_str(), 1);
-  }
-
- private:
-  std::map<std::string, std::string> saved_;
-};
+FakeSystem With(const std::map<std::string, std::string>& vars) {
+  FakeSystem system;
+  for (const auto& [name, value] : vars) system.env[name] = value;
+  return system;
+}
 
 struct DecisionCase {
   std::map<std::string, std::string> env;
@@ -51,7 +27,7 @@ struct DecisionCase {
   std::string mode;
 };
 
-TEST_F(EastAsianTest, Decision) {
+TEST(EastAsianTest, Decision) {
   const DecisionCase cases[] = {
       {{}, false, "default_ascii"},
       {{{"LANG", "zh_CN.UTF-8"}}, true, "locale_cjk"},
@@ -80,15 +56,14 @@ TEST_F(EastAsianTest, Decision) {
       {{{"RUNEWIDTH_EASTASIAN", ""}, {"LANG", "ja"}}, true, "locale_cjk"},
   };
   for (const auto& c : cases) {
-    SetUp();
-    Set(c.env);
     SCOPED_TRACE(testing::PrintToString(c.env));
-    EXPECT_EQ(detectEastAsian(), c.eastAsian);
-    EXPECT_EQ(EastAsianMode(), c.mode);
+    const EastAsianRule rule = detectEastAsian(With(c.env));
+    EXPECT_EQ(isEastAsian(rule), c.eastAsian);
+    EXPECT_EQ(ruleName(rule), c.mode);
   }
 }
 
-TEST_F(EastAsianTest, NormalizedLocaleAndCjkLocales) {
+TEST(EastAsianTest, NormalizedLocaleAndCjkLocales) {
   const std::pair<std::string, std::string> normalized[] = {
       {"zh_CN.UTF-8", "zh_cn"},
       {"ja_JP.eucJP@mod", "ja_jp"},
@@ -99,8 +74,7 @@ TEST_F(EastAsianTest, NormalizedLocaleAndCjkLocales) {
       {"EN_SG", "en_sg"},
   };
   for (const auto& [lang, want] : normalized) {
-    Set({{"LANG", lang}});
-    EXPECT_EQ(getNormalizedLocale(), want) << lang;
+    EXPECT_EQ(getNormalizedLocale(With({{"LANG", lang}})), want) << lang;
   }
   for (const char* yes : {"zh", "ja_jp", "korean", "kok_in", "en_sg", "en_hk", "x_y_tw"}) {
     EXPECT_TRUE(isCJKLocale(yes)) << yes;
@@ -110,15 +84,20 @@ TEST_F(EastAsianTest, NormalizedLocaleAndCjkLocales) {
   }
 }
 
-TEST_F(EastAsianTest, StartUpDecisionNeverChanges) {
+// The real environment: the start-up decision holds, the mode and the trace read it afresh.
+TEST(EastAsianTest, StartUpDecisionNeverChanges) {
   const bool first = EastAsianDetect();
-  Set({{"RUNEWIDTH_EASTASIAN", first ? "off" : "on"}});
+  const char* saved = std::getenv("RUNEWIDTH_EASTASIAN");
+  const std::optional<std::string> old = saved ? std::optional<std::string>(saved) : std::nullopt;
+  setenv("RUNEWIDTH_EASTASIAN", first ? "off" : "on", 1);
   EXPECT_EQ(EastAsianDetect(), first);
   const DebugInfo info = Debugging();
   EXPECT_EQ(info.eastAsian, first);
   EXPECT_EQ(info.mode, first ? "override_off" : "override_on");
   EXPECT_EQ(info.runewidthEastAsian, first ? "off" : "on");
   EXPECT_FALSE(info.os.empty());
+  EXPECT_EQ(EastAsianMode(), ruleName(detectEastAsian(RealSystem())));
+  old ? setenv("RUNEWIDTH_EASTASIAN", old->c_str(), 1) : unsetenv("RUNEWIDTH_EASTASIAN");
 }
 
 }  // namespace

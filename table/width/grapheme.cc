@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "base/grapheme_data.h"
+#include "base/internal/grapheme_data.h"
 #include "base/utf8.h"
 #include "table/width/escape.h"
 #include "table/width/internal/measure_width.h"

@@ -1,20 +1,13 @@
 #include "table/width/tab.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/ascii.h"
+#include "base/system.h"
 #include "table/width/internal/tab_detect.h"
 #include "table/width/space.h"
 
@@ -26,6 +19,9 @@ constexpr int kMaxTabWidth = 32;
 constexpr int kProjectTabWidth = 4;
 // Longer lines end the reading of an .editorconfig: it is not a file worth parsing further.
 constexpr size_t kMaxEditorConfigLine = 65535;
+// Bytes read of one .editorconfig; the file is taken to end there. A real one is a few hundred
+// bytes, and a huge one (say 1 GiB of short lines) would otherwise be read whole.
+constexpr size_t kMaxEditorConfigBytes = size_t{1} << 20;
 
 constexpr std::array<std::string_view, 15> kProjectMarkers = {
     "go.mod",         "go.sum",       "package.json",     "package-lock.json", "yarn.lock",
@@ -67,18 +63,6 @@ std::optional<int> ParseDecimal(std::string_view text, Overflow overflow) {
   return static_cast<int>(negative ? -value : value);
 }
 
-std::optional<std::string> WorkingDirectory() {
-  std::string buf(256, '\0');
-  while (true) {
-    if (getcwd(buf.data(), buf.size()) != nullptr) {
-      buf.resize(std::char_traits<char>::length(buf.c_str()));
-      return buf;
-    }
-    if (errno != ERANGE || buf.size() > (1u << 20)) return std::nullopt;
-    buf.resize(buf.size() * 2);
-  }
-}
-
 std::string JoinPath(std::string_view dir, std::string_view name) {
   std::string path(dir);
   if (path.empty() || path.back() != '/') path += '/';
@@ -115,81 +99,27 @@ int WidthFromLine(std::string_view line) {
   return internal::clamp(*n);
 }
 
-// The lines of an .editorconfig, read with bounded memory from a regular file only.
-//
-// The name is only a name: in a directory the user does not control it may be a FIFO (opening
-// or reading it would wait for ever), a device such as /dev/zero (endless), or a huge file.
-// Anything but a regular file counts as absent, and a line past the length limit ends the
-// reading before the rest of it is read.
+// The lines of an .editorconfig's text, each without its "\n" and without a "\r" before it. A
+// line past the length limit ends them: such a file is not worth parsing further.
 class EditorConfigLines {
  public:
-  explicit EditorConfigLines(const std::string& path) {
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat st;
-    if (fd_ >= 0 && (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) Close();
-  }
-  ~EditorConfigLines() { Close(); }
-  EditorConfigLines(const EditorConfigLines&) = delete;
-  EditorConfigLines& operator=(const EditorConfigLines&) = delete;
+  explicit EditorConfigLines(std::string_view text) : rest_(text) {}
 
-  // The next line without its "\n" and without a "\r" before it; nothing at the end of the
-  // file, on a read error, or when the line is longer than the limit.
   std::optional<std::string_view> Next() {
-    size_t scanned = start_;
-    while (true) {
-      size_t nl = buffer_.find('\n', scanned);
-      if (nl != std::string::npos) return Take(nl, nl + 1);
-      // One byte over the limit may still be the "\r" of a line of exactly the limit.
-      if (buffer_.size() - start_ > kMaxEditorConfigLine + 1) return Stop();
-      // The lines handed out are done with: drop them before reading more.
-      buffer_.erase(0, start_);
-      start_ = 0;
-      scanned = buffer_.size();
-      if (!Fill()) return buffer_.empty() ? Stop() : Take(buffer_.size(), buffer_.size());
-    }
-  }
-
- private:
-  std::optional<std::string_view> Take(size_t end, size_t next) {
-    std::string_view line(buffer_.data() + start_, end - start_);
+    if (rest_.empty()) return std::nullopt;
+    const size_t nl = rest_.find('\n');
+    std::string_view line = rest_.substr(0, nl);
+    rest_.remove_prefix(nl == std::string_view::npos ? rest_.size() : nl + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() > kMaxEditorConfigLine) return Stop();
-    start_ = next;
+    if (line.size() > kMaxEditorConfigLine) {
+      rest_ = {};
+      return std::nullopt;
+    }
     return line;
   }
 
-  std::optional<std::string_view> Stop() {
-    Close();
-    buffer_.clear();
-    start_ = 0;
-    return std::nullopt;
-  }
-
-  // Appends at most one block; false at the end of the file or on an error.
-  bool Fill() {
-    if (fd_ < 0) return false;
-    char block[4096];
-    ssize_t n;
-    do {
-      n = read(fd_, block, sizeof block);
-    } while (n < 0 && errno == EINTR);
-    if (n <= 0) {
-      Close();
-      return false;
-    }
-    buffer_.append(block, static_cast<size_t>(n));
-    return true;
-  }
-
-  void Close() {
-    if (fd_ >= 0) close(fd_);
-    fd_ = -1;
-  }
-
-  int fd_ = -1;
-  std::string buffer_;  // at most one line and one block past the limit
-  size_t start_ = 0;    // where the next line begins in buffer_
+ private:
+  std::string_view rest_;
 };
 
 bool EndsWith(std::string_view s, std::string_view suffix) {
@@ -208,7 +138,7 @@ int Tabinal::Size() {
   return width_ > 0 ? width_ : kDefaultTabWidth;
 }
 
-void Tabinal::init() { width_ = internal::detect(); }
+void Tabinal::init() { width_ = internal::detect(system_); }
 
 Tabinal& TabInstance() {
   // A function-local static is created exactly once, even with concurrent first callers.
@@ -220,29 +150,27 @@ int TabWidth() { return TabInstance().Size(); }
 
 namespace internal {
 
-int detect() {
+int detect(const System& system) {
   for (const char* name : {"TABWIDTH", "TS", "VIM_TABSTOP"}) {
-    int n = envInt(name);
+    int n = envInt(system, name);
     if (n > 0) return clamp(n);
   }
-  if (int n = editorConfigTabWidth(); n > 0) return n;
-  if (int n = projectHeuristic(); n > 0) return n;
-  return termHeuristic();
+  if (int n = editorConfigTabWidth(system); n > 0) return n;
+  if (int n = projectHeuristic(system); n > 0) return n;
+  return termHeuristic(system);
 }
 
-int envInt(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return 0;
-  return ParseDecimal(value, Overflow::kSaturate).value_or(0);
+int envInt(const System& system, const char* name) {
+  return ParseDecimal(system.Getenv(name), Overflow::kSaturate).value_or(0);
 }
 
-int editorConfigTabWidth() {
-  std::optional<std::string> cwd = WorkingDirectory();
+int editorConfigTabWidth(const System& system) {
+  std::optional<std::string> cwd = system.WorkingDirectory();
   if (!cwd) return 0;
   // The root's own file is never read: the climb stops below "/".
   std::string dir = *cwd;
   while (!dir.empty() && dir != "/" && dir != ".") {
-    if (int n = parseEditorConfig(JoinPath(dir, ".editorconfig")); n > 0) return clamp(n);
+    if (int n = parseEditorConfig(system, JoinPath(dir, ".editorconfig")); n > 0) return clamp(n);
     std::string parent = ParentDirectory(dir);
     if (parent == dir) break;
     dir = std::move(parent);
@@ -250,8 +178,13 @@ int editorConfigTabWidth() {
   return 0;
 }
 
-int parseEditorConfig(const std::string& path) {
-  EditorConfigLines lines(path);
+int parseEditorConfig(const System& system, const std::string& path) {
+  // The name is only a name: in a directory the user does not control it may be a FIFO, a
+  // device such as /dev/zero (endless) or a huge file. Only a regular file is read, and only its
+  // first bytes, up to the bound.
+  const std::optional<std::string> text = system.ReadFile(path, kMaxEditorConfigBytes);
+  if (!text) return 0;
+  EditorConfigLines lines(*text);
   bool relevant = false;
   while (std::optional<std::string_view> raw = lines.Next()) {
     std::string_view line = TrimWhiteSpace(*raw);
@@ -266,29 +199,25 @@ int parseEditorConfig(const std::string& path) {
   return 0;
 }
 
-int projectHeuristic() {
-  std::optional<std::string> cwd = WorkingDirectory();
+int projectHeuristic(const System& system) {
+  std::optional<std::string> cwd = system.WorkingDirectory();
   if (!cwd) return 0;
   for (std::string_view marker : kProjectMarkers) {
-    struct stat st;
-    // stat follows links, so a dangling link does not count.
-    if (stat(JoinPath(*cwd, marker).c_str(), &st) == 0) return kProjectTabWidth;
+    // Exists follows links, so a dangling link does not count.
+    if (system.Exists(JoinPath(*cwd, marker))) return kProjectTabWidth;
   }
-  DIR* dir = opendir(cwd->c_str());
-  if (dir == nullptr) return 0;
-  bool found = false;
-  while (dirent* entry = readdir(dir)) {
-    for (std::string_view ext : kSourceExtensions) found = found || EndsWith(entry->d_name, ext);
-    if (found) break;
-  }
-  closedir(dir);
+  const bool found = system.AnyEntry(*cwd, [](std::string_view name) {
+    for (std::string_view ext : kSourceExtensions) {
+      if (EndsWith(name, ext)) return true;
+    }
+    return false;
+  });
   return found ? kProjectTabWidth : 0;
 }
 
-int termHeuristic() {
-  const char* value = std::getenv("TERM");
-  if (value == nullptr || *value == '\0') return 0;
-  const std::string term = AsciiStrToLower(value);
+int termHeuristic(const System& system) {
+  const std::string term = AsciiStrToLower(system.Getenv("TERM"));
+  if (term.empty()) return 0;
   if (Contains(term, "vt52")) return 2;
   for (std::string_view name : {"xterm", "screen", "tmux", "linux", "ansi", "rxvt"}) {
     if (Contains(term, name)) return kDefaultTabWidth;

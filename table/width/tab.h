@@ -9,13 +9,15 @@
 
 #include <mutex>
 
+#include "base/system.h"
+
 namespace quorvane::table::width {
 
-// The tab width detector. The process uses one instance (`TabInstance`); tests make their own
-// to run the detection again under a different environment.
+// The tab width detector. The process uses one instance (`TabInstance`) reading the real system;
+// tests make their own to run the detection again under a different environment.
 class Tabinal {
  public:
-  Tabinal() = default;
+  explicit Tabinal(const System& system = RealSystem()) : system_(system) {}
   Tabinal(const Tabinal&) = delete;
   Tabinal& operator=(const Tabinal&) = delete;
 
@@ -26,6 +28,7 @@ class Tabinal {
  private:
   void init();
 
+  const System& system_;
   std::once_flag once_;
   int width_ = 0;  // 0: no source answered; written once, inside call_once
 };

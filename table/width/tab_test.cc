@@ -1,16 +1,12 @@
 #include "table/width/tab.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <optional>
+#include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/testing/fake_system.h"
 #include "gtest/gtest.h"
 #include "table/width/internal/tab_detect.h"
 
@@ -19,50 +15,13 @@ namespace {
 
 using namespace internal;
 
-namespace fs = std::filesystem;
+// Every case runs in the fake working directory kCwd, below kParent.
+constexpr const char* kParent = "/home/user";
+constexpr const char* kCwd = "/home/user/project";
 
-constexpr const char* kVariables[] = {"TABWIDTH", "TS", "VIM_TABSTOP", "TERM"};
+std::string In(const char* dir, const std::string& name) { return std::string(dir) + "/" + name; }
 
-// Runs each test in a fresh temporary working directory with the detection variables unset,
-// and puts both back afterwards.
-class TabDetectTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* name : kVariables) {
-      const char* value = getenv(name);
-      saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-      unsetenv(name);
-    }
-    old_cwd_ = fs::current_path();
-    std::string templ = (fs::temp_directory_path() / "tabwidth-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    root_ = templ;
-    fs::create_directories(root_ / "project");
-    fs::current_path(root_ / "project");
-  }
-
-  void TearDown() override {
-    fs::current_path(old_cwd_);
-    fs::remove_all(root_);
-    for (size_t i = 0; i < saved_.size(); ++i) {
-      if (saved_[i]) {
-        setenv(kVariables[i], saved_[i]->c_str(), 1);
-      } else {
-        unsetenv(kVariables[i]);
-      }
-    }
-  }
-
-  static void Write(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-  }
-
-  fs::path root_;  // parent of the working directory `root_/project`
-  fs::path old_cwd_;
-  std::vector<std::optional<std::string>> saved_;
-};
-
-TEST_F(TabDetectTest, EnvironmentVariablesInOrder) {
+TEST(TabDetectTest, EnvironmentVariablesInOrder) {
   struct Case {
     const char* tabwidth;
     const char* ts;
@@ -86,21 +45,24 @@ TEST_F(TabDetectTest, EnvironmentVariablesInOrder) {
       {nullptr, nullptr, "3", 3},
       {nullptr, "x", "3", 3},
   };
-  setenv("TERM", "xterm-256color", 1);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tabwidth << " " << c.ts << " " << c.vim);
-    c.tabwidth ? setenv("TABWIDTH", c.tabwidth, 1) : unsetenv("TABWIDTH");
-    c.ts ? setenv("TS", c.ts, 1) : unsetenv("TS");
-    c.vim ? setenv("VIM_TABSTOP", c.vim, 1) : unsetenv("VIM_TABSTOP");
-    EXPECT_EQ(detect(), c.want);
+    FakeSystem system;
+    system.env["TERM"] = "xterm-256color";
+    if (c.tabwidth) system.env["TABWIDTH"] = c.tabwidth;
+    if (c.ts) system.env["TS"] = c.ts;
+    if (c.vim) system.env["VIM_TABSTOP"] = c.vim;
+    EXPECT_EQ(detect(system), c.want);
   }
 }
 
-TEST_F(TabDetectTest, EditorConfigInWorkingDirectory) {
+TEST(TabDetectTest, EditorConfigInWorkingDirectory) {
   struct Case {
     std::string text;
     int want;
   };
+  std::string kMiB;  // 1 MiB of comment lines
+  while (kMiB.size() < (size_t{1} << 20)) kMiB += std::string(1023, '#') + "\n";
   const Case cases[] = {
       {"[*]\nindent_size = 2\n", 2},
       {"root = true\n[*.py]\ntab_width = 8\n", 8},
@@ -124,74 +86,94 @@ TEST_F(TabDetectTest, EditorConfigInWorkingDirectory) {
       {"[*]\n" + std::string(65534, 'x') + "\r\r\ntab_width = 5\n", 5},
       {"[*]\n" + std::string(65535, 'x') + "\r\r\ntab_width = 5\n", 0},
       {"[*]\n" + std::string(200000, 'x'), 0},  // no line feed at all
+      // Only the first MiB is read: the file ends there, even within a line.
+      {"[*]\n" + kMiB.substr(6) + "tab_width = 5\n", 0},
+      {"[*]\n" + kMiB.substr(20) + "tab_width = 5\n", 5},
+      {"[*]\n" + kMiB.substr(17) + "tab_width = 57\n", 5},
   };
-  setenv("TERM", "dumb", 1);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    Write(".editorconfig", c.text);
-    EXPECT_EQ(parseEditorConfig(".editorconfig"), c.want);
-    EXPECT_EQ(detect(), c.want);
+    SCOPED_TRACE(c.text.substr(0, 80));
+    FakeSystem system;
+    system.env["TERM"] = "dumb";
+    system.files[In(kCwd, ".editorconfig")] = c.text;
+    EXPECT_EQ(parseEditorConfig(system, In(kCwd, ".editorconfig")), c.want);
+    EXPECT_EQ(detect(system), c.want);
   }
 }
 
-TEST_F(TabDetectTest, EditorConfigClimbsToParents) {
-  setenv("TERM", "dumb", 1);
-  fs::create_directories("a/b");
-  Write(root_ / ".editorconfig", "[*]\ntab_width = 5\n");
-  Write("a/.editorconfig", "root = true\n[Makefile]\ntab_width = 8\n");
-  fs::current_path("a/b");
-  EXPECT_EQ(editorConfigTabWidth(), 5);
-  Write(".editorconfig", "[*.rs]\ntab_width = 3\n");
-  EXPECT_EQ(editorConfigTabWidth(), 3);
-  EXPECT_EQ(parseEditorConfig("missing"), 0);
-}
-
-// A name the user does not control may be anything: only a regular file is read, so a FIFO
-// (opening or reading it would wait for a writer) and an endless device count as absent, and the
-// parent's file answers instead.
-TEST_F(TabDetectTest, EditorConfigThatIsNoRegularFileCountsAsAbsent) {
-  setenv("TERM", "dumb", 1);
-  Write(root_ / ".editorconfig", "[*]\ntab_width = 5\n");
-  ASSERT_EQ(mkfifo(".editorconfig", 0600), 0);
-  EXPECT_EQ(parseEditorConfig(".editorconfig"), 0);
-  EXPECT_EQ(editorConfigTabWidth(), 5);
-  fs::remove(".editorconfig");
-  fs::create_symlink("/dev/zero", ".editorconfig");
-  EXPECT_EQ(editorConfigTabWidth(), 5);
-  fs::remove(".editorconfig");
-  fs::create_directory(".editorconfig");
-  EXPECT_EQ(editorConfigTabWidth(), 5);
-  fs::remove(".editorconfig");
-  Write("real", "[*]\ntab_width = 3\n");
-  fs::create_symlink("real", ".editorconfig");  // a link to a regular file is read
-  EXPECT_EQ(editorConfigTabWidth(), 3);
-}
-
-TEST_F(TabDetectTest, ProjectFilesInWorkingDirectoryOnly) {
-  setenv("TERM", "vt52", 1);
-  EXPECT_EQ(detect(), 2);  // nothing here yet: the terminal decides
-  for (const char* name : {"package.json", "Cargo.toml", "main.rs", ".x.py", "dir.go"}) {
-    SCOPED_TRACE(name);
-    std::string name_str(name);
-    if (name_str == "dir.go") {
-      fs::create_directory(name_str);
-    } else {
-      Write(name_str, "");
-    }
-    EXPECT_EQ(projectHeuristic(), 4);
-    EXPECT_EQ(detect(), 4);
-    fs::remove(name_str);
+TEST(TabDetectTest, EditorConfigClimbsToParents) {
+  struct Case {
+    std::string cwd;
+    std::map<std::string, std::string, std::less<>> files;
+    std::set<std::string, std::less<>> others;  // names that are no regular file
+    int want;
+  };
+  const std::string kRoot = "/home/user/.editorconfig";
+  const Case cases[] = {
+      {"/home/user/a/b",
+       {{kRoot, "[*]\ntab_width = 5\n"},
+        {"/home/user/a/.editorconfig", "root = true\n[Makefile]\ntab_width = 8\n"}},
+       {},
+       5},
+      {"/home/user/a/b",
+       {{kRoot, "[*]\ntab_width = 5\n"},
+        {"/home/user/a/b/.editorconfig", "[*.rs]\ntab_width = 3\n"}},
+       {},
+       3},
+      // The root's own file is never read.
+      {"/home/user", {{"/.editorconfig", "[*]\ntab_width = 5\n"}}, {}, 0},
+      {"/", {{"/.editorconfig", "[*]\ntab_width = 5\n"}}, {}, 0},
+      // Anything but a regular file counts as absent (a FIFO, a device, a directory: see
+      // base/system_test.cc for what counts), and the parent's file answers instead.
+      {kCwd, {{kRoot, "[*]\ntab_width = 5\n"}}, {In(kCwd, ".editorconfig")}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cwd);
+    FakeSystem system;
+    system.cwd = c.cwd;
+    system.files = c.files;
+    system.others = c.others;
+    EXPECT_EQ(editorConfigTabWidth(system), c.want);
   }
-  Write("main.rs.txt", "");
-  fs::create_symlink("nowhere", "go.mod");  // dangling link does not count
-  Write(root_ / "package.json", "");        // parents are not examined
-  EXPECT_EQ(projectHeuristic(), 0);
-  Write(".editorconfig", "[*]\ntab_width = 6\n");
-  Write("go.sum", "");
-  EXPECT_EQ(detect(), 6);  // the editorconfig comes first
+  FakeSystem none;
+  none.cwd = std::nullopt;  // a deleted working directory
+  none.files[In(kCwd, ".editorconfig")] = "[*]\ntab_width = 5\n";
+  EXPECT_EQ(editorConfigTabWidth(none), 0);
+  EXPECT_EQ(parseEditorConfig(none, "missing"), 0);
 }
 
-TEST_F(TabDetectTest, TerminalType) {
+TEST(TabDetectTest, ProjectFilesInWorkingDirectoryOnly) {
+  struct Case {
+    std::set<std::string, std::less<>> files;   // regular files
+    std::set<std::string, std::less<>> others;  // directories and the like
+    int want;
+  };
+  const Case cases[] = {
+      {{}, {}, 2},  // nothing here: the terminal decides
+      {{In(kCwd, "package.json")}, {}, 4},
+      {{In(kCwd, "Cargo.toml")}, {}, 4},
+      {{In(kCwd, "main.rs")}, {}, 4},
+      {{In(kCwd, ".x.py")}, {}, 4},
+      {{}, {In(kCwd, "dir.go")}, 4},
+      // A name ending otherwise, a file in a parent or a subfolder, do not count.
+      {{In(kCwd, "main.rs.txt"), In(kParent, "package.json"), In(kCwd, "sub/main.go")}, {}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.files) + testing::PrintToString(c.others));
+    FakeSystem system;
+    system.env["TERM"] = "vt52";
+    for (const std::string& name : c.files) system.files[name] = "";
+    system.others = c.others;
+    EXPECT_EQ(projectHeuristic(system), c.want == 4 ? 4 : 0);
+    EXPECT_EQ(detect(system), c.want);
+  }
+  FakeSystem both;
+  both.files[In(kCwd, ".editorconfig")] = "[*]\ntab_width = 6\n";
+  both.files[In(kCwd, "go.sum")] = "";
+  EXPECT_EQ(detect(both), 6);  // the editorconfig comes first
+}
+
+TEST(TabDetectTest, TerminalType) {
   struct Case {
     const char* term;
     int want;
@@ -203,22 +185,24 @@ TEST_F(TabDetectTest, TerminalType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term ? c.term : "(unset)");
-    c.term ? setenv("TERM", c.term, 1) : unsetenv("TERM");
-    EXPECT_EQ(detect(), c.want);
-    Tabinal fresh;
+    FakeSystem system;
+    if (c.term) system.env["TERM"] = c.term;
+    EXPECT_EQ(detect(system), c.want);
+    Tabinal fresh(system);
     EXPECT_EQ(fresh.Size(), c.want > 0 ? c.want : 8);
   }
 }
 
-TEST_F(TabDetectTest, DetectedOnceAndSharedAcrossThreads) {
-  setenv("TABWIDTH", "4", 1);
-  Tabinal tabs;
+TEST(TabDetectTest, DetectedOnceAndSharedAcrossThreads) {
+  FakeSystem system;
+  system.env["TABWIDTH"] = "4";
+  Tabinal tabs(system);
   std::vector<int> seen(8);
   std::vector<std::thread> threads;
   for (int& out : seen) threads.emplace_back([&tabs, &out] { out = tabs.Size(); });
   for (std::thread& t : threads) t.join();
   for (int w : seen) EXPECT_EQ(w, 4);
-  setenv("TABWIDTH", "6", 1);
+  system.env["TABWIDTH"] = "6";
   EXPECT_EQ(tabs.Size(), 4);
 }
 

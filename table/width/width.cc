@@ -4,9 +4,10 @@
 #include <cstring>
 #include <memory>
 
-#include "base/byte_scan.h"
+#include "base/internal/byte_scan.h"
+#include "base/internal/unicode_data.h"
+#include "base/system.h"
 #include "base/unicode.h"
-#include "base/unicode_data.h"
 #include "base/utf8.h"
 #include "table/width/east_asian.h"
 #include "table/width/escape.h"
@@ -44,7 +45,7 @@ struct StartUp {
 StartUp Decide() {
   StartUp s;
   s.settings.eastAsian = EastAsianDetect();
-  s.settings.narrowBoxDrawing = s.settings.eastAsian && internal::isModernEnvironment();
+  s.settings.narrowBoxDrawing = s.settings.eastAsian && internal::isModernEnvironment(RealSystem());
   s.cache = std::make_unique<WidthCache>(kWidthCacheSize);
   return s;
 }
@@ -73,18 +74,15 @@ constexpr uint8_t kAsciiWidth[128] = {
     1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0,
 };
 
-int ClassWidth(WidthClass c, bool eastAsian) {
-  switch (c) {
-    case WidthClass::kZero:
-      return 0;
-    case WidthClass::kWide:
-      return 2;
-    case WidthClass::kAmbiguous:
-      return eastAsian ? 2 : 1;
-    case WidthClass::kNarrow:
-      break;
-  }
-  return 1;
+// Columns of each width class, indexed by the class (the property's width bits: zero, narrow,
+// wide, ambiguous), without and with East Asian mode.
+constexpr int kClassColumns[2][4] = {{0, 1, 2, 1}, {0, 1, 2, 2}};
+
+// Columns of a code point past ASCII: from its class, box drawing narrow when asked.
+template <bool kNarrowBoxDrawing>
+int RuneColumns(char32_t r, const int (&classColumns)[4]) {
+  if (kNarrowBoxDrawing && isBoxDrawingChar(r)) return 1;
+  return classColumns[unicode_data::PropertiesOf(r) & unicode_data::kWidthClassMask];
 }
 
 // Sums the code points' widths. Returns -1 at the end when `stopAtEscape` and an ESC byte
@@ -96,7 +94,7 @@ int ClassWidth(WidthClass c, bool eastAsian) {
 // inline decoder, an ill-formed byte counting as U+FFFD.
 template <bool kNarrowBoxDrawing>
 int SumWidths(std::string_view s, bool eastAsian, bool stopAtEscape) {
-  const int classWidth[4] = {0, 1, 2, eastAsian ? 2 : 1};
+  const int(&classColumns)[4] = kClassColumns[eastAsian ? 1 : 0];
   int width = 0;
   int tabs = 0;
   bool escape = false;
@@ -118,11 +116,7 @@ int SumWidths(std::string_view s, bool eastAsian, bool stopAtEscape) {
       continue;
     }
     const DecodedRune d = DecodeRuneAt(p, end);
-    if (kNarrowBoxDrawing && isBoxDrawingChar(d.rune)) {
-      width += 1;
-    } else {
-      width += classWidth[unicode_data::PropertiesOf(d.rune) & unicode_data::kWidthClassMask];
-    }
+    width += RuneColumns<kNarrowBoxDrawing>(d.rune, classColumns);
     p += d.size;
   }
   if (escape && stopAtEscape) return -1;
@@ -142,14 +136,15 @@ bool internal::isBoxDrawingChar(char32_t r) {
 }
 
 int internal::codePointWidth(char32_t r, bool eastAsian, bool narrowBoxDrawing) {
-  if (narrowBoxDrawing && isBoxDrawingChar(r)) return 1;
   if (r == '\t') return TabWidth();
   if (r < 0x80) return kAsciiWidth[r];
   if (r >= 0xD800 && r <= 0xDFFF) return 0;
   // Beyond the code space there is no class; count it as the replacement character it
   // decodes to.
   if (r > kMaxRune) return 1;
-  return ClassWidth(WidthClassOf(r), eastAsian);
+  const int(&classColumns)[4] = kClassColumns[eastAsian ? 1 : 0];
+  return narrowBoxDrawing ? RuneColumns<true>(r, classColumns)
+                          : RuneColumns<false>(r, classColumns);
 }
 
 int internal::measureWidth(std::string_view s, bool eastAsian, bool narrowBoxDrawing) {

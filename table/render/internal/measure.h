@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/byte_scan.h"
+#include "base/internal/byte_scan.h"
 #include "table/width/cell_width.h"
 #include "table/width/truncate.h"
 

@@ -1,5 +1,5 @@
-// The steps of the East Asian width decision, each reading the current environment; tested one
-// by one. Internal to the width library: callers use `EastAsianDetect` and `EastAsianMode`.
+// The steps of the East Asian width decision, each reading the environment of a `System`; tested
+// one by one. Internal to the width library: callers use `EastAsianDetect` and `EastAsianMode`.
 #ifndef QUORVANE_TABLE_WIDTH_INTERNAL_EAST_ASIAN_DETECT_H_
 #define QUORVANE_TABLE_WIDTH_INTERNAL_EAST_ASIAN_DETECT_H_
 
@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/system.h"
 
 namespace quorvane::table::width::internal {
 
@@ -27,16 +29,25 @@ inline constexpr std::array<std::string_view, 10> cjkLocalePrefixes = {
 inline constexpr std::array<std::string_view, 8> cjkRegions = {"cn", "tw", "hk", "mo",
                                                                "jp", "kr", "kp", "sg"};
 
-// The decision made from scratch: override, then modern terminal (off), then locale.
-bool detectEastAsian();
+// The rule that decides, named as `EastAsianMode` names it.
+enum class EastAsianRule { kOverrideOn, kOverrideOff, kModernEnv, kLocaleCjk, kDefaultAscii };
+
+// The decision made from scratch for `system`'s environment: override, then modern terminal
+// (off), then locale.
+EastAsianRule detectEastAsian(const System& system);
+// Whether the rule makes characters of ambiguous width two columns wide.
+bool isEastAsian(EastAsianRule rule);
+// "override_on", "override_off", "modern_env", "locale_cjk" or "default_ascii".
+std::string_view ruleName(EastAsianRule rule);
+
 // RUNEWIDTH_EASTASIAN: on, off, or no answer.
-std::optional<bool> checkOverrides();
-bool isModernEnvironment();
+std::optional<bool> checkOverrides(const System& system);
+bool isModernEnvironment(const System& system);
 // On exactly when the normalised locale is Chinese, Japanese or Korean.
-bool checkLocale();
+bool checkLocale(const System& system);
 // The first set of LC_ALL, LC_CTYPE, LANG without codeset and modifier, lower case; empty for
 // none, "C" and "POSIX".
-std::string getNormalizedLocale();
+std::string getNormalizedLocale(const System& system);
 bool isCJKLocale(std::string_view locale);
 
 }  // namespace quorvane::table::width::internal

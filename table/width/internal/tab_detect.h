@@ -5,29 +5,32 @@
 
 #include <string>
 
+#include "base/system.h"
+
 namespace quorvane::table::width::internal {
 
 // The detected width, or 0 when no source answers. Reads the environment and the file system
-// afresh on every call.
-int detect();
+// of `system` afresh on every call.
+int detect(const System& system);
 
 // The variable's value as a decimal integer with an optional sign; 0 when absent or malformed.
 // Values out of range saturate to the int limits.
-int envInt(const char* name);
+int envInt(const System& system, const char* name);
 
 // The first answer of `parseEditorConfig` from the working directory upwards, stopping below
 // "/"; 0 when none answers.
-int editorConfigTabWidth();
+int editorConfigTabWidth(const System& system);
 
 // `tab_width` or `indent_size` from the first section of the file that applies to source files
-// ("*" or a pattern naming one of the source extensions); 0 when the file gives no answer.
-int parseEditorConfig(const std::string& path);
+// ("*" or a pattern naming one of the source extensions); 0 when the file gives no answer. Only a
+// regular file is read, and only its first MiB: the file is taken to end there.
+int parseEditorConfig(const System& system, const std::string& path);
 
 // 4 when the working directory looks like a source project, else 0.
-int projectHeuristic();
+int projectHeuristic(const System& system);
 
 // 2 for a vt52-like terminal, 8 for a common terminal, else 0.
-int termHeuristic();
+int termHeuristic(const System& system);
 
 // Caps a positive width at 32.
 int clamp(int width);

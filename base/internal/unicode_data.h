@@ -4,8 +4,8 @@
 //
 // One property byte per code point, found in two steps: kStage1 picks a block of
 // kBlockSize bytes in kStage2 for the code point's high bits, the low bits pick the byte.
-#ifndef QUORVANE_BASE_UNICODE_DATA_H_
-#define QUORVANE_BASE_UNICODE_DATA_H_
+#ifndef QUORVANE_BASE_INTERNAL_UNICODE_DATA_H_
+#define QUORVANE_BASE_INTERNAL_UNICODE_DATA_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -41,4 +41,4 @@ inline uint8_t PropertiesOf(char32_t cp) {
 
 }  // namespace quorvane::unicode_data
 
-#endif  // QUORVANE_BASE_UNICODE_DATA_H_
+#endif  // QUORVANE_BASE_INTERNAL_UNICODE_DATA_H_

@@ -3,8 +3,8 @@
 // Indic_Conjunct_Break, Extended_Pictographic, Emoji_Presentation). Do not edit.
 //
 // One grapheme property byte per code point, found in two steps like unicode_data.h.
-#ifndef QUORVANE_BASE_GRAPHEME_DATA_H_
-#define QUORVANE_BASE_GRAPHEME_DATA_H_
+#ifndef QUORVANE_BASE_INTERNAL_GRAPHEME_DATA_H_
+#define QUORVANE_BASE_INTERNAL_GRAPHEME_DATA_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -38,4 +38,4 @@ inline uint8_t PropertiesOf(char32_t cp) {
 
 }  // namespace quorvane::grapheme_data
 
-#endif  // QUORVANE_BASE_GRAPHEME_DATA_H_
+#endif  // QUORVANE_BASE_INTERNAL_GRAPHEME_DATA_H_

@@ -1,7 +1,7 @@
 // Byte scans eight bytes at a time: the checks that decide whether a text needs more than its
 // byte count (printable ASCII is as wide as it is long) or holds a control byte.
-#ifndef QUORVANE_BASE_BYTE_SCAN_H_
-#define QUORVANE_BASE_BYTE_SCAN_H_
+#ifndef QUORVANE_BASE_INTERNAL_BYTE_SCAN_H_
+#define QUORVANE_BASE_INTERNAL_BYTE_SCAN_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -60,4 +60,4 @@ inline bool HasControlByte(std::string_view s) {
 
 }  // namespace quorvane
 
-#endif  // QUORVANE_BASE_BYTE_SCAN_H_
+#endif  // QUORVANE_BASE_INTERNAL_BYTE_SCAN_H_

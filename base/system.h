@@ -1,0 +1,46 @@
+// System: the outside world as the program reads it (environment variables, the working
+// directory, files), behind one small interface. The detections that depend on where the program
+// runs (the tab width, the East Asian mode) read through it, so their tests describe an
+// environment and a file tree as data (base/testing/fake_system.h) instead of changing the
+// process's own. `RealSystem` is the one the program uses.
+#ifndef QUORVANE_BASE_SYSTEM_H_
+#define QUORVANE_BASE_SYSTEM_H_
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvane {
+
+class System {
+ public:
+  virtual ~System() = default;
+
+  // The variable's value; empty when it is unset (every reader here treats the two alike).
+  virtual std::string Getenv(const char* name) const = 0;
+
+  // The absolute working directory; nothing when it cannot be named (e.g. it was deleted).
+  virtual std::optional<std::string> WorkingDirectory() const = 0;
+
+  // True when `path` names something, following links (a dangling link names nothing).
+  virtual bool Exists(const std::string& path) const = 0;
+
+  // At most the first `limit` bytes of `path` when it names a regular file (following links);
+  // nothing for anything else (missing, a directory, a FIFO, a device). A read error ends the
+  // file where it occurs.
+  virtual std::optional<std::string> ReadFile(const std::string& path, size_t limit) const = 0;
+
+  // True when directory `dir` holds an entry whose name `match` accepts; the listing stops at
+  // the first one.
+  virtual bool AnyEntry(const std::string& dir,
+                        const std::function<bool(std::string_view)>& match) const = 0;
+};
+
+// The process's own environment and file system.
+const System& RealSystem();
+
+}  // namespace quorvane
+
+#endif  // QUORVANE_BASE_SYSTEM_H_
