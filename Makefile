@@ -30,9 +30,7 @@ test: tidy unit-test package-test fuzz
 # clang-tidy (.clang-tidy) over the sources of the libraries and the tool, every warning an error,
 # with the compile database of the test build. Tests, benchmarks and examples are not checked:
 # their bodies are tables of cases and macro expansions the checks were not made for.
-# TEMPORARY: quote/client.cc is skipped until its long Send and Configure are split (under way
-# on another branch); then the exclusion below goes.
-TIDY_SOURCES := ^$(CURDIR)/(?!quote/client\.cc$$)(base|cmd|quote|table)/.*(?<!_test)\.cc$$
+TIDY_SOURCES := ^$(CURDIR)/(base|cmd|quote|table)/.*(?<!_test)\.cc$$
 tidy:
 	tools/install-deps.sh test
 	cmake -S . -B $(TEST_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_TESTS=ON -DQUORVANE_SANITIZE=ON

@@ -135,8 +135,9 @@ struct Behavior {
   Struct Structs;
 };
 
-// Receives everything a render pass writes so that it can be counted. Nothing in this program
-// attaches one; the configuration only carries it.
+// Receives every byte a table writes, after its writer has taken it, in batch and streaming mode:
+// set as Config.Counter or attached with WithCounter. `Total` is whatever the counter counts
+// (LineCounter in table/counter.h counts lines).
 class Counter {
  public:
   virtual ~Counter() = default;

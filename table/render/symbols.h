@@ -45,8 +45,8 @@ class StyleName {
 };
 
 // The record behind every glyph set. corners is a 3 by 3 grid in reading order (top left, top
-// middle, top right, middle left, middle crossing, middle right, bottom left, ...); the middle
-// crossing is carried but no operation returns it.
+// middle, top right, middle left, middle crossing, middle right, bottom left, ...). No operation
+// returns the grid's middle crossing (corners[4]): a renderer draws crossings with Center().
 struct Glyphs final : Symbols {
   StyleName name;
   std::string row;
