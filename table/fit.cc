@@ -37,6 +37,36 @@ int SectionWidth(const LineMatrix& m, const LinePool& pool, int col, int pad) {
 
 int PadWidth(const Padding& p) { return width::CellWidth(p.Left) + width::CellWidth(p.Right); }
 
+// What the style draws besides `visible` columns: the outer borders and the separators.
+int FrameWidth(const render::Rendition& rc, int visible) {
+  const int glyph = rc.Symbols ? width::CellWidth(rc.Symbols->Column()) : 0;
+  int frame = 0;
+  if (IsOn(rc.Borders.Left)) frame += glyph;
+  if (IsOn(rc.Borders.Right)) frame += glyph;
+  if (IsOn(rc.Settings.Separators.BetweenColumns)) frame += (visible - 1) * glyph;
+  return frame;
+}
+
+// Column widths from `now` that add up to at most `budget`: the headers stay whole (`soft`)
+// while there is room for them; below that only each column's widest character (`hard`) is kept.
+std::vector<int> FitColumns(const std::vector<int>& now, const std::vector<int>& soft,
+                            const std::vector<int>& hard, int budget) {
+  if (std::accumulate(now.begin(), now.end(), 0) <= budget) return now;
+  const bool headersFit = std::accumulate(soft.begin(), soft.end(), 0) <= budget;
+  const std::vector<int>& floor = headersFit ? soft : hard;
+  std::vector<int> w = internal::ShrinkWidths(headersFit ? now : soft, floor, budget);
+  // The shares are rounded; take back what rounding gave too much, widest slack first.
+  for (int over = std::accumulate(w.begin(), w.end(), 0) - budget; over > 0; --over) {
+    size_t pick = 0;
+    for (size_t i = 1; i < w.size(); ++i) {
+      if (w[i] - floor[i] > w[pick] - floor[pick]) pick = i;
+    }
+    if (w[pick] <= floor[pick]) break;
+    --w[pick];
+  }
+  return w;
+}
+
 }  // namespace
 
 Status Table::fitToWidth(renderContext& ctx) const {
@@ -48,15 +78,7 @@ Status Table::fitToWidth(renderContext& ctx) const {
   }
   if (visible.empty()) return OkStatus();
 
-  // What the style draws besides the columns: the outer borders and the separators.
-  const render::Rendition& rc = ctx.cfg;
-  const int glyph = rc.Symbols ? width::CellWidth(rc.Symbols->Column()) : 0;
-  int frame = 0;
-  if (IsOn(rc.Borders.Left)) frame += glyph;
-  if (IsOn(rc.Borders.Right)) frame += glyph;
-  if (IsOn(rc.Settings.Separators.BetweenColumns)) {
-    frame += static_cast<int>(visible.size() - 1) * glyph;
-  }
+  const int frame = FrameWidth(ctx.cfg, static_cast<int>(visible.size()));
 
   // Per visible column: its width now; the narrowest it can be without losing text (its widest
   // character plus padding); and the width that keeps whole a header that cannot wrap.
@@ -83,22 +105,7 @@ Status Table::fitToWidth(renderContext& ctx) const {
                  std::to_string(narrowest) + " columns wide");
   }
   const int budget = columns - frame;
-  std::vector<int> w = now;
-  if (std::accumulate(now.begin(), now.end(), 0) > budget) {
-    // The headers stay whole while there is room for them; below that they are shortened.
-    const bool headersFit = std::accumulate(soft.begin(), soft.end(), 0) <= budget;
-    const std::vector<int>& floor = headersFit ? soft : hard;
-    w = internal::ShrinkWidths(headersFit ? now : soft, floor, budget);
-    // The shares are rounded; take back what rounding gave too much, widest slack first.
-    for (int over = std::accumulate(w.begin(), w.end(), 0) - budget; over > 0; --over) {
-      size_t pick = 0;
-      for (size_t i = 1; i < w.size(); ++i) {
-        if (w[i] - floor[i] > w[pick] - floor[pick]) pick = i;
-      }
-      if (w[pick] <= floor[pick]) break;
-      --w[pick];
-    }
-  }
+  const std::vector<int> w = FitColumns(now, soft, hard, budget);
   for (size_t i = 0; i < visible.size(); ++i) {
     ctx.widths.header.Set(visible[i], w[i]);
     ctx.widths.row.Set(visible[i], w[i]);

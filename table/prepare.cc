@@ -174,6 +174,84 @@ void RefitLine(std::string_view line, int room, const FitRules& rules, LinePool&
   }
 }
 
+
+// Room for text in column `col` of a section: the column's width less the section's padding.
+int RoomOf(const renderContext& ctx, const CellConfig& section, int col) {
+  const Padding& p = section.Padding.For(static_cast<size_t>(col));
+  return ctx.widths.row.Get(col) - width::CellWidth(p.Left) - width::CellWidth(p.Right);
+}
+
+// Widens a column narrower than a character of `m` it must show: a line can be broken between
+// characters, not inside one.
+void WidenToCharacters(renderContext& ctx, const LineMatrix& m, const CellConfig& section) {
+  const int n = ctx.numCols;
+  for (int k = 0; k < m.numLines; ++k) {
+    const auto line = m.Line(ctx.pool, k);
+    for (int c = 0; c < m.numCells && c < n; ++c) {
+      if (ctx.widths.row.Get(c) < 1) continue;  // a hidden column
+      const std::string_view cell = line[static_cast<size_t>(c)];
+      const int room = RoomOf(ctx, section, c);
+      if (width::CellWidth(cell) <= room) continue;
+      const int need = std::max(1, width::WidestCluster(cell)) - room;
+      if (need <= 0) continue;
+      const int w = ctx.widths.row.Get(c) + need;
+      ctx.widths.header.Set(c, w);
+      ctx.widths.row.Set(c, w);
+      ctx.widths.footer.Set(c, w);
+    }
+  }
+}
+
+// Whether a line of `m` is wider than its visible column's room.
+bool HasOverWideLine(const renderContext& ctx, const LineMatrix& m, const CellConfig& section) {
+  const int n = ctx.numCols;
+  for (int k = 0; k < m.numLines; ++k) {
+    const auto line = m.Line(ctx.pool, k);
+    for (int c = 0; c < m.numCells && c < n; ++c) {
+      if (ctx.widths.row.Get(c) > 0 &&
+          width::CellWidth(line[static_cast<size_t>(c)]) > RoomOf(ctx, section, c)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Appends to `lines` the lines of cell `c` of `m` fitted to its column's room. With `source`
+// (the cell's stored text, trimmed), a cell too wide is prepared again as a whole at the new
+// width, so that its lines come out even; without it (the header keeps only its prepared
+// lines), each line too wide is fitted on its own.
+void RefitCell(renderContext& ctx, const LineMatrix& m, const CellConfig& section,
+               const FitRules& rules, int c, const std::string_view* source,
+               std::vector<std::string_view>& lines) {
+  const int n = ctx.numCols;
+  const size_t i = static_cast<size_t>(c);
+  const int room = c < n ? RoomOf(ctx, section, c) : 0;
+  const bool visible = c < n && ctx.widths.row.Get(c) > 0;
+  bool overWide = false;
+  for (int k = 0; k < m.numLines && visible && !overWide; ++k) {
+    overWide = width::CellWidth(m.Line(ctx.pool, k)[i]) > room;
+  }
+  if (overWide && source != nullptr) {
+    std::vector<std::string_view> prepared;
+    // Only normal wrapping is done here; the other modes fit each line below.
+    PrepareCell(*source, rules.wrapMode == kWrapNormal ? room : 0, rules, ctx.pool, prepared);
+    for (std::string_view l : prepared) RefitLine(l, room, rules, ctx.pool, lines);
+    CarryStyles(lines, 0, ctx.pool);
+    return;
+  }
+  for (int k = 0; k < m.numLines; ++k) {
+    const std::string_view cell = m.Line(ctx.pool, k)[i];
+    if (!visible || width::CellWidth(cell) <= room) {
+      lines.push_back(cell);
+    } else {
+      RefitLine(cell, room, rules, ctx.pool, lines);
+    }
+  }
+  // A cell's lines below its last text are blank in the matrix; only the text counts.
+  while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  CarryStyles(lines, 0, ctx.pool);
+}
 }  // namespace
 
 Table::SectionPlan Table::planSection(const CellConfig& section, int numCells) const {
@@ -304,84 +382,29 @@ void Table::refitLines(renderContext& ctx) const {
     narrowed = w > 0 && w < std::max(headerWidths.Get(j), rowWidths.Get(j));
   }
   if (!narrowed) return;
-  // Room for text in each column of a section: its width less the section's padding.
-  auto roomOf = [&](const CellConfig& section, int col) {
-    const Padding& p = section.Padding.For(static_cast<size_t>(col));
-    return ctx.widths.row.Get(col) - width::CellWidth(p.Left) - width::CellWidth(p.Right);
-  };
-  // A column narrower than a character it must show is widened to it: a line can be broken
-  // between characters, not inside one.
-  auto widen = [&](const LineMatrix& m, const CellConfig& section) {
-    for (int k = 0; k < m.numLines; ++k) {
-      const auto line = m.Line(ctx.pool, k);
-      for (int c = 0; c < m.numCells && c < n; ++c) {
-        if (ctx.widths.row.Get(c) < 1) continue;  // a hidden column
-        const std::string_view cell = line[static_cast<size_t>(c)];
-        const int room = roomOf(section, c);
-        if (width::CellWidth(cell) <= room) continue;
-        const int need = std::max(1, width::WidestCluster(cell)) - room;
-        if (need <= 0) continue;
-        const int w = ctx.widths.row.Get(c) + need;
-        ctx.widths.header.Set(c, w);
-        ctx.widths.row.Set(c, w);
-        ctx.widths.footer.Set(c, w);
-      }
-    }
-  };
-  widen(ctx.headerLines, config.Header);
-  for (const LineMatrix& m : ctx.rowLines) widen(m, config.Row);
+  WidenToCharacters(ctx, ctx.headerLines, config.Header);
+  for (const LineMatrix& m : ctx.rowLines) WidenToCharacters(ctx, m, config.Row);
+  refitMatrix(ctx, ctx.headerLines, config.Header, nullptr);
+  for (size_t r = 0; r < ctx.rowLines.size(); ++r) {
+    refitMatrix(ctx, ctx.rowLines[r], config.Row, &rows[r]);
+  }
+}
 
-  // `source`: the stored cells of a row, prepared again as a whole at the new width so that its
-  // lines come out even; the header keeps only its prepared lines, fitted one by one.
-  auto refit = [&](LineMatrix& m, const CellConfig& section,
-                   const std::vector<std::string>* source) {
-    bool over = false;
-    for (int k = 0; k < m.numLines && !over; ++k) {
-      const auto line = m.Line(ctx.pool, k);
-      for (int c = 0; c < m.numCells && c < n && !over; ++c) {
-        over = ctx.widths.row.Get(c) > 0 &&
-               width::CellWidth(line[static_cast<size_t>(c)]) > roomOf(section, c);
-      }
-    }
-    if (!over) return;
-    const FitRules rules{section.Formatting.AutoWrap,
-                         IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab),
-                         IsOn(section.Formatting.AutoFormat)};
-    std::vector<std::vector<std::string_view>> cellLines(static_cast<size_t>(m.numCells));
-    for (int c = 0; c < m.numCells; ++c) {
-      auto& lines = cellLines[static_cast<size_t>(c)];
-      const int room = c < n ? roomOf(section, c) : 0;
-      const bool visible = c < n && ctx.widths.row.Get(c) > 0;
-      bool overWide = false;
-      for (int k = 0; k < m.numLines && visible && !overWide; ++k) {
-        overWide = width::CellWidth(m.Line(ctx.pool, k)[static_cast<size_t>(c)]) > room;
-      }
-      if (overWide && source != nullptr && static_cast<size_t>(c) < source->size()) {
-        std::vector<std::string_view> prepared;
-        // Only normal wrapping is done here; the other modes fit each line below.
-        PrepareCell(Trimmer((*source)[static_cast<size_t>(c)]),
-                    rules.wrapMode == kWrapNormal ? room : 0, rules, ctx.pool, prepared);
-        for (std::string_view l : prepared) RefitLine(l, room, rules, ctx.pool, lines);
-        CarryStyles(lines, 0, ctx.pool);
-        continue;
-      }
-      for (int k = 0; k < m.numLines; ++k) {
-        const std::string_view cell = m.Line(ctx.pool, k)[static_cast<size_t>(c)];
-        if (!visible || width::CellWidth(cell) <= room) {
-          lines.push_back(cell);
-        } else {
-          RefitLine(cell, room, rules, ctx.pool, lines);
-        }
-      }
-      // A cell's lines below its last text are blank in the matrix; only the text counts.
-      while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
-      CarryStyles(lines, 0, ctx.pool);
-    }
-    m.offset = ctx.pool.cells.size();
-    m.numLines = LayOut(cellLines, ctx.pool);
-  };
-  refit(ctx.headerLines, config.Header, nullptr);
-  for (size_t r = 0; r < ctx.rowLines.size(); ++r) refit(ctx.rowLines[r], config.Row, &rows[r]);
+void Table::refitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& section,
+                        const std::vector<std::string>* source) const {
+  if (!HasOverWideLine(ctx, m, section)) return;
+  const FitRules rules{section.Formatting.AutoWrap,
+                       IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab),
+                       IsOn(section.Formatting.AutoFormat)};
+  std::vector<std::vector<std::string_view>> cellLines(static_cast<size_t>(m.numCells));
+  for (int c = 0; c < m.numCells; ++c) {
+    const size_t i = static_cast<size_t>(c);
+    const bool stored = source != nullptr && i < source->size();
+    const std::string_view text = stored ? Trimmer((*source)[i]) : std::string_view();
+    RefitCell(ctx, m, section, rules, c, stored ? &text : nullptr, cellLines[i]);
+  }
+  m.offset = ctx.pool.cells.size();
+  m.numLines = LayOut(cellLines, ctx.pool);
 }
 
 }  // namespace quorvane::table

@@ -358,11 +358,7 @@ Status Table::render() {
   auto output = std::make_shared<render::StickyWriter>(writer);
   writer = output;
 
-  if (config.Stream.Enable) {
-    return Error("render called in streaming mode; use Start/Append/Close");
-  }
-  if (Status s = checkSettings(); !s.ok()) return s;
-  if (Status s = checkMerging(); !s.ok()) return s;
+  if (Status s = checkPass(); !s.ok()) return s;
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
   // A caption is laid out over the drawn width, so the table is drawn into memory first.
   std::shared_ptr<render::BufferWriter> drawn;
@@ -382,11 +378,7 @@ Status Table::render() {
   renderContext& ctx = *ctxOwner;
   mergeContext& mctx = *mctxOwner;
   ctx.output = output.get();
-  if (!ctx.stopped.ok()) return ctx.stopped;
-  if (Status s = fitToWidth(ctx); !s.ok()) return s;
-  refitLines(ctx);
-  ctx.stopped = checkLimits(ctx);
-  if (!ctx.stopped.ok()) return ctx.stopped;
+  if (Status s = settleLines(ctx); !s.ok()) return s;
 
   if (Status s = renderer->Start(writer); !s.ok()) {
     return Error::Wrap("renderer start failed", s.error());
@@ -399,17 +391,38 @@ Status Table::render() {
   if (drawn && output->failure().ok()) {
     (void)output->Write(internal::WithCaptionLines(caption, drawn->str()));  // failure() has it
   }
+  Status outcome = passOutcome(output->failure(), closed);
+  if (outcome.ok()) hasPrinted = true;
+  return outcome;
+}
+
+Status Table::checkPass() const {
+  if (config.Stream.Enable) {
+    return Error("render called in streaming mode; use Start/Append/Close");
+  }
+  if (Status s = checkSettings(); !s.ok()) return s;
+  return checkMerging();
+}
+
+Status Table::settleLines(renderContext& ctx) const {
+  if (!ctx.stopped.ok()) return ctx.stopped;
+  if (Status s = fitToWidth(ctx); !s.ok()) return s;
+  refitLines(ctx);
+  ctx.stopped = checkLimits(ctx);
+  return ctx.stopped;
+}
+
+Status Table::passOutcome(const Status& written, const Status& closed) const {
   // A failed write is the pass's outcome, as the writer put it.
-  if (!output->failure().ok()) {
-    if (logger->Enabled()) logger->Debug("render failed: " + output->failure().error().message());
-    return output->failure();
+  if (!written.ok()) {
+    if (logger->Enabled()) logger->Debug("render failed: " + written.error().message());
+    return written;
   }
   if (!closed.ok()) {
     Error e = Error::Wrap("renderer close failed", closed.error());
     if (logger->Enabled()) logger->Debug("render failed: " + e.message());
     return e;
   }
-  hasPrinted = true;
   return OkStatus();
 }
 

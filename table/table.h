@@ -197,6 +197,9 @@ class Table {
   render::ColumnMap<table::Align> buildAligns(const CellConfig& section) const;
   render::ColumnMap<table::Padding> buildPadding(const CellPadding& padding) const;
 
+  // Raises `widths` by the cells of one line (the size limit's floor of a line, limits.cc).
+  void updateWidths(std::span<const std::string_view> cells, render::ColumnMap<int>& widths,
+                    const CellPadding& padding) const;
   // Cannot fail, like the section renderers below: both only compute, and a renderer's Line has
   // no error to hand back.
   void calculateAndNormalizeWidths(renderContext& ctx);
@@ -266,9 +269,20 @@ class Table {
   Status fitToWidth(renderContext& ctx) const;
   // Fits again every prepared line wider than its column, so that no text is cut away.
   void refitLines(renderContext& ctx) const;
+  // Fits again the lines of one header or row that are wider than their columns; a row is
+  // prepared again from its stored cells `source`.
+  void refitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& section,
+                   const std::vector<std::string>* source) const;
 
   // The render pass.
   Status render();
+  // What a pass refuses before it prepares anything: the wrong mode, settings it cannot honour.
+  Status checkPass() const;
+  // Brings the prepared lines to their final widths (fitting, lines fitted again), or says why
+  // the table is refused: its limits, or a width it cannot be fitted to.
+  Status settleLines(renderContext& ctx) const;
+  // The pass's outcome from its first failed write and the renderer's close.
+  Status passOutcome(const Status& written, const Status& closed) const;
   std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> prepareContexts();
   void prepareFooter(renderContext& ctx);
   void renderHeader(renderContext& ctx, mergeContext& mctx);

@@ -57,6 +57,13 @@ void RaiseMap(render::ColumnMap<int>& map, const std::vector<int>& widths) {
 
 }  // namespace
 
+void Table::updateWidths(std::span<const std::string_view> cells, render::ColumnMap<int>& widths,
+                         const CellPadding& padding) const {
+  std::vector<int> measured(cells.size());
+  RaiseWidths(cells, measured, PaddingWidths(padding, cells.size()));
+  RaiseMap(widths, measured);
+}
+
 void Table::calculateAndNormalizeWidths(renderContext& ctx) {
   const int n = ctx.numCols;
   // Each section is measured into a plain vector, then raises the table's map once.
