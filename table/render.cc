@@ -322,7 +322,7 @@ Status Table::render() {
   if (config.Stream.Enable) {
     return Error("render called in streaming mode; use Start/Append/Close");
   }
-  if (Status s = checkMerging(); !s.ok()) return s;
+  if (Status s = checkMerging(false); !s.ok()) return s;
   // A caption is laid out over the drawn width, so the table is drawn into memory first.
   std::shared_ptr<render::BufferWriter> drawn;
   if (internal::HasCaption(caption)) {
@@ -400,7 +400,7 @@ std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> Table::
   }
 
   std::tie(ctx->emptyColumns, ctx->visibleColCount) = getEmptyColumnInfo(*ctx, ctx->numCols);
-  // Row merge maps stay absent: merging is off, and a row without a map reads as empty.
+  // Row merge maps are made only when rows merge; a row without a map reads as empty.
 
   // The stored header and footer are already prepared; the pass refers to their text.
   auto refer = [&](const OwnedLines& lines) {
@@ -420,7 +420,9 @@ std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> Table::
   ctx->headerLines = refer(headers);
   ctx->footerLines = refer(footers);
 
+  const bool merged = findMerges(*ctx, *mctx);
   calculateAndNormalizeWidths(*ctx);
+  if (merged) fitMergedSpans(*ctx, *mctx);
   if (logger->Enabled()) {
     std::string line = "widths:";
     for (int j = 0; j < ctx->numCols; ++j) line += " " + std::to_string(ctx->widths.row.Get(j));

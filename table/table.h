@@ -224,8 +224,12 @@ class Table {
   void autoHeader(const V& value);
   void storeHeader(std::vector<std::string> cells);
   void storeFooter(std::vector<std::string> cells);
-  // An error when the configuration asks for cell merging, which is not drawn yet.
-  Status checkMerging() const;
+  // An error for a merge mode that does not exist, and when streaming, for any merging.
+  Status checkMerging(bool streaming) const;
+  // Finds the merged cells of a pass and blanks the cells that continue a span; false when
+  // no section merges. `fitMergedSpans` then widens the columns under compact spans.
+  bool findMerges(renderContext& ctx, mergeContext& mctx);
+  void fitMergedSpans(renderContext& ctx, mergeContext& mctx);
   // Calls the section's callbacks before one of its content lines is drawn.
   void runCallbacks(const CellConfig& section) const;
   Status streamAppend(std::vector<std::string> cells);
