@@ -32,8 +32,8 @@ int main() {
   }
   std::cout << '\n';
 
-  // Hierarchical: a cell merges only under a merged cell to its left, so "Q1" under another
-  // year stays. Compact spans share their width over their columns.
+  // Hierarchical: a cell merges only where the cells to its left merged too, so the "Q2" of
+  // 2026 stays apart from the one of 2025. Compact spans share their width over their columns.
   Config tree;
   tree.Row.Merging.Mode = kMergeHierarchical;
   tree.Header.Merging.Mode = kMergeHorizontal;

@@ -123,6 +123,10 @@ void FindVertical(const renderContext& ctx, const CellConfig& section, bool hier
 
 }  // namespace
 
+Option WithMergeRows(Mapper<bool> rows) {
+  return [rows = std::move(rows)](Table& t) { t.config.Row.Merging.ByRowIndex = rows; };
+}
+
 Status Table::checkMerging(bool streaming) const {
   const std::pair<const CellConfig*, std::string_view> sections[] = {
       {&config.Header, "Header"}, {&config.Row, "Row"}, {&config.Footer, "Footer"}};

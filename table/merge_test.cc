@@ -196,6 +196,35 @@ TEST(MergeTest, EveryModeAgainstEverySection) {
   }
 }
 
+// Only the marked rows merge; WithConfig, which replaces the configuration, drops the marks.
+TEST(MergeTest, MergeRowsRestrictsVerticalMerging) {
+  Config cfg;
+  cfg.Row.Merging.Mode = kMergeVertical;
+  const std::vector<Cells> rows = {{"a"}, {"a"}, {"a"}, {"a"}};
+  auto draw = [&](auto... options) {
+    auto out = std::make_shared<render::BufferWriter>();
+    auto t = NewTable(out, options...);
+    for (const Cells& row : rows) EXPECT_TRUE(t->Append(row).ok());
+    EXPECT_TRUE(t->Render().ok());
+    return out->str();
+  };
+  const Mapper<bool> marks = {{0, true}, {1, true}, {3, true}};
+  EXPECT_EQ(draw(WithConfig(cfg), WithMergeRows(marks)),
+            "┌───┐\n"
+            "│ a │\n"
+            "│   │\n"
+            "│ a │\n"
+            "│ a │\n"
+            "└───┘\n");
+  EXPECT_EQ(draw(WithMergeRows(marks), WithConfig(cfg)),
+            "┌───┐\n"
+            "│ a │\n"
+            "│   │\n"
+            "│   │\n"
+            "│   │\n"
+            "└───┘\n");
+}
+
 // Every crossing around spans in every glyph set: the drawing in the light set, with each of its
 // glyphs swapped for the set's own, wherever the set's glyphs are all as wide as its column line
 // (other sets fall back to plainer joints); every line equally wide in all of them.

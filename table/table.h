@@ -168,6 +168,7 @@ class Table {
   friend Option WithConfig(table::Config cfg);
   friend Option WithLimits(table::Limits limits);
   friend Option WithCaption(table::Caption c);
+  friend Option WithMergeRows(Mapper<bool> rows);
   friend Option WithCounters(std::vector<std::shared_ptr<table::Counter>> list);
   template <typename T, typename F>
   friend Option WithStringer(F fn);
@@ -330,6 +331,10 @@ Option WithLimits(table::Limits limits);
 
 // Draws `c` above or below the table (see Caption).
 Option WithCaption(table::Caption c);
+
+// Restricts the merging of rows to those `rows` maps to true (Row.Merging.ByRowIndex, which
+// WithConfig never takes). Give it after WithConfig, which replaces the whole configuration.
+Option WithMergeRows(Mapper<bool> rows);
 
 // Adds counters: each receives every byte the table writes, in batch and streaming mode, after
 // the writer has taken it. Config.Counter, when set, is one more.
