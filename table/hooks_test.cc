@@ -92,9 +92,9 @@ TEST(MergeTest, StreamingAndUnknownModesAreRefusedNamingTheSetting) {
           }
           ASSERT_FALSE(got.ok());
           const std::string& message = got.error().message();
-          EXPECT_NE(message.find(std::string(sections[s]) + ".Merging.Mode " +
-                                 std::to_string(mode)),
-                    std::string::npos)
+          EXPECT_NE(
+              message.find(std::string(sections[s]) + ".Merging.Mode " + std::to_string(mode)),
+              std::string::npos)
               << message;
           EXPECT_NE(message.find(known ? "streaming" : "unknown merge mode"), std::string::npos)
               << message;

@@ -41,7 +41,8 @@ const std::string kRed = "\x1b[31mred\x1b[0m";
 
 // The drawing with the escape sequences spelled out, so that expectations stay readable.
 std::string Readable(std::string text) {
-  for (size_t at; (at = text.find(kRed)) != std::string::npos;) text.replace(at, kRed.size(), "{red}");
+  for (size_t at; (at = text.find(kRed)) != std::string::npos;)
+    text.replace(at, kRed.size(), "{red}");
   return text;
 }
 
@@ -75,9 +76,8 @@ TEST(MergeTest, EveryModeAgainstEverySection) {
       // The header and the footer are one row each: vertical merging leaves them as they are.
       {"vertical header", [](Config& c) { c.Header.Merging.Mode = kMergeVertical; }, plain},
       {"vertical footer", [](Config& c) { c.Footer.Merging.Mode = kMergeVertical; }, plain},
-      {"hierarchical footer", [](Config& c) { c.Footer.Merging.Mode = kMergeHierarchical; },
-       plain},
-      {"vertical rows", [](Config& c) { c.Row.Merging.Mode = kMergeVertical; }, 
+      {"hierarchical footer", [](Config& c) { c.Footer.Merging.Mode = kMergeHierarchical; }, plain},
+      {"vertical rows", [](Config& c) { c.Row.Merging.Mode = kMergeVertical; },
        "┌──────┬──────┬─────┐\n"
        "│ 名称 │ 名称 │  N  │\n"
        "├──────┼──────┼─────┤\n"
@@ -89,7 +89,7 @@ TEST(MergeTest, EveryModeAgainstEverySection) {
        "├──────┼──────┼─────┤\n"
        "│  sum │  sum │   3 │\n"
        "└──────┴──────┴─────┘\n"},
-      {"horizontal header", [](Config& c) { c.Header.Merging.Mode = kMergeHorizontal; }, 
+      {"horizontal header", [](Config& c) { c.Header.Merging.Mode = kMergeHorizontal; },
        "┌────────────┬─────┐\n"
        "│    名称    │  N  │\n"
        "├──────┬─────┼─────┤\n"
@@ -101,7 +101,7 @@ TEST(MergeTest, EveryModeAgainstEverySection) {
        "├──────┼─────┼─────┤\n"
        "│  sum │ sum │   3 │\n"
        "└──────┴─────┴─────┘\n"},
-      {"horizontal rows", [](Config& c) { c.Row.Merging.Mode = kMergeHorizontal; }, 
+      {"horizontal rows", [](Config& c) { c.Row.Merging.Mode = kMergeHorizontal; },
        "┌──────┬──────┬───┐\n"
        "│ 名称 │ 名称 │ N │\n"
        "├──────┼──────┴───┤\n"
@@ -114,7 +114,7 @@ TEST(MergeTest, EveryModeAgainstEverySection) {
        "│  sum │  sum │ 3 │\n"
        "└──────┴──────┴───┘\n"},
       {"horizontal footer, older field",
-       [](Config& c) { c.Footer.Formatting.MergeMode = kMergeHorizontal; }, 
+       [](Config& c) { c.Footer.Formatting.MergeMode = kMergeHorizontal; },
        "┌──────┬──────┬─────┐\n"
        "│ 名称 │ 名称 │  N  │\n"
        "├──────┼──────┼─────┤\n"
@@ -126,7 +126,7 @@ TEST(MergeTest, EveryModeAgainstEverySection) {
        "├──────┴──────┼─────┤\n"
        "│         sum │   3 │\n"
        "└─────────────┴─────┘\n"},
-      {"both in rows", [](Config& c) { c.Row.Merging.Mode = kMergeBoth; }, 
+      {"both in rows", [](Config& c) { c.Row.Merging.Mode = kMergeBoth; },
        "┌──────┬──────┬───┐\n"
        "│ 名称 │ 名称 │ N │\n"
        "├──────┼──────┴───┤\n"
@@ -138,7 +138,7 @@ TEST(MergeTest, EveryModeAgainstEverySection) {
        "├──────┼──────┼───┤\n"
        "│  sum │  sum │ 3 │\n"
        "└──────┴──────┴───┘\n"},
-      {"hierarchical rows", [](Config& c) { c.Row.Merging.Mode = kMergeHierarchical; }, 
+      {"hierarchical rows", [](Config& c) { c.Row.Merging.Mode = kMergeHierarchical; },
        "┌──────┬──────┬─────┐\n"
        "│ 名称 │ 名称 │  N  │\n"
        "├──────┼──────┼─────┤\n"
@@ -155,7 +155,7 @@ TEST(MergeTest, EveryModeAgainstEverySection) {
          c.Row.Merging.Mode = kMergeVertical;
          c.Row.Merging.ByColumnIndex = Mapper<bool>{{1, true}};
        },
-       
+
        "┌──────┬──────┬─────┐\n"
        "│ 名称 │ 名称 │  N  │\n"
        "├──────┼──────┼─────┤\n"
@@ -174,7 +174,7 @@ TEST(MergeTest, EveryModeAgainstEverySection) {
          c.Footer.Merging.Mode = kMergeBoth;
          c.Behavior.Compact.Merge = State::kOn;
        },
-       
+
        "┌────────────┬───┐\n"
        "│    名称    │ N │\n"
        "├──────┬─────┴───┤\n"
@@ -251,10 +251,10 @@ TEST(MergeTest, CrossingsAroundSpansInEveryGlyphSet) {
             "└───┴───────────┘\n");
   using Glyph = std::string_view (render::Symbols::*)() const;
   const std::pair<std::string_view, Glyph> glyphs[] = {
-      {"┌", &render::Symbols::TopLeft},    {"┬", &render::Symbols::TopMid},
-      {"┐", &render::Symbols::TopRight},   {"├", &render::Symbols::MidLeft},
-      {"┼", &render::Symbols::Center},     {"┤", &render::Symbols::MidRight},
-      {"└", &render::Symbols::BottomLeft}, {"┴", &render::Symbols::BottomMid},
+      {"┌", &render::Symbols::TopLeft},     {"┬", &render::Symbols::TopMid},
+      {"┐", &render::Symbols::TopRight},    {"├", &render::Symbols::MidLeft},
+      {"┼", &render::Symbols::Center},      {"┤", &render::Symbols::MidRight},
+      {"└", &render::Symbols::BottomLeft},  {"┴", &render::Symbols::BottomMid},
       {"┘", &render::Symbols::BottomRight}, {"─", &render::Symbols::Row},
       {"│", &render::Symbols::Column}};
   int swapped = 0;

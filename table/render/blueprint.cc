@@ -49,10 +49,11 @@ bool Merged(const ColumnMap<CellContext>& cells) {
   return false;
 }
 
-// True when `col` of `cells` lies inside a horizontal span that goes on to its right.
-bool JoinedRight(const ColumnMap<CellContext>& cells, int col) {
+// True when `col` of `cells` continues a horizontal span begun to its left, so that no column
+// separator runs before it.
+bool JoinedLeft(const ColumnMap<CellContext>& cells, int col) {
   const CellContext* c = cells.Find(col);
-  return c != nullptr && c->Merge.Horizontal.Present && !c->Merge.Horizontal.End;
+  return c != nullptr && c->Merge.Horizontal.Present && !c->Merge.Horizontal.Start;
 }
 
 // True when a vertical span goes on below the line `cells`, in column `col`.
@@ -334,8 +335,8 @@ void Blueprint::mergedLine(const Formatting& ctx, const internal::Junction& junc
     if (i == last || !separate) continue;
     int next = i + 1;
     while (next < last && widths.Get(next) <= 0) ++next;
-    const std::string_view joint = junction.Crossing(!JoinedRight(above, i), !JoinedRight(below, i),
-                                                     drawn, !GoesOnBelow(above, next));
+    const std::string_view joint = junction.Crossing(
+        !JoinedLeft(above, next), !JoinedLeft(below, next), drawn, !GoesOnBelow(above, next));
     if (joint.empty()) {
       if (drawn || !GoesOnBelow(above, next)) {
         appendSegment(symbols.Row(), columnWidth);
