@@ -31,10 +31,9 @@ std::string describe(const Formatting& ctx) {
   return s;
 }
 
-// The last column of the horizontal span that starts at `col` in the line's own cells; `col`
-// itself when no span starts there.
-int SpanEnd(const RowContext& row, int col) {
-  const CellContext* cell = row.Current.Find(col);
+// The last column of the horizontal span that `cell`, the line's own cell at `col`, starts;
+// `col` itself when it starts none.
+int SpanEnd(const RowContext& row, const CellContext* cell, int col) {
   if (cell == nullptr || !cell->Merge.Horizontal.Present || !cell->Merge.Horizontal.Start) {
     return col;
   }
@@ -148,7 +147,7 @@ void Blueprint::renderLine(const Formatting& ctx) {
     const CellContext* cell = row.Current.Find(i);
     // A horizontally merged cell is drawn once over the columns of its span, with no
     // separators inside.
-    const int last = SpanEnd(row, i);
+    const int last = SpanEnd(row, cell, i);
     int width = 0;
     int visible = 0;
     for (int j = i; j <= last; ++j) {
