@@ -24,8 +24,11 @@ inline constexpr int kWrapNormal = 1;
 inline constexpr int kWrapTruncate = 2;
 inline constexpr int kWrapBreak = 3;
 
-// Merge modes (CellFormatting.MergeMode, CellMerging.Mode). Only kMergeNone is used by this
-// program; the others are bit flags that switch cell merging on.
+// Merge modes (CellFormatting.MergeMode, CellMerging.Mode; the newer field wins when both are
+// set). Vertical: equal cells down a column of the rows are drawn once. Horizontal: equal
+// neighbours in one header, row or footer are drawn as one cell over their columns. Both: the
+// two together. Hierarchical: vertical, where every cell to the left merged too. Blank cells
+// never merge. The tool leaves merging off; streaming refuses it.
 inline constexpr int kMergeNone = 0;
 inline constexpr int kMergeVertical = 1;
 inline constexpr int kMergeHorizontal = 2;

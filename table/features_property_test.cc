@@ -1,5 +1,5 @@
 // Every drawn line of a table is equally wide, whatever mix of footer, caption, streaming, wide
-// characters, escape sequences, line feeds and glyph set it has.
+// characters, escape sequences, line feeds, merged cells and glyph set it has.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -28,6 +28,9 @@ struct RandomTable {
   std::vector<Cells> rows;
   Cells footer;
   Caption caption;
+  int merge[3] = {0, 0, 0};  // header, rows, footer
+  bool compact = false;
+  bool betweenRows = false;
 };
 
 RandomTable Make(std::mt19937& rng) {
@@ -43,9 +46,27 @@ RandomTable Make(std::mt19937& rng) {
   // A header of non-empty cells: a column the glyph set's corners are wider than cannot be
   // drawn evenly by the line renderer, whatever this feature mix does.
   t.header = cells(cols);
-  for (int r = pick(5); r > 0; --r) t.rows.push_back(cells(1 + pick(cols)));
+  for (int r = pick(5); r > 0; --r) {
+    t.rows.push_back(cells(1 + pick(cols)));
+    // Repeat the cell above or to the left now and then, so that merging has spans to draw.
+    Cells& row = t.rows.back();
+    for (size_t c = 0; c < row.size(); ++c) {
+      const int from = pick(3);
+      if (from == 1 && c > 0) row[c] = row[c - 1];
+      if (from == 2 && t.rows.size() > 1 && c < t.rows[t.rows.size() - 2].size()) {
+        row[c] = t.rows[t.rows.size() - 2][c];
+      }
+    }
+  }
   if (pick(2) > 0) t.footer = cells(cols);
   if (pick(2) > 0) t.caption = {"a caption with 中文 words", 1 + pick(6), "", pick(3) * 7};
+  if (pick(2) > 0) {
+    for (int& m : t.merge) m = pick(5);
+    if (pick(2) > 0) t.header[static_cast<size_t>(pick(cols))] = t.header.front();
+    if (!t.footer.empty()) t.footer.back() = t.footer.front();
+  }
+  t.compact = pick(2) > 0;
+  t.betweenRows = pick(2) > 0;
   return t;
 }
 
@@ -63,8 +84,13 @@ std::string Draw(const RandomTable& rt, bool streaming, Status& status) {
   auto out = std::make_shared<render::BufferWriter>();
   render::Rendition r;
   r.Symbols = render::NewSymbols(rt.style);
+  if (rt.betweenRows) r.Settings.Separators.BetweenRows = State::kOn;
   Config cfg;
   cfg.Stream.Enable = streaming;
+  cfg.Header.Merging.Mode = rt.merge[0];
+  cfg.Row.Merging.Mode = rt.merge[1];
+  cfg.Footer.Merging.Mode = rt.merge[2];
+  cfg.Behavior.Compact.Merge = rt.compact ? State::kOn : State::kOff;
   auto t = NewTable(out, WithRenderer(render::NewBlueprint(r)), WithConfig(cfg),
                     WithCaption(rt.caption));
   if (!rt.header.empty()) t->Header(rt.header);
@@ -81,7 +107,9 @@ TEST(FeaturesPropertyTest, EveryDrawnLineIsEquallyWide) {
   std::mt19937 rng(19);
   for (int i = 0; i < 300; ++i) {
     const RandomTable rt = Make(rng);
+    const bool merging = rt.merge[0] + rt.merge[1] + rt.merge[2] > 0 || rt.compact;
     for (bool streaming : {false, true}) {
+      if (streaming && merging) continue;  // streaming refuses merging
       SCOPED_TRACE("table " + std::to_string(i) + (streaming ? " streamed" : " batch") + " style " +
                    std::to_string(rt.style));
       Status status = OkStatus();

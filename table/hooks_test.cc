@@ -66,13 +66,16 @@ TEST(CallbacksTest, RunBeforeEachContentLineOfTheirSection) {
   }
 }
 
-TEST(MergeTest, EveryMergeModeInEverySectionIsRefusedNamingTheSetting) {
-  const int modes[] = {kMergeVertical, kMergeHorizontal, kMergeBoth, kMergeHierarchical};
+// Streaming draws each row as it comes, before the rows it would merge with exist: it refuses
+// every merge mode. A batch table refuses only modes that do not exist.
+TEST(MergeTest, StreamingAndUnknownModesAreRefusedNamingTheSetting) {
   const char* sections[] = {"Header", "Row", "Footer"};
-  for (int mode : modes) {
+  for (int mode : {kMergeVertical, kMergeHorizontal, kMergeBoth, kMergeHierarchical, 5, -1}) {
     for (int s = 0; s < 3; ++s) {
       for (bool older : {false, true}) {
         for (bool streaming : {false, true}) {
+          const bool known = mode >= kMergeNone && mode <= kMergeHierarchical;
+          if (known && !streaming) continue;
           Config cfg;
           cfg.Stream.Enable = streaming;
           CellConfig& section = s == 0 ? cfg.Header : s == 1 ? cfg.Row : cfg.Footer;
@@ -88,19 +91,23 @@ TEST(MergeTest, EveryMergeModeInEverySectionIsRefusedNamingTheSetting) {
             got = t->Render();
           }
           ASSERT_FALSE(got.ok());
-          EXPECT_NE(got.error().message().find(std::string(sections[s]) + ".Merging.Mode " +
-                                               std::to_string(mode)),
-                    std::string::npos)
-              << got.error().message();
+          const std::string& message = got.error().message();
+          EXPECT_NE(
+              message.find(std::string(sections[s]) + ".Merging.Mode " + std::to_string(mode)),
+              std::string::npos)
+              << message;
+          EXPECT_NE(message.find(known ? "streaming" : "unknown merge mode"), std::string::npos)
+              << message;
           EXPECT_EQ(out->str(), "");
         }
       }
     }
   }
   Config compact;
+  compact.Stream.Enable = true;
   compact.Behavior.Compact.Merge = State::kOn;
   auto t = NewTable(std::make_shared<render::BufferWriter>(), WithConfig(compact));
-  Status got = t->Render();
+  Status got = t->Start();
   ASSERT_FALSE(got.ok());
   EXPECT_NE(got.error().message().find("Behavior.Compact.Merge"), std::string::npos);
 }

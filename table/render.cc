@@ -401,7 +401,7 @@ Status Table::checkPass() const {
     return Error("render called in streaming mode; use Start/Append/Close");
   }
   if (Status s = checkSettings(); !s.ok()) return s;
-  return checkMerging();
+  return checkMerging(false);
 }
 
 Status Table::settleLines(renderContext& ctx) const {
@@ -457,13 +457,15 @@ std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> Table::
   }
 
   std::tie(ctx->emptyColumns, ctx->visibleColCount) = getEmptyColumnInfo(*ctx, ctx->numCols);
-  // Row merge maps stay absent: merging is off, and a row without a map reads as empty.
+  // Row merge maps are made only when rows merge; a row without a map reads as empty.
 
   // The stored header and footer are already prepared; the pass refers to their text.
   ctx->headerLines = ReferTo(headers, ctx->pool);
   ctx->footerLines = ReferTo(footers, ctx->pool);
 
+  const bool merged = findMerges(*ctx, *mctx);
   calculateAndNormalizeWidths(*ctx);
+  if (merged) fitMergedSpans(*ctx, *mctx);
   if (logger->Enabled()) {
     std::string line = "widths:";
     for (int j = 0; j < ctx->numCols; ++j) line += " " + std::to_string(ctx->widths.row.Get(j));

@@ -106,7 +106,7 @@ Status Table::Start() {
     return Error("Start called on a batch table; use Render, or set Stream.Enable to stream");
   }
   if (stream) return Error("Start called twice; use Append to add rows and Close to finish");
-  if (Status s = checkMerging(); !s.ok()) return s;
+  if (Status s = checkMerging(true); !s.ok()) return s;
   auto state = std::make_unique<StreamState>();
   state->output =
       std::make_shared<render::StickyWriter>(internal::Counted(writer, counters, config.Counter));

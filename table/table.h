@@ -169,6 +169,7 @@ class Table {
   friend Option WithConfig(table::Config cfg);
   friend Option WithLimits(table::Limits limits);
   friend Option WithCaption(table::Caption c);
+  friend Option WithMergeRows(Mapper<bool> rows);
   friend Option WithCounters(std::vector<std::shared_ptr<table::Counter>> list);
   friend Option WithFitWidth(int columns);
   friend Option WithGraphemeWidth(bool on);
@@ -227,8 +228,12 @@ class Table {
   void autoHeader(const V& value);
   void storeHeader(std::vector<std::string> cells);
   void storeFooter(std::vector<std::string> cells);
-  // An error when the configuration asks for cell merging, which is not drawn yet.
-  Status checkMerging() const;
+  // An error for a merge mode that does not exist, and when streaming, for any merging.
+  Status checkMerging(bool streaming) const;
+  // Finds the merged cells of a pass and blanks the cells that continue a span; false when
+  // no section merges. `fitMergedSpans` then widens the columns under compact spans.
+  bool findMerges(renderContext& ctx, mergeContext& mctx);
+  void fitMergedSpans(renderContext& ctx, mergeContext& mctx);
   // Calls the section's callbacks before one of its content lines is drawn.
   void runCallbacks(const CellConfig& section) const;
   Status streamAppend(std::vector<std::string> cells);
@@ -350,6 +355,10 @@ Option WithLimits(table::Limits limits);
 
 // Draws `c` above or below the table (see Caption).
 Option WithCaption(table::Caption c);
+
+// Restricts the merging of rows to those `rows` maps to true (Row.Merging.ByRowIndex, which
+// WithConfig never takes). Give it after WithConfig, which replaces the whole configuration.
+Option WithMergeRows(Mapper<bool> rows);
 
 // Adds counters: each receives every byte the table writes, in batch and streaming mode, after
 // the writer has taken it. Config.Counter, when set, is one more.

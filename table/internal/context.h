@@ -1,5 +1,5 @@
 // The working state of one render pass: the prepared line matrices of every section, the
-// column widths, and the merge maps (empty, as cells are never merged).
+// column widths, and the merge maps.
 //
 // Prepared lines refer to text instead of copying it: a cell that preparation leaves unchanged
 // is a view into the table's stored row, and text that preparation creates lives in the pass's
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "table/config.h"
 #include "table/render/column_map.h"
 #include "table/render/logger.h"
 #include "table/render/renderer.h"
@@ -84,14 +85,25 @@ struct renderContext {
   const render::StickyWriter* output = nullptr;
 };
 
-// Merge maps of a pass. Cells are never merged, so every map stays empty and every cell's
-// MergeState is the zero value.
+// A horizontal span whose text is kept out of the column measuring (compact merging), to be
+// put back once the widths are known.
+struct MergedSpan {
+  LineMatrix lines;
+  int col = 0;
+  int span = 0;
+  const CellPadding* padding = nullptr;
+  std::vector<std::string_view> texts;  // the first cell's text, line by line
+};
+
+// Merge maps of a pass. With merging off every map stays empty and every cell's MergeState is
+// the zero value.
 struct mergeContext {
   render::ColumnMap<render::MergeState> headerMerges;
   // By row index; rows past its end have no merges.
   std::vector<render::ColumnMap<render::MergeState>> rowMerges;
   render::ColumnMap<render::MergeState> footerMerges;
   render::ColumnMap<bool> horzMerges;
+  std::vector<MergedSpan> spans;
 };
 
 }  // namespace quorvane::table

@@ -31,6 +31,38 @@ std::string describe(const Formatting& ctx) {
   return s;
 }
 
+// The last column of the horizontal span that `cell`, the line's own cell at `col`, starts;
+// `col` itself when it starts none.
+int SpanEnd(const RowContext& row, const CellContext* cell, int col) {
+  if (cell == nullptr || !cell->Merge.Horizontal.Present || !cell->Merge.Horizontal.Start) {
+    return col;
+  }
+  return std::min(row.Widths.End() - 1, col + std::max(1, cell->Merge.Horizontal.Span) - 1);
+}
+
+bool Merged(const ColumnMap<CellContext>& cells) {
+  for (int i = 0; i < cells.End(); ++i) {
+    const CellContext* c = cells.Find(i);
+    if (c != nullptr && c->Merge != MergeState{}) return true;
+  }
+  return false;
+}
+
+// True when `col` of `cells` continues a horizontal span begun to its left, so that no column
+// separator runs before it.
+bool JoinedLeft(const ColumnMap<CellContext>& cells, int col) {
+  const CellContext* c = cells.Find(col);
+  return c != nullptr && c->Merge.Horizontal.Present && !c->Merge.Horizontal.Start;
+}
+
+// True when a vertical span goes on below the line `cells`, in column `col`.
+bool GoesOnBelow(const ColumnMap<CellContext>& cells, int col) {
+  const CellContext* c = cells.Find(col);
+  if (c == nullptr) return false;
+  const MergeState& m = c->Merge;
+  return (m.Vertical.Present && !m.Vertical.End) || (m.Hierarchical.Present && !m.Hierarchical.End);
+}
+
 }  // namespace
 
 Rendition defaultBlueprint() {
@@ -110,12 +142,23 @@ void Blueprint::renderLine(const Formatting& ctx) {
   // visible column gets one only if some column before it was drawn, so content lines stay as
   // wide as border lines.
   bool drawnBefore = false;
+  const int columnWidth = width::CellWidth(column);
   for (int i = 0; i < row.Widths.End(); ++i) {
-    int width = row.Widths.Get(i);
+    const CellContext* cell = row.Current.Find(i);
+    // A horizontally merged cell is drawn once over the columns of its span, with no
+    // separators inside.
+    const int last = SpanEnd(row, cell, i);
+    int width = 0;
+    int visible = 0;
+    for (int j = i; j <= last; ++j) {
+      if (row.Widths.Get(j) < 1) continue;
+      width += row.Widths.Get(j) + (visible > 0 && separate ? columnWidth : 0);
+      ++visible;
+    }
+    i = last;
     if (width < 1) continue;
     if (drawnBefore && separate) line += column;
     drawnBefore = true;
-    const CellContext* cell = row.Current.Find(i);
     if (cell == nullptr) {
       line.append(static_cast<std::size_t>(width), ' ');
       continue;
@@ -223,10 +266,6 @@ void Blueprint::Line(const Formatting& ctx) {
 
   const std::string_view column = symbols.Column();
   const int columnWidth = width::CellWidth(column);
-  const std::string_view leftEnd = junction.Left();
-  const std::string_view rightEnd = junction.Right();
-  if (left) line += leftEnd;
-
   int first = -1;
   int last = -1;
   for (int i = 0; i < widths.End(); ++i) {
@@ -235,6 +274,14 @@ void Blueprint::Line(const Formatting& ctx) {
       last = i;
     }
   }
+  if (first >= 0 && (Merged(ctx.Row.Current) || Merged(ctx.Row.Next))) {
+    mergedLine(ctx, junction, first, last);
+    return;
+  }
+
+  const std::string_view leftEnd = junction.Left();
+  const std::string_view rightEnd = junction.Right();
+  if (left) line += leftEnd;
 
   for (int i = first; i >= 0 && i <= last; ++i) {
     const int width = widths.Get(i);
@@ -254,6 +301,52 @@ void Blueprint::Line(const Formatting& ctx) {
     }
   }
   if (right && first >= 0) line += rightEnd;
+  flush();
+}
+
+// A border line around merged cells: no horizontal glyphs across a vertical span, and every
+// crossing drawn with the arms it has, so that a separator that stops or starts at a span says so.
+void Blueprint::mergedLine(const Formatting& ctx, const internal::Junction& junction, int first,
+                           int last) {
+  const Symbols& symbols = *config.Symbols;
+  const ColumnMap<int>& widths = ctx.Row.Widths;
+  const ColumnMap<CellContext>& above = ctx.Row.Current;
+  const ColumnMap<CellContext>& below = ctx.Row.Next;
+  const bool left = IsOn(config.Borders.Left);
+  const bool right = IsOn(config.Borders.Right);
+  const bool separate = IsOn(config.Settings.Separators.BetweenColumns);
+  const int columnWidth = width::CellWidth(symbols.Column());
+  const std::string_view leftEnd = junction.Left(!GoesOnBelow(above, first));
+  const std::string_view rightEnd = junction.Right(!GoesOnBelow(above, last));
+  if (left) line += leftEnd;
+  for (int i = first; i <= last; ++i) {
+    const int width = widths.Get(i);
+    if (width <= 0) continue;
+    int fill = width;
+    if (i == first && left) fill += columnWidth - width::CellWidth(leftEnd);
+    if (i == last && right) fill += columnWidth - width::CellWidth(rightEnd);
+    const bool drawn = !GoesOnBelow(above, i);
+    if (drawn) {
+      appendSegment(symbols.Row(), std::max(0, fill));
+    } else {
+      line.append(static_cast<std::size_t>(std::max(0, fill)), ' ');
+    }
+    if (i == last || !separate) continue;
+    int next = i + 1;
+    while (next < last && widths.Get(next) <= 0) ++next;
+    const std::string_view joint = junction.Crossing(
+        !JoinedLeft(above, next), !JoinedLeft(below, next), drawn, !GoesOnBelow(above, next));
+    if (joint.empty()) {
+      if (drawn || !GoesOnBelow(above, next)) {
+        appendSegment(symbols.Row(), columnWidth);
+      } else {
+        line.append(static_cast<std::size_t>(columnWidth), ' ');
+      }
+    } else {
+      line += width::CellWidth(joint) == columnWidth ? joint : symbols.Column();
+    }
+  }
+  if (right) line += rightEnd;
   flush();
 }
 

@@ -15,6 +15,10 @@
 
 namespace quorvane::table::render {
 
+namespace internal {
+class Junction;
+}
+
 class Blueprint final : public Renderer {
  public:
   // Use NewBlueprint.
@@ -31,6 +35,7 @@ class Blueprint final : public Renderer {
 
  private:
   void renderLine(const Formatting& ctx);
+  void mergedLine(const Formatting& ctx, const internal::Junction& junction, int first, int last);
   void formatCell(std::string_view text, int width, const Padding& padding, std::string_view align);
   void appendSegment(std::string_view glyph, int fill);
   void flush();

@@ -50,4 +50,32 @@ std::string_view Junction::RightOfNothing() const {
   return symbols_.MidRight();
 }
 
+std::string_view Junction::Left(bool crossesFirst) const {
+  return kind_ == Kind::kSeparator && !crossesFirst ? symbols_.Column() : Left();
+}
+
+std::string_view Junction::Right(bool crossesLast) const {
+  return kind_ == Kind::kSeparator && !crossesLast ? symbols_.Column() : Right();
+}
+
+std::string_view Junction::Crossing(bool up, bool down, bool left, bool right) const {
+  if (kind_ == Kind::kTop) up = false;
+  if (kind_ == Kind::kBottom) down = false;
+  if (!up && !down) return {};
+  if (!up)
+    return left && right ? symbols_.TopMid()
+           : left        ? symbols_.TopRight()
+           : right       ? symbols_.TopLeft()
+                         : symbols_.Column();
+  if (!down)
+    return left && right ? symbols_.BottomMid()
+           : left        ? symbols_.BottomRight()
+           : right       ? symbols_.BottomLeft()
+                         : symbols_.Column();
+  return left && right ? symbols_.Center()
+         : left        ? symbols_.MidRight()
+         : right       ? symbols_.MidLeft()
+                       : symbols_.Column();
+}
+
 }  // namespace quorvane::table::render::internal

@@ -83,6 +83,8 @@ inline constexpr std::string_view kLocationFirst = "first";
 inline constexpr std::string_view kLocationMiddle = "middle";
 inline constexpr std::string_view kLocationEnd = "end";
 
+// A cell's place in one kind of span: Present when the cell belongs to a span of two cells or
+// more, Span the span's cell count, Start and End on its first and last cell.
 struct MergeStateOption {
   bool Present = false;
   int Span = 0;
@@ -92,7 +94,9 @@ struct MergeStateOption {
   friend bool operator==(const MergeStateOption&, const MergeStateOption&) = default;
 };
 
-// Merge flags of one cell; all false and zero in this program, which never merges cells.
+// Merge flags of one cell; the zero value where the cell is not merged. A horizontal span is
+// drawn by its Start cell over the columns of the span; a vertical (or hierarchical) span has
+// no horizontal line across it between its Start and End rows.
 struct MergeState {
   MergeStateOption Vertical;
   MergeStateOption Horizontal;

@@ -1,6 +1,6 @@
 // Junction: picks the end and crossing glyphs of one border line from where the line stands in
-// the table. Built for each border line; this program never merges cells or colours glyphs, so
-// neither is looked at here.
+// the table and, around merged cells, from which of its four arms a crossing has. Built for
+// each border line.
 #ifndef QUORVANE_TABLE_RENDER_INTERNAL_JUNCTION_H_
 #define QUORVANE_TABLE_RENDER_INTERNAL_JUNCTION_H_
 
@@ -24,6 +24,16 @@ class Junction {
   std::string_view Right() const;
   // Right end of a line without columns, which follows its own rule.
   std::string_view RightOfNothing() const;
+
+  // Around merged cells. The ends of a line whose first (last) column the line does not cross,
+  // a vertical span going on through it: the border goes straight on there.
+  std::string_view Left(bool crossesFirst) const;
+  std::string_view Right(bool crossesLast) const;
+  // The crossing with the arms it has: up and down where a column separator meets the line
+  // from above or below, left and right where the line goes on at either side. Top lines have
+  // no arm up and bottom lines none down. Empty when the crossing has no vertical arm: the
+  // caller draws the line's own horizontal glyph, or blanks, there.
+  std::string_view Crossing(bool up, bool down, bool left, bool right) const;
 
  private:
   enum class Kind { kTop, kSeparator, kBottom };
