@@ -82,8 +82,10 @@ struct CellAlignment {
   friend bool operator==(const CellAlignment&, const CellAlignment&) = default;
 };
 
-// Cell merging (never switched on by this program). The maps are optional because a merge
-// replaces the whole column map whenever the source has one, even an empty one.
+// Cell merging of one section: `Mode` is kMergeNone (0), vertical (1), horizontal (2), both (3)
+// or hierarchical (4); `ByColumnIndex` / `ByRowIndex`, when set, limit merging to the columns /
+// rows they mark (docs/table-engine.md, "Merged cells"). The maps are optional because a
+// configuration merge replaces the whole map whenever the source has one, even an empty one.
 struct CellMerging {
   int Mode = kMergeNone;
   std::optional<Mapper<bool>> ByColumnIndex;
