@@ -108,7 +108,7 @@ void FindVertical(const renderContext& ctx, const CellConfig& section, bool hier
   for (int c = 0; c < ctx.numCols; ++c) {
     for (int start = 0; start < rows;) {
       int end = start;
-      while (end + 1 < rows && continues[static_cast<size_t>(end + 1)][static_cast<size_t>(c)]) {
+      while (end + 1 < rows && continues[static_cast<size_t>(end) + 1][static_cast<size_t>(c)]) {
         ++end;
       }
       for (int r = start; r <= end && end > start; ++r) {
