@@ -133,7 +133,7 @@ class PackageTest(unittest.TestCase):
         want = [
             "usr/bin/quorvane",
             "usr/share/doc/quorvane/README.md.gz",
-            "usr/share/doc/quorvane/THIRD_PARTY_NOTICES.md",
+            "usr/share/doc/quorvane/THIRD_PARTY_NOTICES.md.gz",
             "usr/share/doc/quorvane/changelog.gz",
             "usr/share/doc/quorvane/copyright",
             "usr/share/man/man1/quorvane.1.gz",
@@ -152,7 +152,7 @@ class PackageTest(unittest.TestCase):
         lib = "usr/lib/" + MULTIARCH[self.arch]
         for wanted in ["usr/include/quorvane/table/table.h", lib + "/pkgconfig/quorvane-table.pc",
                        lib + "/cmake/Quorvane/QuorvaneConfig.cmake",
-                       "usr/share/doc/libquorvane-table-dev/THIRD_PARTY_NOTICES.md",
+                       "usr/share/doc/libquorvane-table-dev/THIRD_PARTY_NOTICES.md.gz",
                        "usr/share/doc/libquorvane-table-dev/changelog.gz"]:
             self.assertIn(wanted, files)
         self.assertEqual([f for f in files if f.endswith(".a")],
