@@ -5,7 +5,11 @@
 // an overlong line to a very ragged one, by design), the rest is the text. Text with ESC is
 // left out: a cut keeps every ESC-introduced run whole, by design, while measuring strips only
 // well-formed sequences, so on a malformed one ("\x1b[\x83 x") the two disagree. Text from the
-// rate service never holds ESC (TerminalSafe replaces it).
+// rate service never holds ESC (TerminalSafe replaces it). Likewise ill-formed UTF-8 and control
+// bytes are left out: a lone control byte measures 1 (the single-byte rule) but 0 inside longer
+// text, so a word measured alone and the line it joins disagree. Cells reach the wrapper without
+// them (TerminalSafe replaces ill-formed bytes and controls; tabs are expanded and line feeds
+// split lines before wrapping).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/testing/well_formed_utf8.h"
 #include "table/width/truncate.h"
 #include "table/width/width.h"
 #include "table/width/wrap.h"
@@ -38,6 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int n = (data[0] << 8 | data[1]) % 300;
   const std::string_view s(reinterpret_cast<const char*>(data + 2), size - 2);
   if (s.find('\x1b') != std::string_view::npos) return 0;
+  if (!quorvane::testing::IsWellFormedUtf8(s)) return 0;
+  for (const char c : s) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7f') return 0;
+  }
 
   Require(width::Width(width::Truncate(s, n)) <= n);
   if (n >= width::Width("…")) Require(width::Width(width::Truncate(s, n, "…")) <= n);
@@ -45,7 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (n >= 1) {
     const width::Wrapped wrapped = width::WrapString(s, n);
     Require(!wrapped.lines.empty() && wrapped.limit >= n);
-    for (const std::string& line : wrapped.lines) Require(width::Width(line) <= wrapped.limit);
+    // A word wider than `n` raises the limit; past about 300 columns the wrapper may prefer an
+    // overlong line to a very ragged one, by design, so lines are held to the limit below that.
+    if (wrapped.limit < 300) {
+      for (const std::string& line : wrapped.lines) Require(width::Width(line) <= wrapped.limit);
+    }
     Require(width::SplitWords(Joined(wrapped.lines)) == width::SplitWords(s));
   }
   return 0;
