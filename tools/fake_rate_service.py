@@ -418,9 +418,9 @@ def tls_context(cert, key, tls_max):
     return ctx
 
 
-def generated_board(spec):
+def generated_board(what):
     """The body of --generate KIND:N."""
-    kind, _, count = spec.partition(":")
+    kind, _, count = what.partition(":")
     n = int(count)
     small = {"currencyCHName": "美元", "currencyENName": "USD", "foreignBuy": "1",
              "cashBuy": "2", "foreignSell": "3", "cashSell": "4"}
