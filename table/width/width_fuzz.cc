@@ -1,8 +1,7 @@
 // The width functions' promises on arbitrary text: a truncated text fits its width, every
 // wrapped line fits the limit it was wrapped to, and wrapping loses no word.
 //
-// Input: two bytes choose the width (0 to 299: above about 316 columns the wrapper may prefer
-// an overlong line to a very ragged one, by design), the rest is the text. Text with ESC is
+// Input: two bytes choose the width (0 to 299), the rest is the text. Text with ESC is
 // left out: a cut keeps every ESC-introduced run whole, by design, while measuring strips only
 // well-formed sequences, so on a malformed one ("\x1b[\x83 x") the two disagree. Text from the
 // rate service never holds ESC (TerminalSafe replaces it). Likewise ill-formed UTF-8 and control
@@ -54,9 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (n >= 1) {
     const width::Wrapped wrapped = width::WrapString(s, n);
     Require(!wrapped.lines.empty() && wrapped.limit >= n);
-    // A word wider than `n` raises the limit; past about 300 columns the wrapper may prefer an
-    // overlong line to a very ragged one, by design, so lines are held to the limit below that.
-    if (wrapped.limit < 300) {
+    // A word wider than `n` raises the limit. An overlong line costs more than the penalty;
+    // the same words packed greedily fit and, since every two neighbouring lines then hold
+    // over `limit` columns between them, cost at most 2 * (limit - 1)^2. So up to
+    // kMaxHeldLimit no line is overlong; above it the wrapper may, by design, prefer an
+    // overlong line to two very ragged ones.
+    constexpr int kMaxHeldLimit = 224;
+    static_assert(2 * (kMaxHeldLimit - 1) * (kMaxHeldLimit - 1) < width::kOverflowPenalty);
+    if (wrapped.limit <= kMaxHeldLimit) {
       for (const std::string& line : wrapped.lines) Require(width::Width(line) <= wrapped.limit);
     }
     Require(width::SplitWords(Joined(wrapped.lines)) == width::SplitWords(s));
