@@ -70,12 +70,8 @@ int RunRoad(const CommandLine& line, const std::shared_ptr<StandardOutput>& out)
   return ProductStatus(printed.written);
 }
 
-}  // namespace
-
-int Run(int argc, const char* const* argv) {
-  // Before anything is opened, so nothing can take the number of a closed standard descriptor.
-  const bool output_closed = OpenClosedStandardDescriptors();
-
+// The run after the standard descriptors are settled: the command line, then its road.
+int RunCommandLine(int argc, const char* const* argv, bool output_closed) {
   // An empty argument vector is possible through execve; treat it as no name and no switches.
   const std::string_view program = argc > 0 && argv[0] != nullptr ? argv[0] : "";
   std::vector<std::string_view> args;
@@ -112,6 +108,21 @@ int Run(int argc, const char* const* argv) {
     (void)WriteFully(STDERR_FILENO, "quorvane: out of memory\n");  // as in ProductStatus
   }
   return kStatusOk;
+}
+
+}  // namespace
+
+int Run(int argc, const char* const* argv) {
+  // Before anything is opened, so nothing can take the number of a closed standard descriptor.
+  const bool output_closed = OpenClosedStandardDescriptors();
+  try {
+    return RunCommandLine(argc, argv, output_closed);
+  } catch (const std::bad_alloc&) {
+    // Out of memory before the road began (a huge command line, a tight limit): one line,
+    // made without allocating, never an abort.
+  }
+  (void)WriteFully(STDERR_FILENO, "quorvane: out of memory\n");  // as in ProductStatus
+  return kStatusWriteError;
 }
 
 }  // namespace quorvane::cmd

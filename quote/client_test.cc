@@ -167,9 +167,9 @@ TEST_F(ClientTest, SizeLimitsEndTheExchangeInTheirOwnWords) {
     std::string cause;
   };
   const Case cases[] = {
-      {"huge", {"--body-mib", "1"}, false, "reply body larger than 64 KiB (65536 bytes) after decoding"},
+      {"huge", {"--body-mib", "1"}, false, "reply body larger than 128 KiB (131072 bytes) after decoding"},
       {"gzip-bomb", {"--inflated-mib", "2"}, false,
-       "reply body larger than 64 KiB (65536 bytes) after decoding"},
+       "reply body larger than 128 KiB (131072 bytes) after decoding"},
       {"header-flood", {"--header-kib", "32"}, true, "reply headers larger than 16 KiB"},
       // libcurl's own bound on one line, in the client's words rather than "Out of memory".
       {"header-flood", {"--header-kib", "120", "--header-line-kib", "120"}, true,

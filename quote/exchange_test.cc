@@ -170,6 +170,18 @@ TEST_F(ExchangeTest, ANonZeroCodeFailsWithTheBodyAsReceived) {
   }
 }
 
+TEST_F(ExchangeTest, ALongBodyIsQuotedUpToTheLimitAtACharacterBoundary) {
+  // "失" is three bytes; the limit falls inside the one that straddles it.
+  const std::string head = "{\"code\":3,\"message\":\"";
+  std::string body = head + std::string(kQuotedBodyLimit - head.size() - 1, 'x') + "失";
+  body += std::string(1000, 'y') + "\"}";
+  auto service = ServeRaw(body);
+  Result<std::vector<GetLatestData>> board = GetLatest();
+  ASSERT_FALSE(board.ok());
+  EXPECT_EQ(board.error().message(), "resp code is 3, body is " + body.substr(0, kQuotedBodyLimit - 1) +
+                                         "… (" + std::to_string(body.size()) + " bytes)");
+}
+
 TEST_F(ExchangeTest, ASendFailureNamesMethodAndUrl) {
   auto service = Serve("board", {}, "untrusted");
   Result<std::vector<GetLatestData>> board = GetLatest();

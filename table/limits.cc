@@ -2,10 +2,15 @@
 // caller's check.
 #include <algorithm>
 #include <limits>
+#include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
+#include "base/unicode.h"
+#include "base/utf8.h"
 #include "table/internal/context.h"
+#include "table/width/tab.h"
 #include "table/table.h"
 
 namespace quorvane::table {
@@ -17,6 +22,10 @@ uint64_t SaturatingProduct(uint64_t a, uint64_t b) {
     return std::numeric_limits<uint64_t>::max();
   }
   return a * b;
+}
+
+uint64_t SaturatingSum(uint64_t a, uint64_t b) {
+  return b > std::numeric_limits<uint64_t>::max() - a ? std::numeric_limits<uint64_t>::max() : a + b;
 }
 
 }  // namespace
@@ -45,6 +54,46 @@ uint64_t Table::lineBytesFloor() const {
   return floor;
 }
 
+bool Table::rowsDrawnWhole() const {
+  // Only a width limit, a table width, merging or auto-formatting can shorten a row's text.
+  const CellConfig& row = config.Row;
+  return !fitWidth && config.MaxWidth == 0 && config.Widths.Global <= 0 &&
+         config.Widths.PerColumn.empty() && row.ColMaxWidths.Global <= 0 &&
+         row.ColMaxWidths.PerColumn.empty() &&
+         row.Merging.Mode == kMergeNone && row.Formatting.MergeMode == kMergeNone &&
+         !IsOn(row.Formatting.AutoFormat);
+}
+
+uint64_t Table::wholeCellsFloor(std::span<const std::string> cells) const {
+  // Each line of a cell drawn whole shows at least everything from its first to its last
+  // non-blank character, and each tab there as TabWidth spaces.
+  const uint64_t tabExtra = static_cast<uint64_t>(std::max(0, width::TabWidth() - 1));
+  uint64_t bytes = 0;
+  for (const std::string& cell : cells) {
+    for (std::string_view rest = Trimmer(cell); !rest.empty();) {
+      const size_t nl = rest.find('\n');
+      std::string_view line = rest.substr(0, nl);
+      rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
+      while (!line.empty() && IsWhiteSpace(DecodeRune(line, 0).rune)) {
+        line.remove_prefix(static_cast<size_t>(DecodeRune(line, 0).size));
+      }
+      while (!line.empty() && IsWhiteSpace(DecodeLastRune(line).rune)) {
+        line.remove_suffix(static_cast<size_t>(DecodeLastRune(line).size));
+      }
+      const auto tabs = static_cast<uint64_t>(std::count(line.begin(), line.end(), '\t'));
+      bytes = SaturatingSum(bytes, SaturatingSum(line.size(), SaturatingProduct(tabs, tabExtra)));
+    }
+  }
+  return bytes;
+}
+
+uint64_t Table::rowBytesFloor(std::span<const std::string> cells, uint64_t lineBytes,
+                              bool drawnWhole) const {
+  const uint64_t lines = SaturatingProduct(linesFloor(cells), lineBytes);
+  if (!drawnWhole || cells.empty()) return lines;
+  return std::max(lines, SaturatingSum(wholeCellsFloor(cells), newLine.size()));
+}
+
 uint64_t Table::linesFloor(std::span<const std::string> cells) const {
   if (cells.empty()) return 0;
   // Fitting to a width only adds lines; auto-formatting may change them, so it counts as one.
@@ -57,11 +106,14 @@ uint64_t Table::linesFloor(std::span<const std::string> cells) const {
   return most + 1;
 }
 
-Status Table::withinLimits(uint64_t lines, uint64_t lineBytes) const {
+uint64_t Table::bytesOf(uint64_t lines, uint64_t lineBytes) { return SaturatingProduct(lines, lineBytes); }
+
+uint64_t Table::addBytes(uint64_t a, uint64_t b) { return SaturatingSum(a, b); }
+
+Status Table::withinLimits(uint64_t size) const {
   if (limits.Check) {
     if (Status s = limits.Check(); !s.ok()) return s;
   }
-  const uint64_t size = SaturatingProduct(lines, lineBytes);
   if (limits.MaxBytes == 0 || size <= limits.MaxBytes) return OkStatus();
   return Error(ErrorKind::kLimit, "table of at least " + std::to_string(size) + " bytes, past the limit of " +
                std::to_string(limits.MaxBytes) + " bytes");
@@ -76,7 +128,7 @@ Status Table::checkLimits(const renderContext& ctx) const {
   uint64_t lines = static_cast<uint64_t>(ctx.headerLines.numLines) +
                    static_cast<uint64_t>(ctx.footerLines.numLines);
   for (const LineMatrix& m : ctx.rowLines) lines += static_cast<uint64_t>(m.numLines);
-  return withinLimits(lines, lineBytes);
+  return withinLimits(SaturatingProduct(lines, lineBytes));
 }
 
 }  // namespace quorvane::table

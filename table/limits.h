@@ -18,13 +18,16 @@
 namespace quorvane::table {
 
 struct Limits {
-  // The most bytes a drawn table may take; 0 for no limit. The size is reckoned from the
-  // column widths (every content line at least as wide as their sum, plus its line feed), so a
-  // table past the limit is refused before its lines are laid out in full. The error reads
-  // "table of at least <N> bytes, past the limit of <MaxBytes> bytes".
+  // The most bytes a drawn table (caption included) may take; 0 for no limit. The table is
+  // drawn into memory first and written only when it is within the limit, so a table past it
+  // writes nothing. Each row is first counted at the fewest bytes it can draw as (its lines,
+  // blank ones included, times the column widths its header sets; with nothing to shorten
+  // the rows, its text with tabs expanded), so that a huge table is refused before it is laid
+  // out. The error reads "table of at least <N> bytes, past the limit of <MaxBytes> bytes".
   uint64_t MaxBytes = 0;
-  // Asked between the steps of a pass before drawing starts (after each prepared row and once
-  // the widths are known); an error ends the pass with that error. Unset: never asked.
+  // Asked between the steps of a pass before anything is written (after each prepared row, once
+  // the widths are known, once the table is drawn into memory when it is); an error ends the
+  // pass with that error. Unset: never asked.
   std::function<Status()> Check;
 };
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "table/table.h"
+#include "table/width/tab.h"
 
 namespace quorvane::table {
 namespace {
@@ -20,26 +22,45 @@ std::pair<Status, std::string> RenderUnder(Limits limits,
   return {s, out->str()};
 }
 
-// One line of a 2-wide and a 1-wide cell, each padded by a blank on both sides: 4 + 3 columns
-// and a line feed, 8 bytes at least.
-TEST(LimitsTest, SizeIsCheckedAgainstTheLimitBeforeAnythingIsWritten) {
-  const std::vector<std::vector<std::string>> rows = {{"ab", "c"}};
+// The limit holds on the exact size drawn: borders and multi-byte text included.
+TEST(LimitsTest, TheExactSizeIsHeldBeforeAnythingIsWritten) {
+  const std::vector<std::vector<std::string>> rows = {{"ab", "c"}, {"é", "中文"}};
+  const std::string whole = RenderUnder(Limits{}, rows).second;
   Limits fits;
-  fits.MaxBytes = 8;
-  EXPECT_TRUE(RenderUnder(fits, rows).first.ok());
+  fits.MaxBytes = whole.size();
+  auto [ok, drawn] = RenderUnder(fits, rows);
+  EXPECT_TRUE(ok.ok());
+  EXPECT_EQ(drawn, whole);
 
   Limits tight;
-  tight.MaxBytes = 7;
+  tight.MaxBytes = whole.size() - 1;
   auto [status, written] = RenderUnder(tight, rows);
   ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error().message(), "table of at least 8 bytes, past the limit of 7 bytes");
+  EXPECT_EQ(status.error().message(), "table of at least " + std::to_string(whole.size()) +
+                                          " bytes, past the limit of " +
+                                          std::to_string(whole.size() - 1) + " bytes");
   EXPECT_EQ(written, "");
+}
 
-  // Line feeds are counted before the lines are laid out.
+// Rows are counted at a floor before they are laid out: their lines times the columns' width
+// and, when nothing can shorten them, their text with its tabs expanded.
+TEST(LimitsTest, RowsPastTheLimitAreRefusedBeforeTheyAreLaidOut) {
+  Limits tight;
+  tight.MaxBytes = 7;
   auto [many, none] = RenderUnder(tight, {{"a\nb\nc", "d"}});
   ASSERT_FALSE(many.ok());
   EXPECT_EQ(many.error().message(), "table of at least 9 bytes, past the limit of 7 bytes");
   EXPECT_EQ(none, "");
+
+  Limits small;
+  small.MaxBytes = 1000;
+  const std::string tabs = "a" + std::string(200, '\t') + "b";
+  auto [wide, nothing] = RenderUnder(small, {{tabs}});
+  ASSERT_FALSE(wide.ok());
+  const uint64_t floor = 2 + 200 * static_cast<uint64_t>(width::TabWidth()) + 1;
+  EXPECT_EQ(wide.error().message(), "table of at least " + std::to_string(floor) +
+                                        " bytes, past the limit of 1000 bytes");
+  EXPECT_EQ(nothing, "");
 }
 
 TEST(LimitsTest, CheckIsAskedPerRowAndOnceMoreAndEndsThePass) {

@@ -1,6 +1,8 @@
 // The render pass: contexts, the three sections in order, and the context of every line.
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "table/internal/caption.h"
 #include "table/internal/context.h"
@@ -11,6 +13,30 @@
 namespace quorvane::table {
 
 namespace {
+
+// The drawn table, held until it is known to be whole and within `max` bytes (0: any size).
+// Past `max` the text is no longer kept, only counted.
+class DrawnTable final : public render::Writer {
+ public:
+  explicit DrawnTable(uint64_t max) : max_(max) {}
+  Status Write(std::string_view data) override {
+    size_ += data.size();
+    if (max_ == 0 || size_ <= max_) {
+      text_.append(data);
+    } else {
+      std::string().swap(text_);
+    }
+    return OkStatus();
+  }
+  // Every byte drawn, kept or not.
+  uint64_t size() const { return size_; }
+  std::string& text() { return text_; }
+
+ private:
+  uint64_t max_;
+  uint64_t size_ = 0;
+  std::string text_;
+};
 
 using render::CellContext;
 using render::ColumnMap;
@@ -360,10 +386,11 @@ Status Table::render() {
 
   if (Status s = checkPass(); !s.ok()) return s;
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
-  // A caption is laid out over the drawn width, so the table is drawn into memory first.
-  std::shared_ptr<render::BufferWriter> drawn;
-  if (internal::HasCaption(caption)) {
-    drawn = std::make_shared<render::BufferWriter>();
+  // A caption is laid out over the drawn width, and a size limit holds on the exact size, so in
+  // either case the table is drawn into memory first.
+  std::shared_ptr<DrawnTable> drawn;
+  if (internal::HasCaption(caption) || limits.MaxBytes > 0) {
+    drawn = std::make_shared<DrawnTable>(limits.MaxBytes);
     writer = drawn;
   }
   batchRenderNumCols = maxColumns();
@@ -389,7 +416,18 @@ Status Table::render() {
   if (output->failure().ok()) renderFooter(ctx, mctx);
   Status closed = renderer->Close();
   if (drawn && output->failure().ok()) {
-    (void)output->Write(internal::WithCaptionLines(caption, drawn->str()));  // failure() has it
+    if (Status s = withinLimits(drawn->size()); !s.ok()) return s;
+    if (internal::HasCaption(caption)) {
+      drawn->text() = internal::WithCaptionLines(caption, drawn->text());
+      if (Status s = withinLimits(drawn->text().size()); !s.ok()) return s;
+    }
+    // One line per write, as a renderer writes; failure() has the first that fails.
+    for (std::string_view rest = drawn->text(); !rest.empty() && output->failure().ok();) {
+      const size_t end = rest.find('\n');
+      const size_t size = end == std::string_view::npos ? rest.size() : end + 1;
+      (void)output->Write(rest.substr(0, size));
+      rest.remove_prefix(size);
+    }
   }
   Status outcome = passOutcome(output->failure(), closed);
   if (outcome.ok()) hasPrinted = true;
@@ -440,15 +478,17 @@ std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> Table::
                           (headers.size() + footers.size()) * static_cast<size_t>(ctx->numCols));
   ctx->rowLines.reserve(rows.size());
   SectionPlan plan;
-  // Under limits, each row is first counted at the fewest lines it can draw as, so that a table
-  // past the size limit is refused before its line matrix is laid out.
+  // Under limits, each row is first counted at the fewest bytes it can draw as, so that a table
+  // past the size limit is refused before its line matrix is laid out or its tabs expanded.
   const bool bounded = limits.MaxBytes > 0 || limits.Check;
-  const uint64_t floorBytes = limits.MaxBytes > 0 ? lineBytesFloor() : 0;
-  uint64_t floorLines = headers.size() + footers.size();
+  const bool sized = limits.MaxBytes > 0;
+  const uint64_t floorBytes = sized ? lineBytesFloor() : 0;
+  const bool whole = sized && rowsDrawnWhole();
+  uint64_t floorSize = bytesOf(headers.size() + footers.size(), floorBytes);
   for (const auto& row : rows) {
     if (bounded) {
-      floorLines += limits.MaxBytes > 0 ? linesFloor(row) : 0;
-      ctx->stopped = withinLimits(floorLines, floorBytes);
+      if (sized) floorSize = addBytes(floorSize, rowBytesFloor(row, floorBytes, whole));
+      ctx->stopped = withinLimits(floorSize);
       if (!ctx->stopped.ok()) return std::make_pair(std::move(ctx), std::move(mctx));
     }
     const int n = static_cast<int>(row.size());

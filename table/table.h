@@ -264,9 +264,16 @@ class Table {
   // The bounds of a pass (table/limits.cc): the fewest bytes a content line and the fewest
   // lines a row can take once drawn, the caller's check with the size against the limit, and
   // both once the widths are known.
+  // A row is counted at the larger of its fewest lines times the fewest bytes of a line and,
+  // when nothing can shorten its cells' text, the bytes of that text. Sums saturate.
   uint64_t lineBytesFloor() const;
   uint64_t linesFloor(std::span<const std::string> cells) const;
-  Status withinLimits(uint64_t lines, uint64_t lineBytes) const;
+  bool rowsDrawnWhole() const;
+  uint64_t wholeCellsFloor(std::span<const std::string> cells) const;
+  uint64_t rowBytesFloor(std::span<const std::string> cells, uint64_t lineBytes, bool drawnWhole) const;
+  static uint64_t bytesOf(uint64_t lines, uint64_t lineBytes);
+  static uint64_t addBytes(uint64_t a, uint64_t b);
+  Status withinLimits(uint64_t size) const;
   Status checkLimits(const renderContext& ctx) const;
   // Settings the pass cannot honour, refused before anything is written.
   Status checkSettings() const;

@@ -142,12 +142,12 @@ def run_tool(*args, env_extra=None, tool=None, cwd=None):
     return done.stdout.decode("utf-8"), done.stderr.decode("utf-8"), done.returncode
 
 
-def run_tool_limited(address_space):
+def run_tool_limited(address_space, *args):
     """Runs the tool with its address space limited to `address_space` bytes; returns (stdout
     bytes, stderr bytes, status; a negative status is the signal that ended it)."""
     def limit():
         resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
-    done = subprocess.run(**tool_command(()), capture_output=True, timeout=60, preexec_fn=limit)
+    done = subprocess.run(**tool_command(args), capture_output=True, timeout=60, preexec_fn=limit)
     return done.stdout, done.stderr, done.returncode
 
 
@@ -592,16 +592,22 @@ class ToolTest(unittest.TestCase):
     def test_replies_that_would_flood_memory_or_output_are_refused(self):
         too_large = r"\Atable of at least \d+ bytes, past the limit of 16777216 bytes\Z"
         cases = [
-            # mode, what the service generates, the failure text
-            ("gzip", "records:5590000", r"\Areply holds more than 1000 quotations\Z"),
-            ("gzip", "records:1001", r"\Areply holds more than 1000 quotations\Z"),
-            ("gzip", "line-feeds:1000000", too_large),
-            ("board", "wide-cell:20000", too_large),
+            # mode, what the service generates, the failure text, the environment
+            ("gzip", "records:5590000", r"\Areply holds more than 1000 quotations\Z", {}),
+            ("gzip", "records:1001", r"\Areply holds more than 1000 quotations\Z", {}),
+            ("gzip", "line-feeds:1000000", too_large, {}),
+            ("board", "wide-cell:20000", too_large, {}),
+            # Few columns but many bytes: each byte that is no UTF-8 is shown as 3.
+            ("gzip", "ff-cell:6000000", too_large, {}),
+            # Under the limit counted as the cell's text, past it once borders are drawn too.
+            ("gzip", "ff-cell:5500000", too_large, {}),
+            # Tabs expanded 32 wide would be 192 MiB: refused before they are.
+            ("gzip", "tabs:6000000", too_large, {"TABWIDTH": "32"}),
         ]
-        for mode, generate, error in cases:
+        for mode, generate, error, env in cases:
             with self.subTest(generate=generate):
                 service = self.serve(mode, extra=("--generate", generate))
-                out, err, status = run_tool()
+                out, err, status = run_tool(env_extra=env)
                 service.stop()
                 self.assertEqual((out, status), ("", 0))
                 self.assertRegex(self.assert_failure_record(err).group(2), error)
@@ -635,6 +641,19 @@ class ToolTest(unittest.TestCase):
                     texts.append(self.assert_failure_record(err.decode("utf-8")).group(2))
         service.stop()
         self.assertIn("out of memory", texts)
+        # A command line too large for the memory left: the same one line, never an abort. Below
+        # some limit the loader cannot even map the libraries, which is its own message.
+        statuses = set()
+        for mib in range(4, 50, 2):
+            with self.subTest(command_line_mib=mib):
+                out, err, status = run_tool_limited(mib << 20, "-x", *["a"] * 200000)
+                if status == 127 and b"error while loading shared libraries" in err:
+                    continue
+                self.assertIn(status, (1, 2), err[:200])
+                if status == 1:
+                    self.assertEqual(err, b"quorvane: out of memory\n")
+                statuses.add(status)
+        self.assertIn(1, statuses)
     def write_openssl_conf(self, name, text):
         path = os.path.join(self.workdir, name)
         with open(path, "w") as f:

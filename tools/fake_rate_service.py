@@ -63,6 +63,7 @@ Options:
                         line-feeds:N   one record whose cash selling rate is N line feeds
                         wide-cell:N    one record with a rate of N "8"s, then 999 small ones
                         ff-cell:N      one record with a rate of N bytes 0xFF (no UTF-8)
+                        tabs:N         one record with a rate of "a", N tabs and "a"
   --code N              code for mode code (default 1)
   --status N            status for mode raw (default 200) and redirect-to (default 302)
   --location TEXT       Location for mode redirect-to
@@ -434,6 +435,9 @@ def generated_board(what):
         return ('{"code":0,"data":[' + ",".join(records) + "]}").encode()
     if kind == "ff-cell":
         return b'{"code":0,"data":[{"cashSell":"' + b"\xff" * n + b'"}]}'
+    if kind == "tabs":
+        record = json.dumps(dict(small, cashSell="a" + "\t" * n + "a")).encode()
+        return b'{"code":0,"data":[' + record + b"]}"
     raise ValueError("unknown --generate kind " + kind)
 
 

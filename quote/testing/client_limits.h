@@ -13,7 +13,7 @@ namespace quorvane::quote::testing {
 inline ClientLimits TestClientLimits() {
   ClientLimits limits;
   limits.time = std::chrono::milliseconds(800);
-  limits.body_bytes = size_t{64} << 10;
+  limits.body_bytes = size_t{128} << 10;
   limits.header_bytes = size_t{16} << 10;
   return limits;
 }
