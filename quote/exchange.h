@@ -17,7 +17,7 @@ namespace quorvane::quote {
 // kQuotedBodyLimit bytes is quoted up to there and followed by "… (<size> bytes)".
 Result<std::vector<GetLatestData>> GetLatest();
 
-inline constexpr size_t kQuotedBodyLimit = 64 * 1024;
+inline constexpr size_t kQuotedBodyLimit = size_t{64} << 10;
 
 }  // namespace quorvane::quote
 

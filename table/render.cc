@@ -416,22 +416,27 @@ Status Table::render() {
   if (output->failure().ok()) renderFooter(ctx, mctx);
   Status closed = renderer->Close();
   if (drawn && output->failure().ok()) {
-    if (Status s = withinLimits(drawn->size()); !s.ok()) return s;
-    if (internal::HasCaption(caption)) {
-      drawn->text() = internal::WithCaptionLines(caption, drawn->text());
-      if (Status s = withinLimits(drawn->text().size()); !s.ok()) return s;
-    }
-    // One line per write, as a renderer writes; failure() has the first that fails.
-    for (std::string_view rest = drawn->text(); !rest.empty() && output->failure().ok();) {
-      const size_t end = rest.find('\n');
-      const size_t size = end == std::string_view::npos ? rest.size() : end + 1;
-      (void)output->Write(rest.substr(0, size));
-      rest.remove_prefix(size);
-    }
+    if (Status s = deliverDrawn(drawn->text(), drawn->size(), *output); !s.ok()) return s;
   }
   Status outcome = passOutcome(output->failure(), closed);
   if (outcome.ok()) hasPrinted = true;
   return outcome;
+}
+
+Status Table::deliverDrawn(std::string& text, uint64_t size, render::Writer& output) const {
+  if (Status s = withinLimits(size); !s.ok()) return s;
+  if (internal::HasCaption(caption)) {
+    text = internal::WithCaptionLines(caption, text);
+    if (Status s = withinLimits(text.size()); !s.ok()) return s;
+  }
+  // One line per write, as a renderer writes; the pass's writer keeps the first that fails.
+  for (std::string_view rest = text; !rest.empty();) {
+    const size_t end = rest.find('\n');
+    const size_t line = end == std::string_view::npos ? rest.size() : end + 1;
+    if (!output.Write(rest.substr(0, line)).ok()) break;
+    rest.remove_prefix(line);
+  }
+  return OkStatus();
 }
 
 Status Table::checkPass() const {
@@ -464,6 +469,27 @@ Status Table::passOutcome(const Status& written, const Status& closed) const {
   return OkStatus();
 }
 
+Status Table::prepareRows(renderContext& ctx) const {
+  SectionPlan plan;
+  // Under limits, each row is first counted at the fewest bytes it can draw as, so that a table
+  // past the size limit is refused before its line matrix is laid out or its tabs expanded.
+  const bool bounded = limits.MaxBytes > 0 || limits.Check;
+  const bool sized = limits.MaxBytes > 0;
+  const uint64_t floorBytes = sized ? lineBytesFloor() : 0;
+  const bool whole = sized && rowsDrawnWhole();
+  uint64_t floorSize = bytesOf(headers.size() + footers.size(), floorBytes);
+  for (const auto& row : rows) {
+    if (bounded) {
+      if (sized) floorSize = addBytes(floorSize, rowBytesFloor(row, floorBytes, whole));
+      if (Status s = withinLimits(floorSize); !s.ok()) return s;
+    }
+    const int n = static_cast<int>(row.size());
+    if (plan.numCells != n) plan = planSection(config.Row, n);
+    ctx.rowLines.push_back(prepareInto(row, config.Row, plan, ctx.pool));
+  }
+  return OkStatus();
+}
+
 std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> Table::prepareContexts() {
   auto ctx = std::make_unique<renderContext>();
   auto mctx = std::make_unique<mergeContext>();
@@ -477,24 +503,8 @@ std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> Table::
   ctx->pool.cells.reserve(rows.size() * static_cast<size_t>(ctx->numCols) +
                           (headers.size() + footers.size()) * static_cast<size_t>(ctx->numCols));
   ctx->rowLines.reserve(rows.size());
-  SectionPlan plan;
-  // Under limits, each row is first counted at the fewest bytes it can draw as, so that a table
-  // past the size limit is refused before its line matrix is laid out or its tabs expanded.
-  const bool bounded = limits.MaxBytes > 0 || limits.Check;
-  const bool sized = limits.MaxBytes > 0;
-  const uint64_t floorBytes = sized ? lineBytesFloor() : 0;
-  const bool whole = sized && rowsDrawnWhole();
-  uint64_t floorSize = bytesOf(headers.size() + footers.size(), floorBytes);
-  for (const auto& row : rows) {
-    if (bounded) {
-      if (sized) floorSize = addBytes(floorSize, rowBytesFloor(row, floorBytes, whole));
-      ctx->stopped = withinLimits(floorSize);
-      if (!ctx->stopped.ok()) return std::make_pair(std::move(ctx), std::move(mctx));
-    }
-    const int n = static_cast<int>(row.size());
-    if (plan.numCells != n) plan = planSection(config.Row, n);
-    ctx->rowLines.push_back(prepareInto(row, config.Row, plan, ctx->pool));
-  }
+  ctx->stopped = prepareRows(*ctx);
+  if (!ctx->stopped.ok()) return std::make_pair(std::move(ctx), std::move(mctx));
 
   std::tie(ctx->emptyColumns, ctx->visibleColCount) = getEmptyColumnInfo(*ctx, ctx->numCols);
   // Row merge maps are made only when rows merge; a row without a map reads as empty.

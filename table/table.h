@@ -275,6 +275,11 @@ class Table {
   static uint64_t addBytes(uint64_t a, uint64_t b);
   Status withinLimits(uint64_t size) const;
   Status checkLimits(const renderContext& ctx) const;
+  // Prepares the rows into the pass's pool, each counted against the limits first.
+  Status prepareRows(renderContext& ctx) const;
+  // Writes a table drawn into memory (`size` bytes drawn, `text` the part kept) with its
+  // caption, once it is known to be within the limits.
+  Status deliverDrawn(std::string& text, uint64_t size, render::Writer& output) const;
   // Settings the pass cannot honour, refused before anything is written.
   Status checkSettings() const;
   // Narrows the columns so that the drawn table fits WithFitWidth's width.
