@@ -379,15 +379,18 @@ void Table::refitLines(renderContext& ctx) const {
   bool narrowed = false;
   for (int j = 0; j < n && !narrowed; ++j) {
     const int w = ctx.widths.row.Get(j);
-    narrowed = w > 0 && w < std::max(headerWidths.Get(j), rowWidths.Get(j));
+    narrowed = w > 0 && w < std::max({headerWidths.Get(j), rowWidths.Get(j), footerWidths.Get(j)});
   }
   if (!narrowed) return;
   WidenToCharacters(ctx, ctx.headerLines, config.Header);
   for (const LineMatrix& m : ctx.rowLines) WidenToCharacters(ctx, m, config.Row);
+  WidenToCharacters(ctx, ctx.footerLines, config.Footer);
   refitMatrix(ctx, ctx.headerLines, config.Header, nullptr);
   for (size_t r = 0; r < ctx.rowLines.size(); ++r) {
     refitMatrix(ctx, ctx.rowLines[r], config.Row, &rows[r]);
   }
+  // The footer, like the header, keeps only its prepared lines.
+  refitMatrix(ctx, ctx.footerLines, config.Footer, nullptr);
 }
 
 void Table::refitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& section,
