@@ -39,6 +39,9 @@ TEST(StreamTest, RowsAreFittedToTheWidthsFixedAtStart) {
   Config fixed = Streaming();
   fixed.Stream.Widths.Global = 6;
   fixed.Stream.Widths.PerColumn = {{1, 4}};
+  Config narrow = Streaming();
+  narrow.Stream.Widths.Global = 3;
+  narrow.Row.Formatting.AutoWrap = kWrapTruncate;
   const std::string red = "\x1b[31m", reset = "\x1b[0m";
   const std::vector<Case> cases = {
       {"header widths; a longer row wraps, a long word is shortened",
@@ -86,6 +89,19 @@ TEST(StreamTest, RowsAreFittedToTheWidthsFixedAtStart) {
        "| th↩ | 4   |\n"
        "| ree |     |\n"
        "+-----+-----+\n"},
+      {"truncating, no room for the marker beside a character: broken instead",
+       narrow,
+       {"a", "b"},
+       {{"xyz", "1"}},
+       {},
+       "+---+---+\n| A | B |\n",
+       "+---+---+\n"
+       "| A | B |\n"
+       "+---+---+\n"
+       "| x | 1 |\n"
+       "| y |   |\n"
+       "| z |   |\n"
+       "+---+---+\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
