@@ -106,6 +106,8 @@ Status Table::Start() {
     return Error("Start called on a batch table; use Render, or set Stream.Enable to stream");
   }
   if (stream) return Error("Start called twice; use Append to add rows and Close to finish");
+  if (Status s = checkSettings(); !s.ok()) return s;
+  if (Status s = checkStreamSettings(); !s.ok()) return s;
   if (Status s = checkMerging(true); !s.ok()) return s;
   auto state = std::make_unique<StreamState>();
   state->output =

@@ -270,6 +270,8 @@ class Table {
   Status checkLimits(const renderContext& ctx) const;
   // Settings the pass cannot honour, refused before anything is written.
   Status checkSettings() const;
+  // An error for a setting a stream cannot honour (table/validate.cc).
+  Status checkStreamSettings() const;
   // Narrows the columns so that the drawn table fits WithFitWidth's width.
   Status fitToWidth(renderContext& ctx) const;
   // Fits again every prepared line wider than its column, so that no text is cut away.

@@ -68,4 +68,24 @@ Status Table::checkSettings() const {
   return OkStatus();
 }
 
+// A stream's widths are fixed at Start from Stream.Widths or the header, so the settings that
+// size columns from the whole table cannot be honoured there.
+Status Table::checkStreamSettings() const {
+  const auto unsupported = [](const std::string& setting) {
+    return Error(setting + " is not supported when streaming; set the column widths with " +
+                 "Stream.Widths");
+  };
+  if (fitWidth) return unsupported("WithFitWidth(" + std::to_string(*fitWidth) + ")");
+  if (config.Widths.Global > 0) {
+    return unsupported("Widths.Global " + std::to_string(config.Widths.Global));
+  }
+  for (const auto& [col, w] : config.Widths.PerColumn) {
+    if (w > 0) {
+      return unsupported("Widths.PerColumn[" + std::to_string(col) + "] " + std::to_string(w));
+    }
+  }
+  if (config.MaxWidth > 0) return unsupported("MaxWidth " + std::to_string(config.MaxWidth));
+  return CheckWidths("Stream.Widths", config.Stream.Widths);
+}
+
 }  // namespace quorvane::table

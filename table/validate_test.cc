@@ -60,6 +60,51 @@ TEST(ValidateTest, FitWidthBelowOneIsRefused) {
   EXPECT_EQ(out->str(), "");
 }
 
+// Start checks the same settings as Render, and refuses those a stream cannot honour, before
+// it writes anything.
+TEST(ValidateTest, StreamingRefusesWhatItCannotHonourAtStart) {
+  struct Case {
+    std::function<void(Config&)> set;
+    std::vector<Option> options;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {[](Config& c) { c.Row.Formatting.AutoWrap = 7; }, {},
+       "Row.Formatting.AutoWrap: unknown wrap mode 7 (expected 0 to 3)"},
+      {[](Config& c) { c.Header.Alignment.Global = "middle"; }, {},
+       "Header.Alignment.Global: unknown alignment \"middle\" (expected \"left\", \"right\", "
+       "\"center\", \"none\" or empty)"},
+      {[](Config&) {}, {WithFitWidth(40)},
+       "WithFitWidth(40) is not supported when streaming; set the column widths with "
+       "Stream.Widths"},
+      {[](Config& c) { c.Widths.Global = 20; }, {},
+       "Widths.Global 20 is not supported when streaming; set the column widths with "
+       "Stream.Widths"},
+      {[](Config& c) { c.Widths.PerColumn = {{1, 6}}; }, {},
+       "Widths.PerColumn[1] 6 is not supported when streaming; set the column widths with "
+       "Stream.Widths"},
+      {[](Config& c) { c.MaxWidth = 30; }, {},
+       "MaxWidth 30 is not supported when streaming; set the column widths with Stream.Widths"},
+      {[](Config& c) { c.Stream.Widths.Global = -1; }, {}, "Stream.Widths.Global: negative width -1"},
+      {[](Config& c) { c.Stream.Widths.PerColumn = {{1, -2}}; }, {},
+       "Stream.Widths.PerColumn[1]: negative width -2"},
+  };
+  for (const Case& c : cases) {
+    Config cfg;
+    cfg.Stream.Enable = true;
+    c.set(cfg);
+    auto out = std::make_shared<render::BufferWriter>();
+    std::vector<Option> options = {WithConfig(cfg)};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    auto t = NewTable(out, std::span<const Option>(options));
+    t->Header({"a", "b"});
+    const Status s = t->Start();
+    ASSERT_FALSE(s.ok()) << c.want;
+    EXPECT_EQ(s.error().message(), c.want);
+    EXPECT_EQ(out->str(), "");
+  }
+}
+
 TEST(ValidateTest, KnownValuesStillDraw) {
   Config cfg;
   cfg.Row.Alignment.PerColumn = {"", "none", "left", "right", "center"};
