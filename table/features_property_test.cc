@@ -96,7 +96,13 @@ std::string Draw(const RandomTable& rt, bool streaming, Status& status) {
   if (!rt.header.empty()) t->Header(rt.header);
   status = streaming ? t->Start() : OkStatus();
   for (const Cells& row : rt.rows) {
-    if (status.ok()) status = t->Append(row);
+    if (!status.ok()) break;
+    status = t->Append(row);
+    // A streamed row with a character wider than its column is refused whole; the stream goes on.
+    if (streaming && !status.ok() &&
+        status.error().message().find(" holds a character ") != std::string::npos) {
+      status = OkStatus();
+    }
   }
   if (!rt.footer.empty()) t->Footer(rt.footer);
   if (status.ok()) status = streaming ? t->Close() : t->Render();

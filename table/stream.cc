@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <string>
 
+#include "base/internal/byte_scan.h"
 #include "table/internal/caption.h"
 #include "table/internal/context.h"
 #include "table/internal/fan_out.h"
 #include "table/table.h"
 #include "table/width/cell_width.h"
+#include "table/width/clusters.h"
 
 namespace quorvane::table {
 
@@ -76,6 +78,25 @@ bool Overflows(const LineMatrix& m, const LinePool& pool, const std::vector<int>
     }
   }
   return false;
+}
+
+// An error when a line of row `m` holds a character wider than its column's room (`limits`):
+// a stream's columns cannot widen, and a cut would lose the character.
+Status CheckCharacters(const LineMatrix& m, const LinePool& pool, const std::vector<int>& limits,
+                       int row) {
+  for (int k = 0; k < m.numLines; ++k) {
+    const auto line = m.Line(pool, k);
+    for (size_t i = 0; i < line.size() && i < limits.size(); ++i) {
+      if (IsPrintableAscii(line[i])) continue;  // every column has room for one
+      const int widest = width::WidestCluster(line[i]);
+      if (widest <= limits[i]) continue;
+      return Error("Append: row " + std::to_string(row) + ", column " + std::to_string(i) +
+                   " holds a character " + std::to_string(widest) +
+                   " columns wide, but the column has room for " + std::to_string(limits[i]) +
+                   "; nothing of the row is written (widen the column with Stream.Widths)");
+    }
+  }
+  return OkStatus();
 }
 
 // `section` with normal wrapping replaced by breaking at the limit.
@@ -295,6 +316,10 @@ Status Table::streamAppend(std::vector<std::string> cells) {
   // The table never widens once drawn: cells past its columns are dropped, missing ones empty.
   cells.resize(static_cast<size_t>(streamNumCols));
 
+  const LineMatrix m = streamPrepare(cells, config.Row, s.rowBroken, s.rowPlan, s.pool);
+  if (Status st = CheckCharacters(m, s.pool, s.rowPlan.limit, streamRowCounter + 1); !st.ok()) {
+    return st;
+  }
   const render::Rendition& rc = s.rc;
   if (firstRowRendered) {
     if (IsOn(rc.Settings.Separators.BetweenRows)) {
@@ -303,7 +328,6 @@ Status Table::streamAppend(std::vector<std::string> cells) {
   } else {
     streamPendingHeaderLine();
   }
-  const LineMatrix m = streamPrepare(cells, config.Row, s.rowBroken, s.rowPlan, s.pool);
   const bool trimLine = IsOn(config.Behavior.TrimLine);
   for (int k = 0; k < m.numLines; ++k) {
     const auto line = m.Line(s.pool, k);

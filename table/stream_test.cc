@@ -168,6 +168,34 @@ TEST(StreamTest, WrongCallsAreRefusedNamingTheRightOne) {
   }
 }
 
+// A stream's columns cannot widen: a row holding a character wider than its column's room is
+// refused whole instead of drawn without it, and the stream goes on.
+TEST(StreamTest, CharacterWiderThanItsColumnRefusesTheRow) {
+  Config cfg = Streaming();
+  cfg.Stream.Widths.PerColumn = {{1, 3}};
+  Streamed s(cfg);
+  s.table->Header({"n", "b"});
+  ASSERT_TRUE(s.table->Start().ok());
+  ASSERT_TRUE(s.table->Append({"1", "x"}).ok());
+  const std::string before = s.out->str();
+  Status got = s.table->Append({"2", "a汉"});
+  ASSERT_FALSE(got.ok());
+  EXPECT_EQ(got.error().message(),
+            "Append: row 2, column 1 holds a character 2 columns wide, but the column has room "
+            "for 1; nothing of the row is written (widen the column with Stream.Widths)");
+  EXPECT_EQ(s.out->str(), before);
+  ASSERT_TRUE(s.table->Append({"3", "yz"}).ok());
+  ASSERT_TRUE(s.table->Close().ok());
+  EXPECT_EQ(s.out->str(),
+            "+---+---+\n"
+            "| N | B |\n"
+            "+---+---+\n"
+            "| 1 | x |\n"
+            "| 3 | y |\n"
+            "|   | z |\n"
+            "+---+---+\n");
+}
+
 TEST(StreamTest, StrictColumnsRefusesAnotherCellCount) {
   Config cfg = Streaming();
   cfg.Stream.StrictColumns = true;

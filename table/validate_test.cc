@@ -88,6 +88,19 @@ TEST(ValidateTest, StreamingRefusesWhatItCannotHonourAtStart) {
       {[](Config& c) { c.Stream.Widths.Global = -1; }, {}, "Stream.Widths.Global: negative width -1"},
       {[](Config& c) { c.Stream.Widths.PerColumn = {{1, -2}}; }, {},
        "Stream.Widths.PerColumn[1]: negative width -2"},
+      {[](Config& c) { c.Stream.Widths.PerColumn = {{0, 4}, {1, 2}}; }, {},
+       "Stream.Widths.PerColumn[1]: column 1 is 2 columns wide, but the Header padding takes 2; "
+       "it must be at least 3 to hold a character"},
+      {[](Config& c) { c.Stream.Widths.Global = 1; }, {},
+       "Stream.Widths.Global: every column is 1 columns wide, but the Header padding takes 2; it "
+       "must be at least 3 to hold a character"},
+      {[](Config& c) {
+         c.Stream.Widths.Global = 4;
+         c.Row.Padding.PerColumn = {{}, {"   ", "  ", "", "", true}};
+       },
+       {},
+       "Stream.Widths.Global: column 1 is 4 columns wide, but the Row padding takes 5; it must be "
+       "at least 6 to hold a character"},
   };
   for (const Case& c : cases) {
     Config cfg;
