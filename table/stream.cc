@@ -13,6 +13,7 @@
 #include "table/table.h"
 #include "table/width/cell_width.h"
 #include "table/width/clusters.h"
+#include "table/width/grapheme.h"
 
 namespace quorvane::table {
 
@@ -130,6 +131,7 @@ Status Table::Start() {
   if (Status s = checkSettings(); !s.ok()) return s;
   if (Status s = checkStreamSettings(); !s.ok()) return s;
   if (Status s = checkMerging(true); !s.ok()) return s;
+  const width::ScopedGraphemeMode graphemes(graphemeWidth);
   auto state = std::make_unique<StreamState>();
   state->output =
       std::make_shared<render::StickyWriter>(internal::Counted(writer, counters, config.Counter));
@@ -304,6 +306,7 @@ void Table::streamPendingHeaderLine() {
 
 Status Table::streamAppend(std::vector<std::string> cells) {
   if (!stream) return Error("Append called before Start on a streaming table; call Start first");
+  const width::ScopedGraphemeMode graphemes(graphemeWidth);
   StreamState& s = *stream;
   if (s.closed) return Error("Append called after Close; the streamed table is finished");
   if (!s.output->failure().ok()) return s.output->failure();
@@ -347,6 +350,7 @@ Status Table::Close() {
   ensureInitialized();
   if (!config.Stream.Enable) return Error("Close called on a batch table; use Render");
   if (!stream) return Error("Close called before Start; call Start first");
+  const width::ScopedGraphemeMode graphemes(graphemeWidth);
   StreamState& s = *stream;
   if (s.closed) return Error("Close called twice; the streamed table is finished");
   s.closed = true;
