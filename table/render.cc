@@ -389,7 +389,7 @@ Status Table::render() {
   if (output->failure().ok()) renderFooter(ctx, mctx);
   Status closed = renderer->Close();
   if (drawn && output->failure().ok()) {
-    (void)output->Write(internal::WithCaptionLines(caption, drawn->str()));  // failure() has it
+    (void)render::WriteLines(*output, internal::WithCaptionLines(caption, drawn->str()));  // failure() has it
   }
   Status outcome = passOutcome(output->failure(), closed);
   if (outcome.ok()) hasPrinted = true;

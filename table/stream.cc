@@ -200,7 +200,8 @@ void Table::fixStream(std::span<const std::string> first) {
 
   const render::Rendition& rc = s.rc;
   if (internal::CaptionAbove(caption)) {
-    (void)s.output->Write(internal::CaptionLines(caption, LineWidth(rc, streamWidths, n)));
+    (void)render::WriteLines(*s.output,
+                             internal::CaptionLines(caption, LineWidth(rc, streamWidths, n)));
   }
   if (IsOn(rc.Borders.Top) && IsOn(rc.Settings.Lines.ShowTop)) {
     streamBorder(headers.empty() ? render::kPositionRow : render::kPositionHeader,
@@ -376,8 +377,8 @@ Status Table::Close() {
                    render::kLocationEnd, render::LevelFooter);
     }
     if (internal::HasCaption(caption) && !internal::CaptionAbove(caption)) {
-      (void)s.output->Write(
-          internal::CaptionLines(caption, LineWidth(rc, streamWidths, streamNumCols)));
+      (void)render::WriteLines(
+          *s.output, internal::CaptionLines(caption, LineWidth(rc, streamWidths, streamNumCols)));
     }
   }
   Status closed = renderer->Close();
