@@ -65,7 +65,8 @@ struct Stringer {
 // the kCaption* values below; 0 or empty text draws nothing. The text is wrapped to the table's
 // drawn width, or to `Width` when that is set and narrower; such a narrower block sits at the
 // spot's side of the table. `Align` aligns the lines inside the block ("left", "center",
-// "right"; empty: the spot's side). A caption never makes the table wider.
+// "right"; empty: the spot's side). A caption never makes the table wider. Render and Start
+// refuse a Spot outside 0 to 6, an unknown Align and a negative Width.
 struct Caption {
   std::string Text;
   int Spot = 0;

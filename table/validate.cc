@@ -83,6 +83,12 @@ Status Table::checkSettings() const {
   if (fitWidth && *fitWidth < 1) {
     return Error("WithFitWidth: " + std::to_string(*fitWidth) + " columns is not a width");
   }
+  if (caption.Spot < kCaptionNone || caption.Spot > kCaptionBottomRight) {
+    return Error("Caption.Spot: unknown spot " + std::to_string(caption.Spot) +
+                 " (expected 0 to 6)");
+  }
+  if (!KnownAlign(caption.Align)) return BadAlign("Caption.Align", caption.Align);
+  if (caption.Width < 0) return BadWidth("Caption.Width", caption.Width);
   return OkStatus();
 }
 

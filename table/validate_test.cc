@@ -50,6 +50,38 @@ TEST(ValidateTest, RefusesWhatItCannotDrawAndWritesNothing) {
   }
 }
 
+TEST(ValidateTest, RefusesACaptionOutOfRange) {
+  struct Case {
+    Caption caption;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {{"t", 7, "", 0}, "Caption.Spot: unknown spot 7 (expected 0 to 6)"},
+      {{"t", -1, "", 0}, "Caption.Spot: unknown spot -1 (expected 0 to 6)"},
+      {{"t", kCaptionTopLeft, "justify", 0},
+       "Caption.Align: unknown alignment \"justify\" (expected \"left\", \"right\", "
+       "\"center\", \"none\" or empty)"},
+      {{"t", kCaptionBottomRight, "", -3}, "Caption.Width: negative width -3"},
+  };
+  for (bool streaming : {false, true}) {
+    for (const Case& c : cases) {
+      Config cfg;
+      cfg.Stream.Enable = streaming;
+      auto out = std::make_shared<render::BufferWriter>();
+      auto t = NewTable(out, WithConfig(cfg), WithCaption(c.caption));
+      t->Header({"a", "b"});
+      Status s = streaming ? t->Start() : OkStatus();
+      if (!streaming) {
+        (void)t->Append({"1", "2"});
+        s = t->Render();
+      }
+      ASSERT_FALSE(s.ok()) << c.want;
+      EXPECT_EQ(s.error().message(), c.want);
+      EXPECT_EQ(out->str(), "");
+    }
+  }
+}
+
 TEST(ValidateTest, FitWidthBelowOneIsRefused) {
   auto out = std::make_shared<render::BufferWriter>();
   auto t = NewTable(out, WithFitWidth(0));
