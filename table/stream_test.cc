@@ -196,6 +196,39 @@ TEST(StreamTest, CharacterWiderThanItsColumnRefusesTheRow) {
             "+---+---+\n");
 }
 
+// The same holds for the stored header, checked before anything is drawn, and the footer, left
+// out of a table that is still closed.
+TEST(StreamTest, HeaderOrFooterWiderThanItsColumnIsRefused) {
+  Config cfg = Streaming();
+  cfg.Stream.Widths.Global = 3;
+  {
+    Streamed s(cfg);
+    s.table->Header({"汉字"});
+    Status got = s.table->Start();
+    ASSERT_FALSE(got.ok());
+    EXPECT_EQ(got.error().message(),
+              "header, column 0 holds a character 2 columns wide, but the column has room for 1; "
+              "nothing is drawn (widen the column with Stream.Widths)");
+    EXPECT_EQ(s.out->str(), "");
+  }
+  Streamed s(cfg);
+  s.table->Header({"a"});
+  ASSERT_TRUE(s.table->Start().ok());
+  ASSERT_TRUE(s.table->Append({"1"}).ok());
+  s.table->Footer({"汉"});
+  Status got = s.table->Close();
+  ASSERT_FALSE(got.ok());
+  EXPECT_EQ(got.error().message(),
+            "footer, column 0 holds a character 2 columns wide, but the column has room for 1; "
+            "the table is closed without it (widen the column with Stream.Widths)");
+  EXPECT_EQ(s.out->str(),
+            "+---+\n"
+            "| A |\n"
+            "+---+\n"
+            "| 1 |\n"
+            "+---+\n");
+}
+
 TEST(StreamTest, StrictColumnsRefusesAnotherCellCount) {
   Config cfg = Streaming();
   cfg.Stream.StrictColumns = true;

@@ -238,7 +238,7 @@ class Table {
   // Calls the section's callbacks before one of its content lines is drawn.
   void runCallbacks(const CellConfig& section) const;
   Status streamAppend(std::vector<std::string> cells);
-  void fixStream(std::span<const std::string> first);
+  Status fixStream(std::span<const std::string> first);
   SectionPlan streamPlan(const CellConfig& section) const;
   LineMatrix streamPrepare(std::span<const std::string> cells, const CellConfig& section,
                            const CellConfig& broken, const SectionPlan& plan, LinePool& pool) const;
@@ -249,6 +249,8 @@ class Table {
                   render::Formatting& f);
   void streamSection(const OwnedLines& stored, const CellConfig& section, std::string_view position,
                      render::Level level);
+  Status streamSectionFits(const OwnedLines& stored, const CellConfig& section,
+                           const std::string& what, std::string_view outcome);
   void streamPendingHeaderLine();
   std::vector<std::string> applyFilters(std::vector<std::string> cells,
                                         const CellConfig& section) const;
