@@ -217,11 +217,17 @@ Status Table::fixStream(std::span<const std::string> first) {
   s.border = Formatting();
   s.border.Row.Widths = streamWidths;
   s.border.NormalizedWidths = streamWidths;
+  streamOpening();
+  return OkStatus();
+}
 
+// Draws the caption above, the top border and the header over the fixed widths.
+void Table::streamOpening() {
+  StreamState& s = *stream;
   const render::Rendition& rc = s.rc;
   if (internal::CaptionAbove(caption)) {
-    (void)render::WriteLines(*s.output,
-                             internal::CaptionLines(caption, LineWidth(rc, streamWidths, n)));
+    (void)render::WriteLines(
+        *s.output, internal::CaptionLines(caption, LineWidth(rc, streamWidths, streamNumCols)));
   }
   if (IsOn(rc.Borders.Top) && IsOn(rc.Settings.Lines.ShowTop)) {
     streamBorder(headers.empty() ? render::kPositionRow : render::kPositionHeader,
@@ -232,7 +238,6 @@ Status Table::fixStream(std::span<const std::string> first) {
     s.headerLinePending = IsOn(rc.Settings.Lines.ShowHeaderLine);
   }
   headerRendered = true;
-  return OkStatus();
 }
 
 Table::SectionPlan Table::streamPlan(const CellConfig& section) const {

@@ -239,6 +239,7 @@ class Table {
   void runCallbacks(const CellConfig& section) const;
   Status streamAppend(std::vector<std::string> cells);
   Status fixStream(std::span<const std::string> first);
+  void streamOpening();
   SectionPlan streamPlan(const CellConfig& section) const;
   LineMatrix streamPrepare(std::span<const std::string> cells, const CellConfig& section,
                            const CellConfig& broken, const SectionPlan& plan, LinePool& pool) const;

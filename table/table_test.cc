@@ -232,7 +232,8 @@ TEST(OptionsTest, GraphemeWidthHoldsInEverySectionAndMode) {
       ASSERT_TRUE(t->Start().ok());
     }
     ASSERT_TRUE(t->Append({flag}).ok());
-    t->Footer({flag + flag + flag});
+    const std::string flags = flag + flag;
+    t->Footer({flags + flag});
     ASSERT_TRUE((streaming ? t->Close() : t->Render()).ok());
     EXPECT_EQ(out->str(), want);
   }

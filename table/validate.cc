@@ -65,9 +65,15 @@ Status CheckStreamRoom(const Config& cfg, const std::string& field, const std::s
     const Padding& p = section->Padding.For(col);
     const int pad = width::CellWidth(p.Left) + width::CellWidth(p.Right);
     if (w > pad) continue;
-    return Error(field + ": " + column + " is " + std::to_string(w) + " columns wide, but the " +
-                 name + " padding takes " + std::to_string(pad) + "; it must be at least " +
-                 std::to_string(pad + 1) + " to hold a character");
+    std::string message = field;
+    message += ": " + column;
+    message += " is " + std::to_string(w);
+    message += " columns wide, but the ";
+    message += name;
+    message += " padding takes " + std::to_string(pad);
+    message += "; it must be at least " + std::to_string(pad + 1);
+    message += " to hold a character";
+    return Error(message);
   }
   return OkStatus();
 }
