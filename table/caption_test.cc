@@ -72,6 +72,54 @@ TEST(CaptionTest, SixSpotsWrapAlignAndNeverWiden) {
   }
 }
 
+// Records each write; refuses the write numbered `failAt` (from 1) and every one after it.
+class CallsWriter : public render::Writer {
+ public:
+  explicit CallsWriter(size_t failAt = 0) : failAt_(failAt) {}
+  Status Write(std::string_view data) override {
+    calls.emplace_back(data);
+    if (failAt_ > 0 && calls.size() >= failAt_) return Error(ErrorKind::kWrite, "disk full");
+    return OkStatus();
+  }
+  std::vector<std::string> calls;
+
+ private:
+  size_t failAt_;
+};
+
+// A captioned table reaches the writer one whole line per write, as a table without one does,
+// batch or streamed, and the first failed write ends it.
+TEST(CaptionTest, WrittenOneLinePerCall) {
+  for (int spot : {kCaptionTopLeft, kCaptionBottomRight}) {
+    for (bool streaming : {false, true}) {
+      SCOPED_TRACE(std::to_string(spot) + (streaming ? " streamed" : " batch"));
+      Config cfg;
+      cfg.Stream.Enable = streaming;
+      auto out = std::make_shared<CallsWriter>();
+      auto t = NewTable(out, WithRenderer(testing::AsciiBlueprint()), WithConfig(cfg),
+                        WithCaption({"stock on hand in december", spot, "", 0}));
+      t->Header({"name", "qty"});
+      if (streaming) {
+        ASSERT_TRUE(t->Start().ok());
+      }
+      ASSERT_TRUE(t->Append({"apple", "7"}).ok());
+      ASSERT_TRUE((streaming ? t->Close() : t->Render()).ok());
+      ASSERT_GE(out->calls.size(), 7u);  // the caption's two lines and the table's five or more
+      for (const std::string& call : out->calls) {
+        EXPECT_EQ(call.find('\n'), call.size() - 1) << call;
+      }
+    }
+  }
+  auto out = std::make_shared<CallsWriter>(2);
+  auto t = NewTable(out, WithRenderer(testing::AsciiBlueprint()),
+                    WithCaption({"stock on hand in december", kCaptionTopLeft, "", 0}));
+  t->Header({"name", "qty"});
+  ASSERT_TRUE(t->Append({"apple", "7"}).ok());
+  const Status s = t->Render();
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(out->calls.size(), 2u);
+}
+
 TEST(CaptionTest, EscapeSequencesTakeNoWidth) {
   const std::string text = "\x1b[1mbold\x1b[0m";
   EXPECT_EQ(internal::CaptionLines({text, kCaptionTopRight, "", 0}, 6), "  " + text + "\n");

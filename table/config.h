@@ -164,8 +164,9 @@ struct Config {
   StreamConfig Stream;
   table::Behavior Behavior;
   // Global: the width the columns, padding included, and the separators between them are
-  // shrunk to when wider (the outer border is not counted); PerColumn: a fixed width per column
-  // (0 hides the column). Lines that no longer fit wrap again; nothing is cut. 0: none.
+  // shrunk to when wider (the outer border is not counted); PerColumn: a fixed width per column,
+  // padding included. Lines that no longer fit wrap again; nothing is cut. 0: none (a PerColumn
+  // entry of 0 fixes nothing; the column keeps its own width).
   CellWidth Widths;
   std::shared_ptr<table::Counter> Counter;
 };

@@ -94,12 +94,21 @@ std::string Draw(const RandomTable& rt, bool streaming, Status& status) {
   auto t = NewTable(out, WithRenderer(render::NewBlueprint(r)), WithConfig(cfg),
                     WithCaption(rt.caption));
   if (!rt.header.empty()) t->Header(rt.header);
+  // A stream refuses a row, header or footer holding a character wider than its column instead
+  // of drawing it cut; what it draws is still checked.
+  const auto refusedCharacter = [&](const Status& s) {
+    return streaming && !s.ok() && s.error().message().find(" holds a character ") != std::string::npos;
+  };
   status = streaming ? t->Start() : OkStatus();
+  if (refusedCharacter(status)) return "";
   for (const Cells& row : rt.rows) {
-    if (status.ok()) status = t->Append(row);
+    if (!status.ok()) break;
+    status = t->Append(row);
+    if (refusedCharacter(status)) status = OkStatus();  // the row is left out; the stream goes on
   }
   if (!rt.footer.empty()) t->Footer(rt.footer);
   if (status.ok()) status = streaming ? t->Close() : t->Render();
+  if (refusedCharacter(status)) status = OkStatus();
   return out->str();
 }
 

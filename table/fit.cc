@@ -81,17 +81,21 @@ Status Table::fitToWidth(renderContext& ctx) const {
   const int frame = FrameWidth(ctx.cfg, static_cast<int>(visible.size()));
 
   // Per visible column: its width now; the narrowest it can be without losing text (its widest
-  // character plus padding); and the width that keeps whole a header that cannot wrap.
+  // character plus the widest padding of a section drawn); and the width that keeps whole a
+  // header that cannot wrap.
   const int headerWrap = config.Header.Formatting.AutoWrap;
   const bool headerFixed = headerWrap != kWrapNormal && headerWrap != kWrapBreak;
+  const bool hasFooter = ctx.footerLines.numLines > 0;
   std::vector<int> now, hard, soft;
   for (int j : visible) {
     const size_t c = static_cast<size_t>(j);
     const int headerPad = PadWidth(config.Header.Padding.For(c));
     const int rowPad = PadWidth(config.Row.Padding.For(c));
+    const int footerPad = hasFooter ? PadWidth(config.Footer.Padding.For(c)) : 0;
     int widest = WidestCharacter(ctx.headerLines, ctx.pool, j, 1);
     for (const LineMatrix& m : ctx.rowLines) widest = WidestCharacter(m, ctx.pool, j, widest);
-    const int h = std::max(headerPad, rowPad) + widest;
+    widest = WidestCharacter(ctx.footerLines, ctx.pool, j, widest);
+    const int h = std::max({headerPad, rowPad, footerPad}) + widest;
     hard.push_back(h);
     soft.push_back(
         headerFixed ? std::max(h, SectionWidth(ctx.headerLines, ctx.pool, j, headerPad)) : h);

@@ -54,15 +54,52 @@ struct Drawn {
   std::string text;
 };
 
-Drawn Draw(const Lines& header, const std::vector<Lines>& rows, std::vector<Option> options) {
+Drawn Draw(const Lines& header, const std::vector<Lines>& rows, std::vector<Option> options,
+           const Lines& footer = {}) {
   auto out = std::make_shared<render::BufferWriter>();
   auto t = NewWriter(out);
   t->Options(std::span<const Option>(options));
   t->Header(header);
   for (const Lines& r : rows) (void)t->Append(r);
+  if (!footer.empty()) t->Footer(footer);
   Drawn d{t->Render(), ""};
   d.text = out->str();
   return d;
+}
+
+// The letters drawn in each of `cols` columns of `text`, top to bottom, read from the content
+// lines (those holding the style's column glyph between cells); border lines hold no letters.
+std::vector<std::string> ColumnLetters(const std::string& text, int style, bool outer, int cols) {
+  const std::string column(render::NewSymbols(style)->Column());
+  const std::string rule(render::NewSymbols(style)->Row());
+  std::vector<std::string> drawn(static_cast<size_t>(cols));
+  for (const std::string& line : SplitLines(text)) {
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+      const size_t at = line.find(column, start);
+      parts.push_back(line.substr(start, at == std::string::npos ? at : at - start));
+      if (at == std::string::npos) break;
+      start = at + column.size();
+    }
+    if (outer) {
+      if (parts.size() < 2) continue;
+      parts = std::vector<std::string>(parts.begin() + 1, parts.end() - 1);
+    }
+    if (static_cast<int>(parts.size()) != cols) continue;
+    // A border line: its parts are runs of the horizontal glyph.
+    const bool border = std::all_of(parts.begin(), parts.end(), [&](const std::string& p) {
+      std::string rest = Letters(p);
+      while (!rule.empty() && rest.rfind(rule, 0) == 0) rest.erase(0, rule.size());
+      return rest.empty();
+    });
+    if (border) continue;
+    for (int c = 0; c < cols; ++c) {
+      const std::string_view p = parts[static_cast<size_t>(c)];
+      EXPECT_NE(Letters(p).rfind("\u0301", 0), 0u) << "a mark torn from its letter: " << line;
+      drawn[static_cast<size_t>(c)] += Letters(p);
+    }
+  }
+  return drawn;
 }
 
 // Random tables, widths, styles and scripts: no line is wider than asked, and every character
@@ -92,8 +129,6 @@ TEST(FitTest, NoTextLostAndNoLineTooWide) {
     int style = 1 + pick(render::kStyleCount);
     const std::string glyph(render::NewSymbols(style)->Column());
     if (glyph.empty() || glyph == " ") style = render::kStyleAscii;
-    const std::string column(render::NewSymbols(style)->Column());
-    const std::string rule(render::NewSymbols(style)->Row());
     Config cfg;
     cfg.Header.Formatting.AutoWrap = pick(2) ? kWrapNormal : kWrapBreak;
     cfg.Row.Formatting.AutoWrap = pick(2) ? kWrapNormal : kWrapBreak;
@@ -110,35 +145,8 @@ TEST(FitTest, NoTextLostAndNoLineTooWide) {
       continue;
     }
     ++checked;
-    std::vector<std::string> drawn(static_cast<size_t>(cols));
-    for (const std::string& line : SplitLines(d.text)) {
-      EXPECT_LE(width::Width(line), asked) << line;
-      // Content lines hold the column glyph between cells; border lines hold no letters.
-      std::vector<std::string> parts;
-      for (size_t start = 0;;) {
-        const size_t at = line.find(column, start);
-        parts.push_back(line.substr(start, at == std::string::npos ? at : at - start));
-        if (at == std::string::npos) break;
-        start = at + column.size();
-      }
-      if (outer) {
-        if (parts.size() < 2) continue;
-        parts = std::vector<std::string>(parts.begin() + 1, parts.end() - 1);
-      }
-      if (static_cast<int>(parts.size()) != cols) continue;
-      // A border line: its parts are runs of the horizontal glyph.
-      const bool border = std::all_of(parts.begin(), parts.end(), [&](const std::string& p) {
-        std::string rest = Letters(p);
-        while (!rule.empty() && rest.rfind(rule, 0) == 0) rest.erase(0, rule.size());
-        return rest.empty();
-      });
-      if (border) continue;
-      for (int c = 0; c < cols; ++c) {
-        const std::string_view p = parts[static_cast<size_t>(c)];
-        EXPECT_NE(Letters(p).rfind("\u0301", 0), 0u) << "a mark torn from its letter: " << line;
-        drawn[static_cast<size_t>(c)] += Letters(p);
-      }
-    }
+    for (const std::string& line : SplitLines(d.text)) EXPECT_LE(width::Width(line), asked) << line;
+    const std::vector<std::string> drawn = ColumnLetters(d.text, style, outer, cols);
     for (int c = 0; c < cols; ++c) {
       std::string want = Letters(header[static_cast<size_t>(c)]);
       for (const Lines& r : rows) want += Letters(r[static_cast<size_t>(c)]);
@@ -190,6 +198,37 @@ TEST(FitTest, FitsACsvTableAndShortensOnlyTruncatingHeaders) {
             "|   | 고  |     |\n"
             "|   | 줄  |     |\n"
             "+---+-----+-----+\n");
+}
+
+// The footer is narrowed and wrapped again like the rows: under a width to fit and under a
+// fixed width for every column, none of its text is lost.
+TEST(FitTest, FooterIsFittedLikeTheRows) {
+  const Lines header = {"name", "qty"};
+  const std::vector<Lines> rows = {{"apple", "7"}, {"pear", "3"}};
+  const Lines footer = {"a very long footer text that does not fit", "10"};
+  Config global;
+  global.Widths.Global = 12;
+  struct Case {
+    const char* name;
+    std::vector<Option> options;
+    int widest;
+  };
+  const std::vector<Case> cases = {
+      {"WithFitWidth", {WithFitWidth(30)}, 30},
+      {"Widths.Global", {WithConfig(global)}, 2 * 12 + 3},
+  };
+  for (const Case& c : cases) {
+    std::vector<Option> options = c.options;
+    options.push_back(WithRenderer(Style(render::kStyleAscii)));
+    const Drawn d = Draw(header, rows, options, footer);
+    ASSERT_TRUE(d.status.ok()) << c.name << ": " << d.status.error().message();
+    for (const std::string& line : SplitLines(d.text)) {
+      EXPECT_LE(width::Width(line), c.widest) << c.name << ": " << line;
+    }
+    const std::vector<std::string> drawn = ColumnLetters(d.text, render::kStyleAscii, true, 2);
+    EXPECT_EQ(drawn[0], "NAMEapplepear" + Letters(footer[0])) << c.name << "\n" << d.text;
+    EXPECT_EQ(drawn[1], "QTY7310") << c.name << "\n" << d.text;
+  }
 }
 
 TEST(FitTest, TooNarrowIsRefusedNamingBothNumbers) {

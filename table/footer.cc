@@ -1,9 +1,11 @@
 // The footer: cells stored like the header's, prepared under the footer section's settings.
 #include "table/table.h"
+#include "table/width/grapheme.h"
 
 namespace quorvane::table {
 
 void Table::storeFooter(std::vector<std::string> cells) {
+  const width::ScopedGraphemeMode graphemes(graphemeWidth);
   footers = prepareContent(cells, config.Footer);
 }
 

@@ -46,8 +46,8 @@ struct FitRules {
 };
 
 // Appends to `out` one line of a cell fitted to `limit` (at least 1) under the wrap mode:
-// wrapped into lines, cut with an ellipsis, or broken into marked pieces; under any other mode
-// it stays as it is.
+// wrapped into lines, cut with an ellipsis (or broken where the ellipsis leaves no room for a
+// character), or broken into marked pieces; under any other mode it stays as it is.
 void FitLine(std::string_view line, int limit, const FitRules& rules, LinePool& pool,
              std::vector<std::string_view>& out) {
   switch (rules.wrapMode) {
@@ -57,16 +57,23 @@ void FitLine(std::string_view line, int limit, const FitRules& rules, LinePool& 
       for (std::string& l : w.lines) out.push_back(pool.Keep(std::move(l)));
       break;
     }
-    case kWrapTruncate:
-      if (width::Width(line) > limit) {
-        const int ellipsis = width::Width(kEllipsis);
-        out.push_back(pool.Keep(limit >= ellipsis
-                                    ? width::Truncate(line, limit - ellipsis, kEllipsis)
-                                    : width::Truncate(line, limit)));
-      } else {
+    case kWrapTruncate: {
+      if (width::Width(line) <= limit) {
         out.push_back(line);
+        break;
       }
+      const int ellipsis = width::Width(kEllipsis);
+      std::string cut = limit > ellipsis ? width::Truncate(line, limit - ellipsis, kEllipsis) : "";
+      if (width::Width(cut) > ellipsis) {
+        out.push_back(pool.Keep(std::move(cut)));
+        break;
+      }
+      // No room for the marker beside a character: a cut would show nothing of the text, so it
+      // is broken between clusters instead.
+      for (std::string& piece : width::BreakClusters(line, limit))
+        out.push_back(pool.Keep(std::move(piece)));
       break;
+    }
     case kWrapBreak:
       for (std::string& piece : internal::BreakLine(line, limit))
         out.push_back(pool.Keep(std::move(piece)));
@@ -379,15 +386,18 @@ void Table::refitLines(renderContext& ctx) const {
   bool narrowed = false;
   for (int j = 0; j < n && !narrowed; ++j) {
     const int w = ctx.widths.row.Get(j);
-    narrowed = w > 0 && w < std::max(headerWidths.Get(j), rowWidths.Get(j));
+    narrowed = w > 0 && w < std::max({headerWidths.Get(j), rowWidths.Get(j), footerWidths.Get(j)});
   }
   if (!narrowed) return;
   WidenToCharacters(ctx, ctx.headerLines, config.Header);
   for (const LineMatrix& m : ctx.rowLines) WidenToCharacters(ctx, m, config.Row);
+  WidenToCharacters(ctx, ctx.footerLines, config.Footer);
   refitMatrix(ctx, ctx.headerLines, config.Header, nullptr);
   for (size_t r = 0; r < ctx.rowLines.size(); ++r) {
     refitMatrix(ctx, ctx.rowLines[r], config.Row, &rows[r]);
   }
+  // The footer, like the header, keeps only its prepared lines.
+  refitMatrix(ctx, ctx.footerLines, config.Footer, nullptr);
 }
 
 void Table::refitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& section,

@@ -77,6 +77,31 @@ TEST(PrepareContentTest, LimitsByWrapMode) {
   }
 }
 
+// Where the marker leaves no room for a character, a shortened cell would show nothing of its
+// text: it is broken between characters instead.
+TEST(PrepareContentTest, TruncatingTooNarrowBreaksInsteadOfEmptying) {
+  struct Case {
+    int colWidth;  // less two columns of padding
+    std::string cell;
+    OwnedLines want;
+  };
+  const Case cases[] = {
+      {3, "abc", {{"a"}, {"b"}, {"c"}}},
+      {4, "abcde", {{"ab"}, {"cd"}, {"e"}}},
+      {5, "abcde", {{"a…"}}},
+      {5, "汉字汉", {{"汉"}, {"字"}, {"汉"}}},
+      {6, "汉字汉", {{"汉…"}}},
+      {3, "e\u0301te\u0301", {{"e\u0301"}, {"t"}, {"e\u0301"}}},
+  };
+  for (const Case& k : cases) {
+    Config c;
+    c.Row.ColMaxWidths.Global = k.colWidth;
+    c.Row.Formatting.AutoWrap = kWrapTruncate;
+    auto t = NewTableWith(c);
+    EXPECT_EQ(PreparedRow(*t, {k.cell}), k.want) << k.colWidth << " " << k.cell;
+  }
+}
+
 TEST(PrepareContentTest, MaxWidthIsSharedOutPerCell) {
   Config c;
   c.MaxWidth = 14;  // two cells: 7 each, 5 of content

@@ -429,13 +429,7 @@ Status Table::deliverDrawn(std::string& text, uint64_t size, render::Writer& out
     text = internal::WithCaptionLines(caption, text);
     if (Status s = withinLimits(text.size()); !s.ok()) return s;
   }
-  // One line per write, as a renderer writes; the pass's writer keeps the first that fails.
-  for (std::string_view rest = text; !rest.empty();) {
-    const size_t end = rest.find('\n');
-    const size_t line = end == std::string_view::npos ? rest.size() : end + 1;
-    if (!output.Write(rest.substr(0, line)).ok()) break;
-    rest.remove_prefix(line);
-  }
+  (void)render::WriteLines(output, text);  // the pass's writer keeps the first failure
   return OkStatus();
 }
 

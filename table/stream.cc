@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <string>
 
+#include "base/internal/byte_scan.h"
 #include "table/internal/caption.h"
 #include "table/internal/context.h"
 #include "table/internal/fan_out.h"
 #include "table/table.h"
 #include "table/width/cell_width.h"
+#include "table/width/clusters.h"
+#include "table/width/grapheme.h"
 
 namespace quorvane::table {
 
@@ -78,6 +81,32 @@ bool Overflows(const LineMatrix& m, const LinePool& pool, const std::vector<int>
   return false;
 }
 
+// An error when a line of `m` (the lines of `what`) holds a character wider than its column's
+// room (`limits`): a stream's columns cannot widen, and a cut would lose the character.
+// `outcome` says what the refusal leaves out.
+Status CheckCharacters(const LineMatrix& m, const LinePool& pool, const std::vector<int>& limits,
+                       const std::string& what, std::string_view outcome) {
+  for (int k = 0; k < m.numLines; ++k) {
+    const auto line = m.Line(pool, k);
+    for (size_t i = 0; i < line.size() && i < limits.size(); ++i) {
+      if (IsPrintableAscii(line[i])) continue;  // every column has room for one
+      const int widest = width::WidestCluster(line[i]);
+      if (widest <= limits[i]) continue;
+      return Error(what + ", column " + std::to_string(i) + " holds a character " +
+                   std::to_string(widest) + " columns wide, but the column has room for " +
+                   std::to_string(limits[i]) + "; " + std::string(outcome) +
+                   " (widen the column with Stream.Widths)");
+    }
+  }
+  return OkStatus();
+}
+
+// A stored header's or footer's section: its lines are prepared already; only fitting remains.
+CellConfig FitOnly(CellConfig section) {
+  section.Formatting.AutoFormat = State::kOff;
+  return section;
+}
+
 // `section` with normal wrapping replaced by breaking at the limit.
 CellConfig Breaking(CellConfig section) {
   if (section.Formatting.AutoWrap == kWrapNormal) section.Formatting.AutoWrap = kWrapBreak;
@@ -106,7 +135,10 @@ Status Table::Start() {
     return Error("Start called on a batch table; use Render, or set Stream.Enable to stream");
   }
   if (stream) return Error("Start called twice; use Append to add rows and Close to finish");
+  if (Status s = checkSettings(); !s.ok()) return s;
+  if (Status s = checkStreamSettings(); !s.ok()) return s;
   if (Status s = checkMerging(true); !s.ok()) return s;
+  const width::ScopedGraphemeMode graphemes(graphemeWidth);
   auto state = std::make_unique<StreamState>();
   state->output =
       std::make_shared<render::StickyWriter>(internal::Counted(writer, counters, config.Counter));
@@ -127,14 +159,19 @@ Status Table::Start() {
   for (int i = fromHeader; i < n && known; ++i) {
     known = MapperGet(config.Stream.Widths.PerColumn, i) > 0 || config.Stream.Widths.Global > 0;
   }
-  if (known) fixStream({});
+  if (known) {
+    if (Status st = fixStream({}); !st.ok()) {
+      stream.reset();
+      return st;
+    }
+  }
   return stream->output->failure();
 }
 
 // Fixes the column count and widths, with `first` (a row or the footer) for what neither the
 // stream widths nor the header give, then draws the caption above, the top border and the
-// header.
-void Table::fixStream(std::span<const std::string> first) {
+// header. Refused, with nothing drawn and nothing fixed, when the header cannot fit them.
+Status Table::fixStream(std::span<const std::string> first) {
   StreamState& s = *stream;
   const int fromHeader = headers.empty() ? 0 : static_cast<int>(headers.front().size());
   int n = std::max(fromHeader, static_cast<int>(first.size()));
@@ -168,14 +205,29 @@ void Table::fixStream(std::span<const std::string> first) {
   s.fixed = true;
   s.rowPlan = streamPlan(config.Row);
   s.rowBroken = Breaking(config.Row);
+  if (!headers.empty()) {
+    if (Status st = streamSectionFits(headers, config.Header, "header", "nothing is drawn");
+        !st.ok()) {
+      hasPrinted = false;
+      s.fixed = false;
+      return st;
+    }
+  }
   styleStreamLine(s.rowLine, config.Row, render::kPositionRow, render::LevelBody);
   s.border = Formatting();
   s.border.Row.Widths = streamWidths;
   s.border.NormalizedWidths = streamWidths;
+  streamOpening();
+  return OkStatus();
+}
 
+// Draws the caption above, the top border and the header over the fixed widths.
+void Table::streamOpening() {
+  StreamState& s = *stream;
   const render::Rendition& rc = s.rc;
   if (internal::CaptionAbove(caption)) {
-    (void)s.output->Write(internal::CaptionLines(caption, LineWidth(rc, streamWidths, n)));
+    (void)render::WriteLines(
+        *s.output, internal::CaptionLines(caption, LineWidth(rc, streamWidths, streamNumCols)));
   }
   if (IsOn(rc.Borders.Top) && IsOn(rc.Settings.Lines.ShowTop)) {
     streamBorder(headers.empty() ? render::kPositionRow : render::kPositionHeader,
@@ -260,9 +312,7 @@ void Table::streamLine(std::span<const std::string_view> cells, const CellConfig
 void Table::streamSection(const OwnedLines& stored, const CellConfig& section,
                           std::string_view position, render::Level level) {
   StreamState& s = *stream;
-  // The stored lines are prepared already; only fitting remains.
-  CellConfig fitOnly = section;
-  fitOnly.Formatting.AutoFormat = State::kOff;
+  const CellConfig fitOnly = FitOnly(section);
   const SectionPlan plan = streamPlan(fitOnly);
   const CellConfig broken = Breaking(fitOnly);
   Formatting f;
@@ -273,6 +323,20 @@ void Table::streamSection(const OwnedLines& stored, const CellConfig& section,
   }
 }
 
+// An error when a line of a stored header or footer holds a character wider than its column.
+Status Table::streamSectionFits(const OwnedLines& stored, const CellConfig& section,
+                                const std::string& what, std::string_view outcome) {
+  StreamState& s = *stream;
+  const CellConfig fitOnly = FitOnly(section);
+  const SectionPlan plan = streamPlan(fitOnly);
+  const CellConfig broken = Breaking(fitOnly);
+  for (const auto& line : stored) {
+    const LineMatrix m = streamPrepare(line, fitOnly, broken, plan, s.pool);
+    if (Status st = CheckCharacters(m, s.pool, plan.limit, what, outcome); !st.ok()) return st;
+  }
+  return OkStatus();
+}
+
 void Table::streamPendingHeaderLine() {
   if (!stream->headerLinePending) return;
   stream->headerLinePending = false;
@@ -281,11 +345,14 @@ void Table::streamPendingHeaderLine() {
 
 Status Table::streamAppend(std::vector<std::string> cells) {
   if (!stream) return Error("Append called before Start on a streaming table; call Start first");
+  const width::ScopedGraphemeMode graphemes(graphemeWidth);
   StreamState& s = *stream;
   if (s.closed) return Error("Append called after Close; the streamed table is finished");
   if (!s.output->failure().ok()) return s.output->failure();
   if (headerAfterStart) return Error("Header called after Start; set the header before Start");
-  if (!s.fixed) fixStream(cells);
+  if (!s.fixed) {
+    if (Status st = fixStream(cells); !st.ok()) return st;
+  }
   if (config.Stream.StrictColumns && static_cast<int>(cells.size()) != streamNumCols) {
     return Error("row has " + std::to_string(cells.size()) + " cells but the table has " +
                  std::to_string(streamNumCols) + " columns (Stream.StrictColumns)");
@@ -293,6 +360,13 @@ Status Table::streamAppend(std::vector<std::string> cells) {
   // The table never widens once drawn: cells past its columns are dropped, missing ones empty.
   cells.resize(static_cast<size_t>(streamNumCols));
 
+  const LineMatrix m = streamPrepare(cells, config.Row, s.rowBroken, s.rowPlan, s.pool);
+  if (Status st = CheckCharacters(m, s.pool, s.rowPlan.limit,
+                                  "Append: row " + std::to_string(streamRowCounter + 1),
+                                  "nothing of the row is written");
+      !st.ok()) {
+    return st;
+  }
   const render::Rendition& rc = s.rc;
   if (firstRowRendered) {
     if (IsOn(rc.Settings.Separators.BetweenRows)) {
@@ -301,7 +375,6 @@ Status Table::streamAppend(std::vector<std::string> cells) {
   } else {
     streamPendingHeaderLine();
   }
-  const LineMatrix m = streamPrepare(cells, config.Row, s.rowBroken, s.rowPlan, s.pool);
   const bool trimLine = IsOn(config.Behavior.TrimLine);
   for (int k = 0; k < m.numLines; ++k) {
     const auto line = m.Line(s.pool, k);
@@ -321,16 +394,24 @@ Status Table::Close() {
   ensureInitialized();
   if (!config.Stream.Enable) return Error("Close called on a batch table; use Render");
   if (!stream) return Error("Close called before Start; call Start first");
+  const width::ScopedGraphemeMode graphemes(graphemeWidth);
   StreamState& s = *stream;
   if (s.closed) return Error("Close called twice; the streamed table is finished");
   s.closed = true;
   if (headerAfterStart) return Error("Header called after Start; set the header before Start");
+  Status refused;
   if (!s.fixed && (!footers.empty() || !headers.empty())) {
-    fixStream(footers.empty() ? std::span<const std::string>() : footers.front());
+    refused = fixStream(footers.empty() ? std::span<const std::string>() : footers.front());
+  }
+  // A footer that cannot fit is left out; the table is still closed below its rows.
+  bool footer = !footers.empty() && s.fixed;
+  if (footer) {
+    refused = streamSectionFits(footers, config.Footer, "footer", "the table is closed without it");
+    footer = refused.ok();
   }
   if (s.fixed && s.output->failure().ok()) {
     const render::Rendition& rc = s.rc;
-    if (!footers.empty()) {
+    if (footer) {
       if (firstRowRendered) {
         if (IsOn(rc.Settings.Lines.ShowFooterLine)) {
           streamBorder(render::kPositionFooter, render::kLocationMiddle, render::LevelFooter);
@@ -342,12 +423,12 @@ Status Table::Close() {
       streamFooterLines = static_cast<int>(footers.size());
     }
     if (IsOn(rc.Borders.Bottom) && IsOn(rc.Settings.Lines.ShowBottom)) {
-      streamBorder(footers.empty() ? render::kPositionRow : render::kPositionFooter,
-                   render::kLocationEnd, render::LevelFooter);
+      streamBorder(footer ? render::kPositionFooter : render::kPositionRow, render::kLocationEnd,
+                   render::LevelFooter);
     }
     if (internal::HasCaption(caption) && !internal::CaptionAbove(caption)) {
-      (void)s.output->Write(
-          internal::CaptionLines(caption, LineWidth(rc, streamWidths, streamNumCols)));
+      (void)render::WriteLines(
+          *s.output, internal::CaptionLines(caption, LineWidth(rc, streamWidths, streamNumCols)));
     }
   }
   Status closed = renderer->Close();
@@ -355,7 +436,7 @@ Status Table::Close() {
   s.pool = LinePool();
   if (!s.output->failure().ok()) return s.output->failure();
   if (!closed.ok()) return Error::Wrap("renderer close failed", closed.error());
-  return OkStatus();
+  return refused;
 }
 
 }  // namespace quorvane::table

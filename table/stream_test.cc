@@ -39,6 +39,9 @@ TEST(StreamTest, RowsAreFittedToTheWidthsFixedAtStart) {
   Config fixed = Streaming();
   fixed.Stream.Widths.Global = 6;
   fixed.Stream.Widths.PerColumn = {{1, 4}};
+  Config narrow = Streaming();
+  narrow.Stream.Widths.Global = 3;
+  narrow.Row.Formatting.AutoWrap = kWrapTruncate;
   const std::string red = "\x1b[31m", reset = "\x1b[0m";
   const std::vector<Case> cases = {
       {"header widths; a longer row wraps, a long word is shortened",
@@ -86,6 +89,19 @@ TEST(StreamTest, RowsAreFittedToTheWidthsFixedAtStart) {
        "| th↩ | 4   |\n"
        "| ree |     |\n"
        "+-----+-----+\n"},
+      {"truncating, no room for the marker beside a character: broken instead",
+       narrow,
+       {"a", "b"},
+       {{"xyz", "1"}},
+       {},
+       "+---+---+\n| A | B |\n",
+       "+---+---+\n"
+       "| A | B |\n"
+       "+---+---+\n"
+       "| x | 1 |\n"
+       "| y |   |\n"
+       "| z |   |\n"
+       "+---+---+\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -150,6 +166,67 @@ TEST(StreamTest, WrongCallsAreRefusedNamingTheRightOne) {
     ASSERT_FALSE(got.ok());
     EXPECT_EQ(got.error().message(), c.error);
   }
+}
+
+// A stream's columns cannot widen: a row holding a character wider than its column's room is
+// refused whole instead of drawn without it, and the stream goes on.
+TEST(StreamTest, CharacterWiderThanItsColumnRefusesTheRow) {
+  Config cfg = Streaming();
+  cfg.Stream.Widths.PerColumn = {{1, 3}};
+  Streamed s(cfg);
+  s.table->Header({"n", "b"});
+  ASSERT_TRUE(s.table->Start().ok());
+  ASSERT_TRUE(s.table->Append({"1", "x"}).ok());
+  const std::string before = s.out->str();
+  Status got = s.table->Append({"2", "a汉"});
+  ASSERT_FALSE(got.ok());
+  EXPECT_EQ(got.error().message(),
+            "Append: row 2, column 1 holds a character 2 columns wide, but the column has room "
+            "for 1; nothing of the row is written (widen the column with Stream.Widths)");
+  EXPECT_EQ(s.out->str(), before);
+  ASSERT_TRUE(s.table->Append({"3", "yz"}).ok());
+  ASSERT_TRUE(s.table->Close().ok());
+  EXPECT_EQ(s.out->str(),
+            "+---+---+\n"
+            "| N | B |\n"
+            "+---+---+\n"
+            "| 1 | x |\n"
+            "| 3 | y |\n"
+            "|   | z |\n"
+            "+---+---+\n");
+}
+
+// The same holds for the stored header, checked before anything is drawn, and the footer, left
+// out of a table that is still closed.
+TEST(StreamTest, HeaderOrFooterWiderThanItsColumnIsRefused) {
+  Config cfg = Streaming();
+  cfg.Stream.Widths.Global = 3;
+  {
+    Streamed s(cfg);
+    s.table->Header({"汉字"});
+    Status got = s.table->Start();
+    ASSERT_FALSE(got.ok());
+    EXPECT_EQ(got.error().message(),
+              "header, column 0 holds a character 2 columns wide, but the column has room for 1; "
+              "nothing is drawn (widen the column with Stream.Widths)");
+    EXPECT_EQ(s.out->str(), "");
+  }
+  Streamed s(cfg);
+  s.table->Header({"a"});
+  ASSERT_TRUE(s.table->Start().ok());
+  ASSERT_TRUE(s.table->Append({"1"}).ok());
+  s.table->Footer({"汉"});
+  Status got = s.table->Close();
+  ASSERT_FALSE(got.ok());
+  EXPECT_EQ(got.error().message(),
+            "footer, column 0 holds a character 2 columns wide, but the column has room for 1; "
+            "the table is closed without it (widen the column with Stream.Widths)");
+  EXPECT_EQ(s.out->str(),
+            "+---+\n"
+            "| A |\n"
+            "+---+\n"
+            "| 1 |\n"
+            "+---+\n");
 }
 
 TEST(StreamTest, StrictColumnsRefusesAnotherCellCount) {

@@ -65,7 +65,8 @@ struct Stringer {
 // the kCaption* values below; 0 or empty text draws nothing. The text is wrapped to the table's
 // drawn width, or to `Width` when that is set and narrower; such a narrower block sits at the
 // spot's side of the table. `Align` aligns the lines inside the block ("left", "center",
-// "right"; empty: the spot's side). A caption never makes the table wider.
+// "right"; empty: the spot's side). A caption never makes the table wider. Render and Start
+// refuse a Spot outside 0 to 6, an unknown Align and a negative Width.
 struct Caption {
   std::string Text;
   int Spot = 0;
@@ -237,7 +238,8 @@ class Table {
   // Calls the section's callbacks before one of its content lines is drawn.
   void runCallbacks(const CellConfig& section) const;
   Status streamAppend(std::vector<std::string> cells);
-  void fixStream(std::span<const std::string> first);
+  Status fixStream(std::span<const std::string> first);
+  void streamOpening();
   SectionPlan streamPlan(const CellConfig& section) const;
   LineMatrix streamPrepare(std::span<const std::string> cells, const CellConfig& section,
                            const CellConfig& broken, const SectionPlan& plan, LinePool& pool) const;
@@ -248,6 +250,8 @@ class Table {
                   render::Formatting& f);
   void streamSection(const OwnedLines& stored, const CellConfig& section, std::string_view position,
                      render::Level level);
+  Status streamSectionFits(const OwnedLines& stored, const CellConfig& section,
+                           const std::string& what, std::string_view outcome);
   void streamPendingHeaderLine();
   std::vector<std::string> applyFilters(std::vector<std::string> cells,
                                         const CellConfig& section) const;
@@ -282,6 +286,8 @@ class Table {
   Status deliverDrawn(std::string& text, uint64_t size, render::Writer& output) const;
   // Settings the pass cannot honour, refused before anything is written.
   Status checkSettings() const;
+  // An error for a setting a stream cannot honour (table/validate.cc).
+  Status checkStreamSettings() const;
   // Narrows the columns so that the drawn table fits WithFitWidth's width.
   Status fitToWidth(renderContext& ctx) const;
   // Fits again every prepared line wider than its column, so that no text is cut away.

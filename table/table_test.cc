@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "table/render/blueprint.h"
+#include "table/render/symbols.h"
 
 namespace quorvane::table {
 namespace {
@@ -200,6 +201,42 @@ TEST(OptionsTest, DebugTraceStaysInMemoryAndOnlyWhenAsked) {
   ASSERT_TRUE(t->Render().ok());
   EXPECT_EQ(out->str(), before + before);  // the trace never reaches the output
   EXPECT_NE(t->Trace().find("widths: 3"), std::string::npos) << t->Trace();
+}
+
+// WithGraphemeWidth holds in every step, batch or streamed: the footer is shortened at a
+// cluster's edge when stored, and the streamed rows are measured and drawn by clusters.
+TEST(OptionsTest, GraphemeWidthHoldsInEverySectionAndMode) {
+  const std::string flag = "\U0001F1EF\U0001F1F5";  // a flag pair: 2 columns in this mode
+  const std::string want =
+      "+-----+\n"
+      "|  F  |\n"
+      "+-----+\n"
+      "| " + flag + "  |\n"
+      "+-----+\n"
+      "| " + flag + "… |\n"
+      "+-----+\n";
+  for (bool streaming : {false, true}) {
+    SCOPED_TRACE(streaming ? "streamed" : "batch");
+    Config cfg;
+    cfg.Footer.Formatting.AutoWrap = kWrapTruncate;
+    cfg.Footer.ColMaxWidths.Global = 6;
+    cfg.Stream.Enable = streaming;
+    if (streaming) cfg.Stream.Widths.Global = 5;
+    render::Rendition r;
+    r.Symbols = render::NewSymbols(render::kStyleAscii);
+    auto out = std::make_shared<render::BufferWriter>();
+    auto t = NewTable(out, WithRenderer(render::NewBlueprint(r)), WithConfig(cfg),
+                      WithGraphemeWidth());
+    t->Header({"f"});
+    if (streaming) {
+      ASSERT_TRUE(t->Start().ok());
+    }
+    ASSERT_TRUE(t->Append({flag}).ok());
+    const std::string flags = flag + flag;
+    t->Footer({flags + flag});
+    ASSERT_TRUE((streaming ? t->Close() : t->Render()).ok());
+    EXPECT_EQ(out->str(), want);
+  }
 }
 
 TEST(OptionsTest, WithRendererReplacesTheRenderer) {

@@ -1,7 +1,10 @@
 #include "table/title.h"
 
+#include <vector>
+
 #include "base/unicode.h"
 #include "base/utf8.h"
+#include "table/width/escape.h"
 
 namespace quorvane::table {
 
@@ -101,13 +104,79 @@ std::string Title(std::string_view text) {
   return out;
 }
 
-std::string AutoFormatTitle(std::string_view text) {
+namespace {
+
+std::string FormatPlain(std::string_view text) {
   std::string joined;
   for (const std::string& word : SplitCamelCase(text)) {
     if (!joined.empty()) joined += ' ';
     joined += word;
   }
   return Title(joined);
+}
+
+// A byte that separates words at the edge of a run of text.
+bool Separates(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '_'; }
+
+}  // namespace
+
+std::string AutoFormatTitle(std::string_view text) {
+  if (text.find('\x1b') == std::string_view::npos) return FormatPlain(text);
+  // Escape sequences (colours, links) are copied as they are, and each run of text between them
+  // is formatted on its own: formatting a sequence's bytes as words would tear it apart.
+  struct Piece {
+    std::string_view text;
+    bool escape = false;
+    std::string formatted;  // a run's title; empty when it has no words
+  };
+  std::vector<Piece> pieces;
+  const width::EscapePattern pattern = width::Filter();
+  size_t run = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t n = text[pos] == '\x1b' ? pattern.MatchAt(text, pos) : 0;
+    if (n == 0) {
+      ++pos;
+      continue;
+    }
+    if (pos > run) pieces.push_back({text.substr(run, pos - run), false, {}});
+    pieces.push_back({text.substr(pos, n), true, {}});
+    pos += n;
+    run = pos;
+  }
+  if (run < text.size()) pieces.push_back({text.substr(run), false, {}});
+  for (Piece& p : pieces) {
+    if (p.escape) continue;
+    p.formatted = FormatPlain(p.text);
+    if (p.formatted == " ") p.formatted.clear();
+  }
+  // Words in different runs stay apart where a blank (or "_") parted them; blanks at the ends
+  // are trimmed, as in a text without sequences.
+  std::string out;
+  bool words = false;
+  size_t dangling = std::string::npos;  // a blank after the last words, until more follow
+  for (const Piece& p : pieces) {
+    if (p.escape) {
+      out += p.text;
+      continue;
+    }
+    if (p.formatted.empty()) {
+      if (words && dangling == std::string::npos) {
+        dangling = out.size();
+        out += ' ';
+      }
+      continue;
+    }
+    if (words && dangling == std::string::npos && Separates(p.text.front())) out += ' ';
+    out += p.formatted;
+    words = true;
+    dangling = std::string::npos;
+    if (Separates(p.text.back())) {
+      dangling = out.size();
+      out += ' ';
+    }
+  }
+  if (dangling != std::string::npos) out.erase(dangling, 1);
+  return out;
 }
 
 }  // namespace quorvane::table

@@ -17,7 +17,9 @@ std::vector<std::string> SplitCamelCase(std::string_view text);
 // A non-empty text that trims to nothing becomes a single space.
 std::string Title(std::string_view text);
 
-// `Title` of the words of `SplitCamelCase(text)` joined by single spaces.
+// `Title` of the words of `SplitCamelCase(text)` joined by single spaces. Colour and link
+// escape sequences are copied as they are; each run of text between them is formatted so, a
+// blank kept where one parted two runs' words.
 std::string AutoFormatTitle(std::string_view text);
 
 }  // namespace quorvane::table

@@ -38,6 +38,30 @@ TEST(AutoFormatTitleTest, Cases) {
   }
 }
 
+// Colours and links are copied through whole; only the text between them is formatted.
+TEST(AutoFormatTitleTest, EscapeSequencesStayWhole) {
+  const std::string red = "\x1b[31m", bold = "\x1b[1m", reset = "\x1b[0m";
+  const std::string link = "\x1b]8;;http://e.x/a_b\x1b\\", end = "\x1b]8;;\x1b\\";
+  const struct {
+    std::string in;
+    std::string want;
+  } cases[] = {
+      {red + "price" + reset, red + "PRICE" + reset},
+      {red + "currencyName" + reset, red + "CURRENCY NAME" + reset},
+      {link + "rate_date" + end, link + "RATE DATE" + end},
+      {"unit " + bold + "price" + reset, "UNIT " + bold + "PRICE" + reset},
+      {bold + "unit" + reset + " price", bold + "UNIT" + reset + " PRICE"},
+      {bold + "unit " + reset + "  " + red + "price" + reset, bold + "UNIT " + reset + red + "PRICE" + reset},
+      {"  " + red + " price " + reset + "  ", red + "PRICE" + reset},
+      {red + "ab" + reset + "cd", red + "AB" + reset + "CD"},
+      {red + reset, red + reset},
+      {"\x1b(0x", "\x1b( 0 X"},  // not a colour or a link: formatted as text
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AutoFormatTitle(c.in), c.want) << c.in;
+  }
+}
+
 TEST(AutoFormatTitleTest, UppercaseIsSimpleOneForOne) {
   // ß has no simple uppercase mapping and stays; é maps to É.
   EXPECT_EQ(Title("straße é"), "STRAßE É");

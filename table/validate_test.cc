@@ -50,6 +50,38 @@ TEST(ValidateTest, RefusesWhatItCannotDrawAndWritesNothing) {
   }
 }
 
+TEST(ValidateTest, RefusesACaptionOutOfRange) {
+  struct Case {
+    Caption caption;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {{"t", 7, "", 0}, "Caption.Spot: unknown spot 7 (expected 0 to 6)"},
+      {{"t", -1, "", 0}, "Caption.Spot: unknown spot -1 (expected 0 to 6)"},
+      {{"t", kCaptionTopLeft, "justify", 0},
+       "Caption.Align: unknown alignment \"justify\" (expected \"left\", \"right\", "
+       "\"center\", \"none\" or empty)"},
+      {{"t", kCaptionBottomRight, "", -3}, "Caption.Width: negative width -3"},
+  };
+  for (bool streaming : {false, true}) {
+    for (const Case& c : cases) {
+      Config cfg;
+      cfg.Stream.Enable = streaming;
+      auto out = std::make_shared<render::BufferWriter>();
+      auto t = NewTable(out, WithConfig(cfg), WithCaption(c.caption));
+      t->Header({"a", "b"});
+      Status s = streaming ? t->Start() : OkStatus();
+      if (!streaming) {
+        (void)t->Append({"1", "2"});
+        s = t->Render();
+      }
+      ASSERT_FALSE(s.ok()) << c.want;
+      EXPECT_EQ(s.error().message(), c.want);
+      EXPECT_EQ(out->str(), "");
+    }
+  }
+}
+
 TEST(ValidateTest, FitWidthBelowOneIsRefused) {
   auto out = std::make_shared<render::BufferWriter>();
   auto t = NewTable(out, WithFitWidth(0));
@@ -58,6 +90,66 @@ TEST(ValidateTest, FitWidthBelowOneIsRefused) {
   ASSERT_FALSE(s.ok());
   EXPECT_EQ(s.error().message(), "WithFitWidth: 0 columns is not a width");
   EXPECT_EQ(out->str(), "");
+}
+
+// Start checks the same settings as Render, and refuses those a stream cannot honour, before
+// it writes anything.
+TEST(ValidateTest, StreamingRefusesWhatItCannotHonourAtStart) {
+  struct Case {
+    std::function<void(Config&)> set;
+    std::vector<Option> options;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {[](Config& c) { c.Row.Formatting.AutoWrap = 7; }, {},
+       "Row.Formatting.AutoWrap: unknown wrap mode 7 (expected 0 to 3)"},
+      {[](Config& c) { c.Header.Alignment.Global = "middle"; }, {},
+       "Header.Alignment.Global: unknown alignment \"middle\" (expected \"left\", \"right\", "
+       "\"center\", \"none\" or empty)"},
+      {[](Config&) {}, {WithLimits(Limits{100, nullptr})},
+       "WithLimits is not supported when streaming; render the table in batch mode"},
+      {[](Config&) {}, {WithFitWidth(40)},
+       "WithFitWidth(40) is not supported when streaming; set the column widths with "
+       "Stream.Widths"},
+      {[](Config& c) { c.Widths.Global = 20; }, {},
+       "Widths.Global 20 is not supported when streaming; set the column widths with "
+       "Stream.Widths"},
+      {[](Config& c) { c.Widths.PerColumn = {{1, 6}}; }, {},
+       "Widths.PerColumn[1] 6 is not supported when streaming; set the column widths with "
+       "Stream.Widths"},
+      {[](Config& c) { c.MaxWidth = 30; }, {},
+       "MaxWidth 30 is not supported when streaming; set the column widths with Stream.Widths"},
+      {[](Config& c) { c.Stream.Widths.Global = -1; }, {}, "Stream.Widths.Global: negative width -1"},
+      {[](Config& c) { c.Stream.Widths.PerColumn = {{1, -2}}; }, {},
+       "Stream.Widths.PerColumn[1]: negative width -2"},
+      {[](Config& c) { c.Stream.Widths.PerColumn = {{0, 4}, {1, 2}}; }, {},
+       "Stream.Widths.PerColumn[1]: column 1 is 2 columns wide, but the Header padding takes 2; "
+       "it must be at least 3 to hold a character"},
+      {[](Config& c) { c.Stream.Widths.Global = 1; }, {},
+       "Stream.Widths.Global: every column is 1 columns wide, but the Header padding takes 2; it "
+       "must be at least 3 to hold a character"},
+      {[](Config& c) {
+         c.Stream.Widths.Global = 4;
+         c.Row.Padding.PerColumn = {{}, {"   ", "  ", "", "", true}};
+       },
+       {},
+       "Stream.Widths.Global: column 1 is 4 columns wide, but the Row padding takes 5; it must be "
+       "at least 6 to hold a character"},
+  };
+  for (const Case& c : cases) {
+    Config cfg;
+    cfg.Stream.Enable = true;
+    c.set(cfg);
+    auto out = std::make_shared<render::BufferWriter>();
+    std::vector<Option> options = {WithConfig(cfg)};
+    options.insert(options.end(), c.options.begin(), c.options.end());
+    auto t = NewTable(out, std::span<const Option>(options));
+    t->Header({"a", "b"});
+    const Status s = t->Start();
+    ASSERT_FALSE(s.ok()) << c.want;
+    EXPECT_EQ(s.error().message(), c.want);
+    EXPECT_EQ(out->str(), "");
+  }
 }
 
 TEST(ValidateTest, KnownValuesStillDraw) {

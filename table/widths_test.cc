@@ -54,6 +54,13 @@ TEST(ColumnWidthsTest, Cases) {
        {"a", "b"},
        {{"x", "y"}},
        "+---+------------+"},
+      {"a fixed width of 0 is no fixed width: the column keeps its own",
+       [](Config& c) {
+         c.Widths.PerColumn = {{0, 0}, {1, 4}};
+       },
+       {"a", "b"},
+       {{"xyz", "y"}},
+       "+-----+----+"},
       {"auto-hide drops a column without row content",
        [](Config& c) { c.Behavior.AutoHide = State::kOn; },
        {"a", "b"},

@@ -14,4 +14,14 @@ Status StickyWriter::Write(std::string_view data) {
   return failure_;
 }
 
+Status WriteLines(Writer& out, std::string_view text) {
+  for (size_t start = 0; start < text.size();) {
+    const size_t nl = text.find('\n', start);
+    const size_t end = nl == std::string_view::npos ? text.size() : nl + 1;
+    if (Status s = out.Write(text.substr(start, end - start)); !s.ok()) return s;
+    start = end;
+  }
+  return OkStatus();
+}
+
 }  // namespace quorvane::table::render

@@ -46,6 +46,10 @@ class StickyWriter : public Writer {
   Status failure_;
 };
 
+// Writes `text` to `out` one line per call, each with its line feed (a last line without one
+// goes as it is), as a writer is promised; stops at the first failed write and returns it.
+Status WriteLines(Writer& out, std::string_view text);
+
 // Collects everything written in memory.
 class BufferWriter : public Writer {
  public:
