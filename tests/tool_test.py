@@ -597,20 +597,33 @@ class ToolTest(unittest.TestCase):
             ("gzip", "records:1001", r"\Areply holds more than 1000 quotations\Z", {}),
             ("gzip", "line-feeds:1000000", too_large, {}),
             ("board", "wide-cell:20000", too_large, {}),
-            # Few columns but many bytes: each byte that is no UTF-8 is shown as 3.
-            ("gzip", "ff-cell:6000000", too_large, {}),
-            # Under the limit counted as the cell's text, past it once borders are drawn too.
-            ("gzip", "ff-cell:5500000", too_large, {}),
-            # Tabs expanded 32 wide would be 192 MiB: refused before they are.
-            ("gzip", "tabs:6000000", too_large, {"TABWIDTH": "32"}),
+            # Its lines at their column widths fit; with the borders and separators drawn, not.
+            ("board", "wide-cell:16650", too_large, {}),
+            # Tabs expanded 32 wide would be 64 MiB: refused before they are. (A cell of bytes
+            # that are no UTF-8, each shown as 3, is the board's unit test: under a sanitizer
+            # the 6 MB it takes would use most of the time limit.)
+            ("gzip", "tabs:2000000", too_large, {"TABWIDTH": "32"}),
         ]
+        # Drawing a table of 16 MiB into memory under an emulator takes much of the time limit;
+        # there the cases at the limit are left to the board's unit tests.
+        at_limit = ("wide-cell:16650", "wide-cell:16600")
         for mode, generate, error, env in cases:
             with self.subTest(generate=generate):
+                if RUNNER and generate in at_limit:
+                    self.skipTest("16 MiB drawn under an emulator nears the time limit")
                 service = self.serve(mode, extra=("--generate", generate))
                 out, err, status = run_tool(env_extra=env)
                 service.stop()
                 self.assertEqual((out, status), ("", 0))
                 self.assertRegex(self.assert_failure_record(err).group(2), error)
+        # Just under the size limit, drawn: a table like any other.
+        if not RUNNER:
+            service = self.serve("board", extra=("--generate", at_limit[1]))
+            out, err, status = run_tool()
+            service.stop()
+            self.assertEqual((err, status), ("", 0))
+            self.assertLessEqual(len(out.encode("utf-8")), 16777216)
+            self.assertEqual(out.count("\n"), 1000 + 4 + 3)
         # At the limits: 1000 records print.
         service = self.serve("gzip", extra=("--generate", "records:1000"))
         out, err, status = run_tool()

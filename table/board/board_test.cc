@@ -140,16 +140,38 @@ TEST(PrintTableTest, StopsAtTheFirstFailedWrite) {
   EXPECT_TRUE(PrintTable(board, out).ok());
 }
 
-// A table past the size limit is refused whole, whether its lines are wide or many.
+// 1000 records, the first with a cash selling rate `width` columns wide: every line is padded
+// to it.
+std::vector<GetLatestData> WideBoard(size_t width) {
+  std::vector<GetLatestData> board(1000, Record("美元", "USD", "1", "2", "3", "4", "", ""));
+  board[0].CashSell = std::string(width, 'x');
+  return board;
+}
+
+// Just under the size limit the table is drawn, then the footnotes (a few hundred bytes).
+TEST(PrintTableTest, DrawsATableJustUnderItsSizeLimit) {
+  auto out = std::make_shared<render::BufferWriter>();
+  Printed printed = PrintTable(WideBoard(16'600), out);
+  ASSERT_TRUE(printed.refused.ok());
+  ASSERT_TRUE(printed.written.ok());
+  EXPECT_GT(out->str().size(), size_t{16'700'000});
+  EXPECT_LE(out->str().size(), kMaxTableBytes + 512);
+}
+
+// A table past the size limit is refused whole, whether its lines are wide or many, or its
+// bytes many.
+
 TEST(PrintTableTest, RefusesATablePastItsSizeLimit) {
-  std::vector<GetLatestData> wide(1000, Record("美元", "USD", "1", "2", "3", "4", "", ""));
-  wide[0].CashSell = std::string(20'000, 'x');
   const struct {
     std::string_view name;
     std::vector<GetLatestData> board;
   } cases[] = {
-      {"a wide cell padding every line", std::move(wide)},
+      {"a wide cell padding every line", WideBoard(20'000)},
       {"a cell of line feeds", {Record("美元", "USD", std::string(1 << 20, '\n'), "", "", "", "", "")}},
+      // 5.7 M columns, but each byte that is no UTF-8 is shown as 3.
+      {"a cell of bytes that are no UTF-8", {Record("美元", "USD", std::string(5'700'000, '\xFF'), "", "", "", "", "")}},
+      // Its lines at their widths fit; with the borders and separators drawn, they do not.
+      {"a table just past the limit once drawn", WideBoard(16'650)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
