@@ -1,5 +1,7 @@
 #include "base/terminal_safe.h"
 
+#include <algorithm>
+
 #include "base/utf8.h"
 
 namespace quorvane {
@@ -24,14 +26,27 @@ bool IsLayoutControlRune(char32_t r) {
 std::string TerminalSafe(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  (void)AppendTerminalSafe(text, out, std::string::npos, nullptr);
+  return out;
+}
+
+bool AppendTerminalSafe(std::string_view text, std::string& out, size_t max_out, Pace* pace) {
   size_t pos = 0;
+  size_t counted = 0;  // where the pace last counted up to
   while (pos < text.size()) {
-    // Runs of plain bytes, the bulk of any real text, are copied in one piece.
+    if (out.size() > max_out) return false;
+    if (pace != nullptr && pos - counted >= 4096) {
+      if (pace->Spend(pos - counted)) return false;
+      counted = pos;
+    }
+    // Runs of plain bytes, the bulk of any real text, are copied in one piece (a bounded one, so
+    // that the pace and the size are looked at within a long run too).
     size_t end = pos;
-    while (end < text.size() && IsPlainByte(static_cast<unsigned char>(text[end]))) ++end;
+    const size_t run_end = std::min(text.size(), pos + 4096);
+    while (end < run_end && IsPlainByte(static_cast<unsigned char>(text[end]))) ++end;
     out.append(text, pos, end - pos);
     pos = end;
-    if (pos == text.size()) break;
+    if (pos == text.size() || end == run_end) continue;
 
     const DecodedRune d = DecodeRune(text, pos);
     // TAB and LF never get here: they are plain bytes.
@@ -43,7 +58,7 @@ std::string TerminalSafe(std::string_view text) {
     }
     pos += static_cast<size_t>(d.size);
   }
-  return out;
+  return out.size() <= max_out;
 }
 
 }  // namespace quorvane

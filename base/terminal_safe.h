@@ -11,8 +11,11 @@
 #ifndef QUORVANE_BASE_TERMINAL_SAFE_H_
 #define QUORVANE_BASE_TERMINAL_SAFE_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "base/deadline.h"
 
 namespace quorvane {
 
@@ -23,6 +26,11 @@ namespace quorvane {
 // is expanded and a line feed splits a cell); everything else is unchanged, joiners, variation
 // selectors and the soft hyphen included.
 std::string TerminalSafe(std::string_view text);
+
+// The same, appended to `out` a run at a time, each run counted on `pace` (if given). Stops early
+// and returns false once `out` holds more than `max_out` bytes or the pace is late; `out` then
+// holds the part made so far.
+bool AppendTerminalSafe(std::string_view text, std::string& out, size_t max_out, Pace* pace);
 
 }  // namespace quorvane
 

@@ -2,17 +2,18 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <memory>
 #include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/deadline.h"
 #include "base/writer.h"
 #include "cmd/author.h"
 #include "cmd/failure_log.h"
 #include "cmd/output.h"
+#include "cmd/run_limits.h"
 #include "cmd/switches.h"
 #include "quote/client.h"
 #include "quote/exchange.h"
@@ -25,20 +26,10 @@ constexpr int kStatusOk = 0;
 constexpr int kStatusWriteError = 1;
 constexpr int kStatusBadUsage = 2;
 
-// The whole run up to its first byte of output is held to the client's time limit: the exchange
-// (which keeps the same limit on its own), decoding the reply and preparing the table. Writing
-// is not timed: a pager may read as slowly as its reader.
-constexpr quote::ClientLimits kLimits{};
-
-// The board is late once the run has passed its limit; the text gives how long it ran.
-Status InTime(std::chrono::steady_clock::time_point start) {
-  const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now() - start);
-  if (ran < kLimits.time) return OkStatus();
-  return Error(ErrorKind::kTimeout, "timed out: fetching the board and preparing its table ran " +
-               std::to_string(ran.count()) + " milliseconds, past the limit of " +
-               std::to_string(kLimits.time.count()) + " milliseconds");
-}
+// The whole run up to its first byte of output is held to the client's time limit: the exchange,
+// decoding the reply and preparing the table, each looking at the one deadline as it goes.
+// Writing is not timed: a pager may read as slowly as its reader.
+const quote::ClientLimits kLimits = RunLimits();
 
 // The status of a road whose product went to standard output: a write that failed is reported
 // in one line, since the user would otherwise take a missing or cut-off table for the whole one.
@@ -53,16 +44,17 @@ int ProductStatus(const Status& written) {
 int RunRoad(const CommandLine& line, const std::shared_ptr<StandardOutput>& out) {
   quote::SetUpClient(kLimits);
   if (line.author) return ProductStatus(AuthorInformation(*out));
-  const auto start = std::chrono::steady_clock::now();
-  Result<std::vector<quote::GetLatestData>> board = quote::GetLatest();
-  Status in_time = board.ok() ? InTime(start) : Status(board.error());
+  const Deadline deadline =
+      Deadline::After(kLimits.time, "fetching the board and preparing its table");
+  Result<std::vector<quote::GetLatestData>> board =
+      quote::GetLatest(table::board::ReplyBounds(&deadline));
+  Status in_time = board.ok() ? deadline.Check() : Status(board.error());
   if (!in_time.ok()) {
     // Reported, not fatal: the exit status stays 0.
     LogFetchFailure(in_time.error().message());
     return kStatusOk;
   }
-  const table::board::Printed printed = table::board::PrintTable(
-      std::move(*board), out, [start] { return InTime(start); });
+  const table::board::Printed printed = table::board::PrintTable(std::move(*board), out, &deadline);
   if (!printed.refused.ok()) {
     LogFetchFailure(printed.refused.error().message());
     return kStatusOk;

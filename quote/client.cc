@@ -195,6 +195,14 @@ Error BodyLimitError(size_t limit) {
                                       std::to_string(limit) + " bytes) after decoding");
 }
 
+// A large body gets room for the largest it may become at once, instead of doubling: each
+// doubling copies the body and leaves the old copy's pages behind, half again the body's size in
+// memory. Room never written to takes none.
+void MakeRoom(std::string& body, size_t more, size_t limit) {
+  constexpr size_t kGrowFreely = size_t{1} << 20;
+  if (body.size() + more > body.capacity() && body.size() + more > kGrowFreely) body.reserve(limit);
+}
+
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* ex = static_cast<Exchange*>(user);
   std::string_view chunk(data, size * count);
@@ -207,12 +215,14 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
       ex->failure = BodyLimitError(limit);
       return 0;
     }
+    MakeRoom(ex->response.body, chunk.size(), limit);
     ex->response.body.append(chunk);
     return chunk.size();
   }
   // Each inflate step is bounded, and the limits are looked at after every one of them.
   Status s = ex->gunzip.Feed(chunk, ex->response.body, [ex, limit](size_t decoded) -> Status {
     if (decoded > limit) return BodyLimitError(limit);
+    MakeRoom(ex->response.body, GzipBody::kStepBytes, limit);
     if (PastDeadline(*ex)) return Error(ErrorKind::kTimeout, "timed out");  // Send words it
     return OkStatus();
   });
@@ -434,6 +444,7 @@ struct Sending {
   curl_slist* headers;
   bool asked_gzip;
   std::chrono::steady_clock::time_point start;
+  std::chrono::milliseconds limit;
   std::chrono::steady_clock::time_point deadline;
 
   Error SendError(std::string_view url, const Error& cause) const {
@@ -446,7 +457,7 @@ struct Sending {
         std::chrono::steady_clock::now() - start);
     return Error(ErrorKind::kTimeout, "timed out: the exchange ran " + std::to_string(ran.count()) +
                                           " milliseconds, past its limit of " +
-                                          std::to_string(limits.time.count()) + " milliseconds");
+                                          std::to_string(limit.count()) + " milliseconds");
   }
 };
 
@@ -526,7 +537,7 @@ void SetUpClient(const ClientLimits& limits) {
   });
 }
 
-Result<HttpResponse> Send(const HttpRequest& request) {
+Result<HttpResponse> Send(const HttpRequest& request, const Deadline* deadline) {
   Client& client = TheClient();
   std::lock_guard<std::mutex> hold(client.mutex);
   const std::string method_name = MethodForError(request.method);
@@ -538,10 +549,11 @@ Result<HttpResponse> Send(const HttpRequest& request) {
   const bool asked_gzip = request.method != "HEAD" && !HasHeader(request, "Accept-Encoding") &&
                           !HasHeader(request, "Range");
   auto headers = HeaderLines(*client.curl, request, asked_gzip);
-  const auto start = std::chrono::steady_clock::now();
-  const Sending sending{client,     plan.limits, method_name,
-                        headers.get(), asked_gzip, start,
-                        start + plan.limits.time};
+  // The caller's deadline when it gives one: the exchange is one step of its work.
+  const Deadline own = Deadline::After(plan.limits.time, "the exchange");
+  const Deadline& whole = deadline != nullptr && deadline->set() ? *deadline : own;
+  const Sending sending{client,        plan.limits, method_name,   headers.get(),
+                        asked_gzip,    whole.start(), whole.limit(), whole.at()};
   Hop hop{request.method.empty() ? "GET" : request.method, request.url, &request.body};
   for (int sent = 1;; ++sent) {
     Result<Exchange> ex = SendHop(sending, hop);

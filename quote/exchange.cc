@@ -54,10 +54,10 @@ std::string Quoted(std::string_view body) {
 
 }  // namespace
 
-Result<std::vector<GetLatestData>> GetLatest() {
-  Result<HttpResponse> reply = Send(NewLatestRequest());
+Result<std::vector<GetLatestData>> GetLatest(const DecodeBounds& bounds) {
+  Result<HttpResponse> reply = Send(NewLatestRequest(), bounds.deadline);
   if (!reply.ok()) return reply.error();
-  Result<GetLatestBody> body = DecodeLatestBody(reply->body);
+  Result<GetLatestBody> body = DecodeLatestBody(reply->body, bounds);
   if (!body.ok()) return body.error();
   if (body->Code != 0) {
     return Error(ErrorKind::kService,

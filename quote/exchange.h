@@ -15,7 +15,8 @@ namespace quorvane::quote {
 // none. The HTTP status is not examined: the reply's own "code" decides, and a code other than
 // 0 fails with "resp code is <code>, body is <the reply body as received>"; a body longer than
 // kQuotedBodyLimit bytes is quoted up to there and followed by "… (<size> bytes)".
-Result<std::vector<GetLatestData>> GetLatest();
+// `bounds` (its deadline for the exchange too) are handed to the client and the decoder.
+Result<std::vector<GetLatestData>> GetLatest(const DecodeBounds& bounds = {});
 
 inline constexpr size_t kQuotedBodyLimit = size_t{64} << 10;
 

@@ -14,7 +14,7 @@ Status GzipBody::Feed(std::string_view chunk, std::string& out, const StepCheck&
   z_stream& z = *stream_;
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.data()));
   z.avail_in = static_cast<uInt>(chunk.size());
-  unsigned char buffer[16384];
+  unsigned char buffer[kStepBytes];
   if (z.avail_in > 0) in_member_ = true;
   // Until the input is used up and zlib has nothing more to give.
   do {

@@ -22,6 +22,8 @@ class GzipBody {
   // so far; an error stops the decoding there and is returned. A few kilobytes of gzip can
   // inflate to gigabytes, so time and size limits are looked at inside a chunk, not after it.
   using StepCheck = std::function<Status(size_t decoded_size)>;
+  // The most one step of decoding appends.
+  static constexpr size_t kStepBytes = 16384;
 
   // Appends what `chunk` decodes to onto `out`. Concatenated gzip members decode one after
   // another, as one body.

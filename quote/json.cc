@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -13,11 +14,6 @@ namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The position of the quote that closes the string whose text starts at `pos` (or the end).
-size_t StringEnd(std::string_view text, size_t pos) {
-  while (pos < text.size() && text[pos] != '"') pos += text[pos] == '\\' ? 2 : 1;
-  return std::min(pos, text.size());
-}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 int HexValue(char c) {
@@ -36,165 +32,6 @@ std::string Quoted(char c) {
   return hex;
 }
 
-// Strict syntax check without recursion, so hostile nesting cannot exhaust the stack.
-class SyntaxChecker {
- public:
-  explicit SyntaxChecker(std::string_view text) : t_(text) {}
-
-  Status Run() {
-    bool need_value = true;
-    SkipSpace();
-    for (;;) {
-      if (need_value) {
-        if (AtEnd()) return Fail("looking for beginning of value");
-        const char c = t_[pos_];
-        if (c == '{' || c == '[') {
-          ++pos_;
-          SkipSpace();
-          const char close = c == '{' ? '}' : ']';
-          if (!AtEnd() && t_[pos_] == close) {
-            ++pos_;
-          } else {
-            open_.push_back(c);
-            if (c == '{') {
-              if (Status s = Key(); !s.ok()) return s;
-            }
-            continue;
-          }
-        } else if (Status s = Scalar(c); !s.ok()) {
-          return s;
-        }
-        need_value = false;
-      }
-
-      SkipSpace();
-      if (open_.empty()) {
-        if (AtEnd()) return OkStatus();
-        return Fail("after top-level value");
-      }
-      const bool in_object = open_.back() == '{';
-      if (AtEnd()) return Fail("");
-      const char c = t_[pos_];
-      if (c == ',') {
-        ++pos_;
-        SkipSpace();
-        if (in_object) {
-          if (Status s = Key(); !s.ok()) return s;
-        }
-        need_value = true;
-      } else if (c == (in_object ? '}' : ']')) {
-        ++pos_;
-        open_.pop_back();
-      } else {
-        return Fail(in_object ? "after object key:value pair" : "after array element");
-      }
-    }
-  }
-
- private:
-  bool AtEnd() const { return pos_ >= t_.size(); }
-
-  void SkipSpace() {
-    while (!AtEnd() && IsSpace(t_[pos_])) ++pos_;
-  }
-
-  Error Fail(std::string_view context) const {
-    if (AtEnd()) return Error(ErrorKind::kDecode, "json: unexpected end of input");
-    std::string text = "json: invalid character ";
-    text += Quoted(t_[pos_]);
-    if (!context.empty()) text.append(" ").append(context);
-    text.append(" at offset ").append(std::to_string(pos_));
-    return Error(ErrorKind::kDecode, std::move(text));
-  }
-
-  // A member's key and its colon, leaving the position at the value.
-  Status Key() {
-    if (AtEnd() || t_[pos_] != '"') return Fail("looking for beginning of object key string");
-    if (Status s = String(); !s.ok()) return s;
-    SkipSpace();
-    if (AtEnd() || t_[pos_] != ':') return Fail("after object key");
-    ++pos_;
-    SkipSpace();
-    return OkStatus();
-  }
-
-  Status Scalar(char c) {
-    if (c == '"') return String();
-    if (c == '-' || IsDigit(c)) return Number();
-    if (c == 't') return Literal("true");
-    if (c == 'f') return Literal("false");
-    if (c == 'n') return Literal("null");
-    return Fail("looking for beginning of value");
-  }
-
-  // Any byte from 0x20 up is allowed raw; bad UTF-8 is the decoder's business, not a syntax error.
-  Status String() {
-    ++pos_;
-    for (;;) {
-      if (AtEnd()) return Fail("");
-      const char c = t_[pos_];
-      if (c == '"') {
-        ++pos_;
-        return OkStatus();
-      }
-      if (static_cast<unsigned char>(c) < 0x20) return Fail("in string literal");
-      ++pos_;
-      if (c != '\\') continue;
-      if (AtEnd()) return Fail("");
-      const char e = t_[pos_];
-      if (e == 'u') {
-        ++pos_;
-        for (int i = 0; i < 4; ++i, ++pos_) {
-          if (AtEnd() || HexValue(t_[pos_]) < 0) {
-            return Fail("in \\u hexadecimal character escape");
-          }
-        }
-      } else if (std::string_view("\"\\/bfnrt").find(e) != std::string_view::npos) {
-        ++pos_;
-      } else {
-        return Fail("in string escape code");
-      }
-    }
-  }
-
-  Status Digits(std::string_view context) {
-    if (AtEnd() || !IsDigit(t_[pos_])) return Fail(context);
-    while (!AtEnd() && IsDigit(t_[pos_])) ++pos_;
-    return OkStatus();
-  }
-
-  Status Number() {
-    if (t_[pos_] == '-') ++pos_;
-    if (!AtEnd() && t_[pos_] == '0') {
-      ++pos_;
-    } else if (Status s = Digits("in numeric literal"); !s.ok()) {
-      return s;
-    }
-    if (!AtEnd() && t_[pos_] == '.') {
-      ++pos_;
-      if (Status s = Digits("after decimal point in numeric literal"); !s.ok()) return s;
-    }
-    if (!AtEnd() && (t_[pos_] == 'e' || t_[pos_] == 'E')) {
-      ++pos_;
-      if (!AtEnd() && (t_[pos_] == '+' || t_[pos_] == '-')) ++pos_;
-      if (Status s = Digits("in exponent of numeric literal"); !s.ok()) return s;
-    }
-    return OkStatus();
-  }
-
-  Status Literal(std::string_view word) {
-    for (char want : word) {
-      if (AtEnd() || t_[pos_] != want) return Fail("in literal " + std::string(word));
-      ++pos_;
-    }
-    return OkStatus();
-  }
-
-  std::string_view t_;
-  size_t pos_ = 0;
-  std::string open_;  // the unclosed '{' and '[', innermost last
-};
-
 bool IsHighSurrogate(int c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(int c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -211,8 +48,6 @@ int Hex4(std::string_view s, size_t i) {
 }
 
 }  // namespace
-
-Status CheckJsonSyntax(std::string_view text) { return SyntaxChecker(text).Run(); }
 
 std::string_view JsonKindName(JsonKind kind) {
   switch (kind) {
@@ -250,14 +85,74 @@ bool JsonKeyMatches(std::string_view key, std::string_view name) {
   return i == key.size() && j == name.size();
 }
 
+namespace {
+
+// How many bytes the reader goes between two counts on its pace (the pace itself looks at the
+// clock far less often).
+constexpr size_t kCountEvery = 4096;
+
+// The position of the quote that closes the string whose text starts at `pos` (or the end):
+// the next quote that no backslash escapes. Found a window at a time with memchr, each window
+// counted on `pace`; npos once the pace is late.
+size_t StringEnd(std::string_view text, size_t pos, Pace& pace) {
+  while (pos < text.size()) {
+    const size_t window = std::min(text.size() - pos, kPaceStride);
+    const void* found = std::memchr(text.data() + pos, '"', window);
+    if (found == nullptr) {
+      pos += window;
+      if (pace.Spend(window)) return std::string_view::npos;
+      continue;
+    }
+    const auto quote = static_cast<size_t>(static_cast<const char*>(found) - text.data());
+    if (pace.Spend(quote + 1 - pos)) return std::string_view::npos;
+    size_t backslashes = 0;
+    while (backslashes < quote && text[quote - 1 - backslashes] == '\\') ++backslashes;
+    if (backslashes % 2 == 0) return quote;
+    pos = quote + 1;
+  }
+  return text.size();
+}
+
+}  // namespace
+
+void JsonReader::Fail(std::string_view context) {
+  if (error_) return;
+  if (AtEnd()) {
+    error_ = Error(ErrorKind::kDecode, "json: unexpected end of input");
+  } else {
+    std::string text = "json: invalid character ";
+    text += Quoted(text_[pos_]);
+    if (!context.empty()) text.append(" ").append(context);
+    text.append(" at offset ").append(std::to_string(pos_));
+    error_ = Error(ErrorKind::kDecode, std::move(text));
+  }
+  text_ = text_.substr(0, pos_);  // every loop ends here
+}
+
+void JsonReader::Paced() {
+  if (error_) return;
+  const bool late = pace_.Spend(pos_ - paced_to_);
+  paced_to_ = pos_;
+  if (!late) return;
+  error_ = pace_.deadline()->Late();
+  text_ = text_.substr(0, pos_);
+}
+
 void JsonReader::SkipSpace() {
-  while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
+  while (pos_ < text_.size() && IsSpace(text_[pos_])) {
+    if (++pos_ - paced_to_ >= kCountEvery) Paced();
+  }
 }
 
 JsonKind JsonReader::Peek() {
   SkipSpace();
-  if (pos_ >= text_.size()) return JsonKind::kNull;
-  switch (text_[pos_]) {
+  if (error_) return JsonKind::kNull;
+  if (AtEnd()) {
+    Fail("");
+    return JsonKind::kNull;
+  }
+  const char c = text_[pos_];
+  switch (c) {
     case '{':
       return JsonKind::kObject;
     case '[':
@@ -270,113 +165,172 @@ JsonKind JsonReader::Peek() {
     case 'n':
       return JsonKind::kNull;
     default:
-      return JsonKind::kNumber;
+      if (c == '-' || IsDigit(c)) return JsonKind::kNumber;
+      Fail("looking for beginning of value");
+      return JsonKind::kNull;
   }
-}
-
-void JsonReader::SkipString() {
-  ++pos_;
-  while (pos_ < text_.size()) {
-    const char c = text_[pos_];
-    if (c == '"') {
-      ++pos_;
-      return;
-    }
-    pos_ += c == '\\' ? 2 : 1;
-  }
-  pos_ = text_.size();
 }
 
 void JsonReader::SkipValue() {
-  const JsonKind kind = Peek();
-  if (kind == JsonKind::kString) {
-    SkipString();
-  } else if (kind == JsonKind::kObject || kind == JsonKind::kArray) {
-    // Brackets inside strings are skipped with the strings, so counting the rest is enough.
-    size_t depth = 0;
-    do {
-      const char c = text_[pos_];
-      if (c == '"') {
-        SkipString();
+  std::string open;  // the unclosed '{' and '[', innermost last
+  for (;;) {
+    const JsonKind kind = Peek();
+    if (error_) return;
+    if (kind == JsonKind::kObject || kind == JsonKind::kArray) {
+      const char c = text_[pos_++];
+      const char close = c == '{' ? '}' : ']';
+      SkipSpace();
+      if (!AtEnd() && text_[pos_] == close) {
+        ++pos_;
+      } else {
+        open.push_back(c);
+        if (c == '{') {
+          std::string key;
+          if (!MemberKey(&key)) return;
+        }
         continue;
       }
-      if (c == '{' || c == '[') ++depth;
-      if (c == '}' || c == ']') --depth;
+    } else if (kind == JsonKind::kString) {
+      (void)String(nullptr, 0);
+    } else if (kind == JsonKind::kNumber) {
+      Number();
+    } else if (kind == JsonKind::kBool) {
+      Literal(text_[pos_] == 't' ? "true" : "false");
+    } else {
+      Literal("null");
+    }
+    // After a value: close what ends here, until an item follows or nothing is open.
+    for (;;) {
+      if (error_ || open.empty()) return;
+      const bool in_object = open.back() == '{';
+      SkipSpace();
+      if (AtEnd()) return Fail("");
+      const char c = text_[pos_];
+      if (c == (in_object ? '}' : ']')) {
+        ++pos_;
+        open.pop_back();
+        continue;
+      }
+      if (c != ',') return Fail(in_object ? "after object key:value pair" : "after array element");
       ++pos_;
-    } while (depth > 0 && pos_ < text_.size());
-  } else {
-    while (pos_ < text_.size() &&
-           std::string_view(",}] \t\r\n").find(text_[pos_]) == std::string_view::npos) {
-      ++pos_;
+      SkipSpace();
+      if (in_object) {
+        std::string key;
+        if (!MemberKey(&key)) return;
+      }
+      break;
     }
   }
 }
 
-std::string JsonReader::ReadString() {
-  SkipSpace();
-  ++pos_;  // the opening quote
+std::string JsonReader::ReadString(size_t keep, bool* whole) {
   std::string out;
-  // A long string gets room at once for the longest it can become (an ill-formed byte grows to
-  // the three bytes of U+FFFD), so that it is never copied while it grows; room never written
-  // to takes no memory.
-  if (const size_t span = StringEnd(text_, pos_) - pos_; span > 4096) out.reserve(3 * span);
-  while (pos_ < text_.size()) {
-    const char c = text_[pos_];
-    if (c == '"') {
-      ++pos_;
-      break;
-    }
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      // A byte from 0x80 up starts a sequence of two or more bytes, or is ill-formed (size 1).
-      if (const DecodedRune d = DecodeRune(text_, pos_); d.size > 1) {
-        out.append(text_.substr(pos_, static_cast<size_t>(d.size)));
-        pos_ += static_cast<size_t>(d.size);
-      } else {
-        AppendUtf8(out, kReplacementChar);
-        ++pos_;
-      }
-      continue;
-    }
-    ++pos_;
-    if (c != '\\') {
-      out += c;
-      continue;
-    }
-    if (pos_ >= text_.size()) break;
-    ReadEscape(out);
+  SkipSpace();
+  if (error_ || AtEnd() || text_[pos_] != '"') {
+    Fail("");
+    if (whole != nullptr) *whole = true;
+    return out;
   }
+  // A long string gets room at once for the longest it can become (an ill-formed byte grows to
+  // the three bytes of U+FFFD), up to what is kept, so that it is never copied while it grows;
+  // room never written to takes no memory.
+  if (const size_t end = StringEnd(text_, pos_ + 1, pace_); end != std::string_view::npos) {
+    if (const size_t span = end - pos_ - 1; span > 4096) {
+      out.reserve(std::min(3 * span, keep == std::string::npos ? keep : keep + 4));
+    }
+  }
+  const bool kept = String(&out, keep);
+  if (whole != nullptr) *whole = kept;
   return out;
 }
 
-void JsonReader::ReadEscape(std::string& out) {
-  const char e = text_[pos_++];
-  switch (e) {
-    case 'b':
-      out += '\b';
-      break;
-    case 'f':
-      out += '\f';
-      break;
-    case 'n':
-      out += '\n';
-      break;
-    case 'r':
-      out += '\r';
-      break;
-    case 't':
-      out += '\t';
-      break;
-    case 'u':
-      ReadUnicodeEscape(out);
-      break;
-    default:  // '"', '\\' and '/' stand for themselves
-      out += e;
+bool JsonReader::String(std::string* out, size_t keep) {
+  ++pos_;  // the opening quote
+  bool kept = true;
+  for (;;) {
+    if (pos_ - paced_to_ >= kCountEvery) Paced();
+    if (AtEnd()) {
+      Fail("");
+      return kept;
+    }
+    const char c = text_[pos_];
+    if (c == '"') {
+      ++pos_;
+      return kept;
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20) {
+      Fail("in string literal");
+      return kept;
+    }
+    std::string* to = kept ? out : nullptr;
+    if (byte >= 0x80) {
+      // A byte from 0x80 up starts a sequence of two or more bytes, or is ill-formed (size 1).
+      const DecodedRune d = DecodeRune(text_, pos_);
+      const size_t size = d.size > 1 ? static_cast<size_t>(d.size) : 1;
+      if (to != nullptr) {
+        if (size > 1) {
+          to->append(text_.substr(pos_, size));
+        } else {
+          AppendUtf8(*to, kReplacementChar);
+        }
+      }
+      pos_ += size;
+    } else if (c != '\\') {
+      if (to != nullptr) *to += c;
+      ++pos_;
+    } else {
+      ++pos_;
+      if (AtEnd()) {
+        Fail("");
+        return kept;
+      }
+      ReadEscape(to);
+    }
+    if (to != nullptr && to->size() > keep) kept = false;
   }
 }
 
-void JsonReader::ReadUnicodeEscape(std::string& out) {
+void JsonReader::ReadEscape(std::string* out) {
+  const char e = text_[pos_];
+  if (e == 'u') {
+    ++pos_;
+    for (size_t i = 0; i < 4; ++i) {
+      if (pos_ + i >= text_.size() || HexValue(text_[pos_ + i]) < 0) {
+        pos_ += i;
+        return Fail("in \\u hexadecimal character escape");
+      }
+    }
+    return ReadUnicodeEscape(out);
+  }
+  if (std::string_view("\"\\/bfnrt").find(e) == std::string_view::npos) {
+    return Fail("in string escape code");
+  }
+  ++pos_;
+  if (out == nullptr) return;
+  switch (e) {
+    case 'b':
+      *out += '\b';
+      break;
+    case 'f':
+      *out += '\f';
+      break;
+    case 'n':
+      *out += '\n';
+      break;
+    case 'r':
+      *out += '\r';
+      break;
+    case 't':
+      *out += '\t';
+      break;
+    default:  // '"', '\\' and '/' stand for themselves
+      *out += e;
+  }
+}
+
+void JsonReader::ReadUnicodeEscape(std::string* out) {
   const int unit = Hex4(text_, pos_);
-  if (unit < 0) return;
   pos_ += 4;
   char32_t rune = static_cast<char32_t>(unit);
   if (IsHighSurrogate(unit)) {
@@ -393,45 +347,118 @@ void JsonReader::ReadUnicodeEscape(std::string& out) {
   } else if (IsLowSurrogate(unit)) {
     rune = kReplacementChar;
   }
-  AppendUtf8(out, rune);
+  if (out != nullptr) AppendUtf8(*out, rune);
+}
+
+void JsonReader::Digits(std::string_view context) {
+  if (AtEnd() || !IsDigit(text_[pos_])) return Fail(context);
+  while (!AtEnd() && IsDigit(text_[pos_])) {
+    if (++pos_ - paced_to_ >= kCountEvery) Paced();
+  }
+}
+
+void JsonReader::Number() {
+  if (text_[pos_] == '-') ++pos_;
+  if (!AtEnd() && text_[pos_] == '0') {
+    ++pos_;
+  } else {
+    Digits("in numeric literal");
+  }
+  if (!error_ && !AtEnd() && text_[pos_] == '.') {
+    ++pos_;
+    Digits("after decimal point in numeric literal");
+  }
+  if (!error_ && !AtEnd() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+    ++pos_;
+    if (!AtEnd() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
+    Digits("in exponent of numeric literal");
+  }
+}
+
+void JsonReader::Literal(std::string_view word) {
+  for (char want : word) {
+    if (AtEnd() || text_[pos_] != want) return Fail("in literal " + std::string(word));
+    ++pos_;
+  }
 }
 
 std::string_view JsonReader::ReadNumber() {
   SkipSpace();
+  if (error_) return {};
   const size_t start = pos_;
-  while (pos_ < text_.size() &&
-         std::string_view("+-.eE0123456789").find(text_[pos_]) != std::string_view::npos) {
-    ++pos_;
-  }
+  Number();
   return text_.substr(start, pos_ - start);
 }
 
 void JsonReader::EnterObject() {
   SkipSpace();
-  if (pos_ < text_.size()) ++pos_;
+  if (error_ || AtEnd()) return;
+  ++pos_;
+  first_ = true;
 }
 
 void JsonReader::EnterArray() { EnterObject(); }
 
-bool JsonReader::NextItem(char close) {
+bool JsonReader::NextItem(char close, std::string_view after_item) {
   SkipSpace();
-  if (pos_ >= text_.size()) return false;
+  if (error_) return false;
+  if (first_) {
+    first_ = false;
+    if (!AtEnd() && text_[pos_] == close) {
+      ++pos_;
+      return false;
+    }
+    return true;
+  }
+  if (AtEnd()) {
+    Fail("");
+    return false;
+  }
   if (text_[pos_] == close) {
     ++pos_;
     return false;
   }
-  if (text_[pos_] == ',') ++pos_;
-  return true;
+  if (text_[pos_] != ',') {
+    Fail(after_item);
+    return false;
+  }
+  ++pos_;
+  SkipSpace();
+  return !error_;
+}
+
+bool JsonReader::MemberKey(std::string* key) {
+  if (AtEnd() || text_[pos_] != '"') {
+    Fail("looking for beginning of object key string");
+    return false;
+  }
+  // No field's name is longer than this, even with its letters in their longest other forms: a
+  // longer key is kept as "", which matches no field, and a hostile key costs no memory.
+  constexpr size_t kLongestName = 64;
+  key->clear();
+  if (!String(key, kLongestName)) key->clear();
+  SkipSpace();
+  if (AtEnd() || text_[pos_] != ':') {
+    Fail("after object key");
+    return false;
+  }
+  ++pos_;
+  SkipSpace();
+  return !error_;
 }
 
 bool JsonReader::NextMember(std::string* key) {
-  if (!NextItem('}')) return false;
-  *key = ReadString();
-  SkipSpace();
-  if (pos_ < text_.size() && text_[pos_] == ':') ++pos_;
-  return true;
+  if (!NextItem('}', "after object key:value pair")) return false;
+  return MemberKey(key);
 }
 
-bool JsonReader::NextElement() { return NextItem(']'); }
+bool JsonReader::NextElement() { return NextItem(']', "after array element"); }
+
+Status JsonReader::Finish() {
+  SkipSpace();
+  if (!error_ && !AtEnd()) Fail("after top-level value");
+  if (error_) return *error_;
+  return OkStatus();
+}
 
 }  // namespace quorvane::quote

@@ -1,5 +1,6 @@
 #include "quote/latest.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <optional>
@@ -53,13 +54,16 @@ struct Place {
 // first one is kept.
 class BodyDecoder {
  public:
-  explicit BodyDecoder(std::string_view body) : reader_(body) {}
+  BodyDecoder(std::string_view body, const DecodeBounds& bounds)
+      : reader_(body, bounds.deadline), bounds_(bounds) {}
 
   Result<GetLatestBody> Run() {
     GetLatestBody body;
     const JsonKind kind = reader_.Peek();
-    if (kind == JsonKind::kNull) return body;
     if (kind != JsonKind::kObject) {
+      reader_.SkipValue();
+      if (Status s = reader_.Finish(); !s.ok()) return s.error();
+      if (kind == JsonKind::kNull) return body;
       return Error(ErrorKind::kDecode, "json: cannot decode " + std::string(JsonKindName(kind)) +
                    " into the reply, which must be an object");
     }
@@ -76,8 +80,11 @@ class BodyDecoder {
         reader_.SkipValue();
       }
     }
+    if (Status s = reader_.Finish(); !s.ok()) return s.error();
     if (too_many_) return *too_many_;
     if (first_mismatch_) return *first_mismatch_;
+    // A reply that reports a failure is told as such, whatever its records hold.
+    if (too_large_ && body.Code == 0) return *too_large_;
     return body;
   }
 
@@ -92,10 +99,24 @@ class BodyDecoder {
     first_mismatch_ = Error(ErrorKind::kDecode, std::move(text));
   }
 
-  void DecodeText(std::string* field, const Place& place) {
+  void DecodeText(std::string* field, const Place& place, bool shown = false) {
     const JsonKind kind = reader_.Peek();
     if (kind == JsonKind::kString) {
-      *field = reader_.ReadString();
+      if (!shown || bounds_.shown_bytes == 0) {
+        *field = reader_.ReadString();
+        return;
+      }
+      // The field's earlier value, if the key came twice, is no longer shown.
+      shown_held_ -= std::min(shown_held_, field->size());
+      const size_t room = too_large_ ? 0 : bounds_.shown_bytes - shown_held_;
+      bool whole = true;
+      *field = reader_.ReadString(room, &whole);
+      if (whole) {
+        shown_held_ += field->size();
+        return;
+      }
+      if (!too_large_ && bounds_.too_large) too_large_ = bounds_.too_large(shown_held_ + field->size());
+      std::string().swap(*field);
       return;
     }
     if (kind != JsonKind::kNull) Mismatch(kind, place, "string");
@@ -121,10 +142,17 @@ class BodyDecoder {
     *code = value;
   }
 
+  // The records held so far are gone, and what their text weighed with them.
+  void Dropped() {
+    shown_held_ = 0;
+    too_large_.reset();
+  }
+
   void DecodeData(std::vector<GetLatestData>* data) {
     const JsonKind kind = reader_.Peek();
     if (kind == JsonKind::kNull) {
       data->clear();
+      Dropped();
       reader_.SkipValue();
       return;
     }
@@ -134,6 +162,7 @@ class BodyDecoder {
       return;
     }
     data->clear();  // a repeated "data" replaces the earlier board
+    Dropped();
     reader_.EnterArray();
     for (size_t index = 0; reader_.NextElement(); ++index) {
       if (index == kMaxQuotations) {
@@ -143,6 +172,7 @@ class BodyDecoder {
         }
         data->clear();
         data->shrink_to_fit();
+        Dropped();
       }
       if (index >= kMaxQuotations) {
         reader_.SkipValue();
@@ -173,22 +203,26 @@ class BodyDecoder {
       if (field == nullptr) {
         reader_.SkipValue();
       } else {
-        DecodeText(&(record.*(field->member)), {index, field->key});
+        std::string GetLatestData::*member = field->member;
+        DecodeText(&(record.*member), {index, field->key},
+                   std::find(bounds_.shown.begin(), bounds_.shown.end(), member) != bounds_.shown.end());
       }
     }
     return record;
   }
 
   JsonReader reader_;
+  const DecodeBounds& bounds_;
+  size_t shown_held_ = 0;  // bytes of shown text held, all records together
   std::optional<Error> first_mismatch_;
   std::optional<Error> too_many_;
+  std::optional<Error> too_large_;
 };
 
 }  // namespace
 
-Result<GetLatestBody> DecodeLatestBody(std::string_view body) {
-  if (Status syntax = CheckJsonSyntax(body); !syntax.ok()) return syntax.error();
-  return BodyDecoder(body).Run();
+Result<GetLatestBody> DecodeLatestBody(std::string_view body, const DecodeBounds& bounds) {
+  return BodyDecoder(body, bounds).Run();
 }
 
 }  // namespace quorvane::quote

@@ -1,5 +1,7 @@
 #include "table/board/board.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,32 +39,85 @@ class Watched final : public render::Writer {
   bool wrote_ = false;
 };
 
-// The shown copy of a text of the reply, which is released: a cell can be most of a 16 MiB
-// reply, and the board must not hold it twice.
-std::string Shown(std::string& text) {
-  std::string shown = TerminalSafe(text);
-  std::string().swap(text);
-  return shown;
-}
+// The shown texts of one board, counted against the table's size limit as they are made: every
+// byte of a shown text is drawn at least once, so once they pass the limit the table would too,
+// and it is refused before more is copied.
+class ShownTexts {
+ public:
+  explicit ShownTexts(const Deadline* deadline) : pace_(deadline) {}
+
+  // The shown copy of `text`, which is released: a cell can be most of a 16 MiB reply, and the
+  // board must not hold it twice. Empty once the texts are past the limit or late.
+  std::string Take(std::string& text) {
+    std::string shown;
+    if (stopped()) return shown;
+    const uint64_t room = kMaxTableBytes - held_;
+    shown.reserve(std::min<uint64_t>(text.size(), room + 1));
+    if (!AppendTerminalSafe(text, shown, room, &pace_)) {
+      if (pace_.late()) {
+        refused_ = pace_.deadline()->Late();
+      } else {
+        refused_ = TableTooLarge(held_ + shown.size());
+      }
+      std::string().swap(shown);
+    }
+    held_ += shown.size();
+    std::string().swap(text);
+    return shown;
+  }
+
+  bool stopped() const { return !refused_.ok(); }
+  const Status& refused() const { return refused_; }
+
+ private:
+  Pace pace_;
+  uint64_t held_ = 0;
+  Status refused_;
+};
 
 // Columns 3 to 6 list spot buying, cash buying, spot selling, cash selling: not the record's
 // field order. Every text comes from the service, so none reaches the terminal as a control.
-std::vector<std::string> RowOf(quote::GetLatestData& record) {
-  std::string published = record.PublishDate + " " + record.PublishTime;
-  record.PublishDate.clear();
-  record.PublishDate.shrink_to_fit();
-  record.PublishTime.clear();
-  record.PublishTime.shrink_to_fit();
-  return {Shown(record.CurrencyCHName), Shown(record.CurrencyENName), Shown(record.ForeignBuy),
-          Shown(record.CashBuy),        Shown(record.ForeignSell),    Shown(record.CashSell),
-          Shown(published)};
+std::vector<std::string> RowOf(quote::GetLatestData& record, ShownTexts& texts) {
+  // The last column joins two texts: the date grows in place rather than being copied.
+  std::string& published = record.PublishDate;
+  if (published.size() + 1 + record.PublishTime.size() <= kMaxTableBytes) {
+    published.append(" ").append(record.PublishTime);
+  } else {
+    published.append(" ");  // past the limit alone: refused as it is made safe
+  }
+  std::string().swap(record.PublishTime);
+  std::vector<std::string> row;
+  row.reserve(7);
+  for (std::string* text : {&record.CurrencyCHName, &record.CurrencyENName, &record.ForeignBuy,
+                            &record.CashBuy, &record.ForeignSell, &record.CashSell, &published}) {
+    row.push_back(texts.Take(*text));
+  }
+  return row;
 }
 
 }  // namespace
 
+Error TableTooLarge(uint64_t at_least) {
+  return Error(ErrorKind::kLimit, "table of at least " + std::to_string(at_least) +
+                                      " bytes, past the limit of " +
+                                      std::to_string(kMaxTableBytes) + " bytes");
+}
+
+quote::DecodeBounds ReplyBounds(const Deadline* deadline) {
+  quote::DecodeBounds bounds;
+  bounds.deadline = deadline;
+  bounds.shown = {&quote::GetLatestData::CurrencyCHName, &quote::GetLatestData::CurrencyENName,
+                  &quote::GetLatestData::ForeignBuy,     &quote::GetLatestData::CashBuy,
+                  &quote::GetLatestData::ForeignSell,    &quote::GetLatestData::CashSell,
+                  &quote::GetLatestData::PublishDate,    &quote::GetLatestData::PublishTime};
+  bounds.shown_bytes = kMaxTableBytes;
+  bounds.too_large = TableTooLarge;
+  return bounds;
+}
+
 Printed PrintTable(std::vector<quote::GetLatestData> board,
                    const std::shared_ptr<render::Writer>& out,
-                   const std::function<Status()>& in_time) {
+                   const Deadline* deadline) {
   auto watched = std::make_shared<Watched>(out);
   std::unique_ptr<Table> table = NewWriter(watched);
   // Prepared now, under the default configuration: centred titles.
@@ -75,15 +130,15 @@ Printed PrintTable(std::vector<quote::GetLatestData> board,
   config.Row.Alignment.Global = std::string(kAlignLeft);
   Limits limits;
   limits.MaxBytes = kMaxTableBytes;
-  limits.Check = in_time;
+  if (deadline != nullptr && deadline->set()) limits.Check = [deadline] { return deadline->Check(); };
   table->Options(WithRenderer(render::NewBlueprint(rendition)), WithConfig(std::move(config)),
                  WithLimits(std::move(limits)));
 
+  ShownTexts texts(deadline);
   for (quote::GetLatestData& record : board) {
-    if (in_time) {
-      if (Status s = in_time(); !s.ok()) return {s, OkStatus()};
-    }
-    (void)table->Append(RowOf(record));  // never fails for a table drawn in one pass
+    std::vector<std::string> row = RowOf(record, texts);
+    if (texts.stopped()) return {texts.refused(), OkStatus()};
+    (void)table->Append(std::move(row));  // never fails for a table drawn in one pass
   }
   board.clear();
   board.shrink_to_fit();

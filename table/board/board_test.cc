@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace quorvane::table::board {
@@ -186,27 +187,31 @@ TEST(PrintTableTest, RefusesATablePastItsSizeLimit) {
   }
 }
 
-// The caller's check is asked per record and again before drawing; its error refuses the table.
-TEST(PrintTableTest, RefusesWhenTheCheckFails) {
-  const std::vector<GetLatestData> board(3, Record("美元", "USD", "1", "2", "3", "4", "", ""));
-  int asked = 0;
-  auto count = [&asked] { return ++asked, OkStatus(); };
-  auto printed_out = std::make_shared<render::BufferWriter>();
-  ASSERT_TRUE(PrintTable(board, printed_out, count).ok());
-  const int checks = asked;
-  ASSERT_GT(checks, 3);
-  for (int fail_at = 1; fail_at <= checks; ++fail_at) {
-    SCOPED_TRACE(fail_at);
-    asked = 0;
-    auto late = [&asked, fail_at]() -> Status {
-      return ++asked < fail_at ? OkStatus() : Status(Error("too late"));
-    };
+// Once the deadline has passed the table is refused with its error: a small board by the checks
+// between the steps of preparing it, a long text while it is made safe.
+TEST(PrintTableTest, RefusesOnceTheDeadlineHasPassed) {
+  const Deadline passed(Deadline::Clock::now() - std::chrono::seconds(2), std::chrono::seconds(1),
+                        "drawing");
+  const struct {
+    std::string_view name;
+    std::vector<GetLatestData> board;
+  } cases[] = {
+      {"three small records", std::vector<GetLatestData>(3, Record("美元", "USD", "1", "2", "3", "4", "", ""))},
+      {"a long text", {Record("美元", "USD", std::string(4 << 20, '\x01'), "", "", "", "", "")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     auto out = std::make_shared<render::BufferWriter>();
-    Printed printed = PrintTable(board, out, late);
+    Printed printed = PrintTable(c.board, out, &passed);
     ASSERT_FALSE(printed.refused.ok());
-    EXPECT_EQ(printed.refused.error().message(), "too late");
+    EXPECT_EQ(printed.refused.error().kind(), ErrorKind::kTimeout);
+    EXPECT_TRUE(printed.refused.error().message().starts_with("timed out: drawing ran "));
     EXPECT_EQ(out->str(), "");
   }
+  // With time left, the same board is drawn.
+  const Deadline ahead = Deadline::After(std::chrono::hours(1), "drawing");
+  auto out = std::make_shared<render::BufferWriter>();
+  EXPECT_TRUE(PrintTable(cases[0].board, out, &ahead).ok());
 }
 
 }  // namespace
