@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -183,6 +184,45 @@ TEST_F(ClientTest, SizeLimitsEndTheExchangeInTheirOwnWords) {
     EXPECT_EQ(reply.error().kind(), ErrorKind::kLimit);
     EXPECT_EQ(reply.error().message(),
               c.before_reply ? "Post \"" + service.Url() + "\": " + c.cause : c.cause);
+  }
+}
+
+// Each size limit holds at its exact figure: a reply of exactly the limit is taken, one byte
+// more is refused.
+TEST_F(ClientTest, SizeLimitsHoldAtTheirExactFigure) {
+  const ClientLimits limits = TestClientLimits();
+  const std::string dir = ::testing::TempDir();
+  auto body_file = [&dir](size_t size) {
+    const std::string path = dir + "/body-" + std::to_string(size);
+    std::ofstream(path, std::ios::binary) << std::string(size, 'a');
+    return path;
+  };
+  const std::string body_refused = "reply body larger than 128 KiB (131072 bytes) after decoding";
+  const struct {
+    std::string mode;
+    std::vector<std::string> args;
+    std::string refused;  // empty: taken
+  } cases[] = {
+      {"raw", {"--body-file", body_file(limits.body_bytes)}, ""},
+      {"raw", {"--body-file", body_file(limits.body_bytes + 1)}, body_refused},
+      {"gzip", {"--body-file", body_file(limits.body_bytes)}, ""},
+      {"gzip", {"--body-file", body_file(limits.body_bytes + 1)}, body_refused},
+      {"header-block", {"--header-block-bytes", std::to_string(limits.header_bytes)}, ""},
+      {"header-block", {"--header-block-bytes", std::to_string(limits.header_bytes + 1)},
+       "reply headers larger than 16 KiB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode + " " + c.args.back());
+    FakeRateService service(c.mode, c.args);
+    Result<HttpResponse> reply = Send(BoardRequest(service.Url()));
+    if (c.refused.empty()) {
+      ASSERT_TRUE(reply.ok()) << reply.error().message();
+      EXPECT_EQ(reply->status, 200);
+      continue;
+    }
+    ASSERT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error().kind(), ErrorKind::kLimit);
+    EXPECT_TRUE(reply.error().message().ends_with(c.refused)) << reply.error().message();
   }
 }
 

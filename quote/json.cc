@@ -264,6 +264,15 @@ bool JsonReader::String(std::string* out, size_t keep) {
       return kept;
     }
     std::string* to = kept ? out : nullptr;
+    if (to == nullptr && c != '\\') {
+      // Text that is not kept needs no decoding: only its end, escapes and controls matter.
+      const size_t stop = std::min(text_.size(), pos_ + kCountEvery);
+      while (pos_ < stop && text_[pos_] != '"' && text_[pos_] != '\\' &&
+             static_cast<unsigned char>(text_[pos_]) >= 0x20) {
+        ++pos_;
+      }
+      continue;
+    }
     if (byte >= 0x80) {
       // A byte from 0x80 up starts a sequence of two or more bytes, or is ill-formed (size 1).
       const DecodedRune d = DecodeRune(text_, pos_);

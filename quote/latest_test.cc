@@ -1,5 +1,6 @@
 #include "quote/latest.h"
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -218,6 +219,65 @@ TEST(DecodeLatestBody, RecordCountIsBounded) {
     Result<GetLatestBody> over = DecodeLatestBody(board(1001, element));
     ASSERT_FALSE(over.ok());
     EXPECT_EQ(over.error().message(), "reply holds more than 1000 quotations");
+  }
+}
+
+// The shown texts of all records together are held up to the bound: exactly the bound is held,
+// one byte more is refused by the caller's error; texts not shown are held whole; the reply's
+// own failure code and any syntax error come first; a repeated "data" starts the count again.
+TEST(DecodeLatestBody, ShownTextIsBounded) {
+  DecodeBounds bounds;
+  bounds.shown = {&GetLatestData::CashSell, &GetLatestData::PublishDate};
+  bounds.shown_bytes = 8;
+  bounds.too_large = [](uint64_t at_least) {
+    return Error(ErrorKind::kLimit, "at least " + std::to_string(at_least));
+  };
+  const struct {
+    std::string_view body;
+    std::string_view error;  // empty: decoded
+  } cases[] = {
+      {R"({"data":[{"cashSell":"1234","publishDate":"5678"}]})", ""},
+      {R"({"data":[{"cashSell":"1234"},{"publishDate":"56789"}]})", "at least 9"},
+      // A byte that is no UTF-8 is held as the three bytes of U+FFFD.
+      {R"({"data":[{"cashSell":"123456\x80"}]})", "at least 9"},
+      {R"({"data":[{"cashSell":"1234","cashSell":"12345678"}]})", ""},
+      {R"({"data":[{"reference":"123456789","cashSell":"12345678"}]})", ""},
+      {R"({"data":[{"cashSell":"123456789"}],"data":[{"cashSell":"12345678"}]})", ""},
+      {R"({"data":[{"cashSell":"123456789"}],"code":3})", ""},
+      {R"({"data":[{"cashSell":"123456789"}],"code":3,"code":0})", "at least 9"},
+      {R"({"data":[{"cashSell":"123456789"}],"x":})", "json: invalid character '}' looking for beginning of value at offset 39"},
+      {R"({"data":[{"cashSell":"123456789","cashBuy":1}]})", "json: cannot decode number into field data[0].cashBuy of type string"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
+    Result<GetLatestBody> got = DecodeLatestBody(c.body, bounds);
+    if (c.error.empty()) {
+      EXPECT_TRUE(got.ok()) << got.error().message();
+    } else {
+      ASSERT_FALSE(got.ok());
+      EXPECT_EQ(got.error().message(), c.error);
+    }
+  }
+}
+
+// Once the deadline has passed, decoding stops with its error, wherever the reader is: inside a
+// long string, a run of white space, or a long number; before that, the reply decodes.
+TEST(DecodeLatestBody, StopsOnceTheDeadlineHasPassed) {
+  const Deadline passed(Deadline::Clock::now() - std::chrono::seconds(2), std::chrono::seconds(1),
+                        "decoding");
+  const std::string big(1 << 20, '8');
+  for (const std::string& body :
+       {R"({"data":[{"cashSell":")" + big + R"("}]})", std::string(1 << 20, ' ') + "null",
+        R"({"x":)" + big + "}", R"({"data":[{"x":")" + std::string(1 << 20, '\x80') + R"("}]})"}) {
+    DecodeBounds bounds;
+    bounds.deadline = &passed;
+    Result<GetLatestBody> got = DecodeLatestBody(body, bounds);
+    ASSERT_FALSE(got.ok());
+    EXPECT_EQ(got.error().kind(), ErrorKind::kTimeout);
+    EXPECT_TRUE(got.error().message().starts_with("timed out: decoding ran ")) << got.error().message();
+    const Deadline ahead = Deadline::After(std::chrono::hours(1), "decoding");
+    bounds.deadline = &ahead;
+    EXPECT_TRUE(DecodeLatestBody(body, bounds).ok());
   }
 }
 

@@ -56,6 +56,8 @@ Options:
                         "Content-Encoding" folded the same way
       header-flood      200 with the board after --header-kib KiB of extra header lines, each
                         --header-line-kib KiB long (default 1)
+      header-block      200 with the board, its header block (status line to the empty line,
+                        line ends included) exactly --header-block-bytes bytes long
       closed            write the port file for a port that nobody listens on, and exit
   --body-file F         body for board, gzip, status500, raw, trickle and late
   --generate KIND:N     instead of --body-file, a board made to flood the tool, N large:
@@ -280,6 +282,8 @@ class Handler(BaseHTTPRequestHandler):
             pad = [("X-Pad-%d" % i, "a" * (line - len("X-Pad-%d: \r\n" % i)))
                    for i in range(max(1, opts.header_kib // opts.header_line_kib))]
             return self.reply(200, server.board, pad + [("Content-Type", "application/json")])
+        if mode == "header-block":
+            return self.exact_header_block(server.board, opts.header_block_bytes)
         if mode == "endless-chunked":
             return self.endless(chunked=True)
         if mode == "endless-close":
@@ -298,6 +302,22 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         if self.command != "HEAD":
             self.wfile.write(body)
+        self.wfile.flush()
+
+    def exact_header_block(self, body, size):
+        head = b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n" % len(body)
+        left = size - len(head) - 2
+        # Lines of 1 KiB; a remainder too short for a line of its own goes into the last one.
+        sizes = [1024] * (left // 1024)
+        if left % 1024 >= 32 or not sizes:
+            sizes.append(left % 1024)
+        else:
+            sizes[-1] += left % 1024
+        lines = b""
+        for i, n in enumerate(sizes):
+            name = b"X-Pad-%d: " % i
+            lines += name + b"a" * (n - len(name) - 2) + b"\r\n"
+        self.wfile.write(head + lines + b"\r\n" + body)
         self.wfile.flush()
 
     def stream(self, status, block, count, headers):
@@ -464,7 +484,7 @@ def main():
                    choices=["board", "gzip", "status500", "code", "raw", "redirect302",
                             "redirect307", "redirect-loop", "trickle", "redirect-to",
                              "gzip-bomb", "huge", "endless-chunked", "endless-close", "late",
-                             "folded", "header-flood", "closed"])
+                             "folded", "header-flood", "header-block", "closed"])
     p.add_argument("--body-file")
     p.add_argument("--code", type=int, default=1)
     p.add_argument("--status", type=int, default=0)
@@ -472,6 +492,7 @@ def main():
     p.add_argument("--hop-delay", type=float, default=0)
     p.add_argument("--inflated-mib", type=int, default=1024)
     p.add_argument("--body-mib", type=int, default=1024)
+    p.add_argument("--header-block-bytes", type=int, default=16384)
     p.add_argument("--trickle-seconds", type=float, default=8)
     p.add_argument("--late-seconds", type=float, default=4.5)
     p.add_argument("--generate")
