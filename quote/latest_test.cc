@@ -239,7 +239,7 @@ TEST(DecodeLatestBody, ShownTextIsBounded) {
       {R"({"data":[{"cashSell":"1234","publishDate":"5678"}]})", ""},
       {R"({"data":[{"cashSell":"1234"},{"publishDate":"56789"}]})", "at least 9"},
       // A byte that is no UTF-8 is held as the three bytes of U+FFFD.
-      {R"({"data":[{"cashSell":"123456\x80"}]})", "at least 9"},
+      {"{\"data\":[{\"cashSell\":\"123456\x80\"}]}", "at least 9"},
       {R"({"data":[{"cashSell":"1234","cashSell":"12345678"}]})", ""},
       {R"({"data":[{"reference":"123456789","cashSell":"12345678"}]})", ""},
       {R"({"data":[{"cashSell":"123456789"}],"data":[{"cashSell":"12345678"}]})", ""},
