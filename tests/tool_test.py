@@ -7,6 +7,7 @@ output, standard error and exit status, and what the service received.
 
 Environment: QUORVANE_TOOL (the executable), QUORVANE_LOOPBACK_CA_DIR, QUORVANE_LOOPBACK_PORT,
 QUORVANE_SOURCE_DIR; QUORVANE_TOOL_ABSENT_CURL (optional, a copy that cannot load libcurl);
+QUORVANE_TOOL_SHORT_LIMIT (optional, a copy with a time limit of SHORT_LIMIT_MS);
 QUORVANE_TOOL_RUNNER (optional, see RUNNER); QUORVANE_TOOL_GNUTLS_CURL (optional, a copy that
 loads libcurl built on GnuTLS); QUORVANE_MARKER_MODULE (optional, tests/openssl_marker_module.c
 built as a loadable module).
@@ -34,6 +35,9 @@ TOOL = os.environ.get("QUORVANE_TOOL", "")
 # Runs the programs when they are not for this machine (a cross build's emulator; optional). It
 # takes "-0 ARGV0 PROGRAM ARGUMENTS...".
 RUNNER = os.environ.get("QUORVANE_TOOL_RUNNER", "")
+# The same program with a time limit of SHORT_LIMIT_MS instead of 5 s (optional).
+TOOL_SHORT_LIMIT = os.environ.get("QUORVANE_TOOL_SHORT_LIMIT", "")
+SHORT_LIMIT_MS = 1500
 # The same program with libcurl's name changed to one that no machine has (optional).
 TOOL_ABSENT_CURL = os.environ.get("QUORVANE_TOOL_ABSENT_CURL", "")
 # The same program loading a libcurl that refuses the TLS context callback (optional).
@@ -149,6 +153,32 @@ def run_tool_limited(address_space, *args):
         resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
     done = subprocess.run(**tool_command(args), capture_output=True, timeout=60, preexec_fn=limit)
     return done.stdout, done.stderr, done.returncode
+
+
+# Starts a program and writes its peak resident set (KiB) to a file. A process of its own, and a
+# small one: a child's peak counts whatever its parent held when it forked.
+PEAK_RSS_STARTER = """
+import os, sys
+pid = os.fork()
+if pid == 0:
+    os.execv(sys.argv[2], sys.argv[3:])
+_, status, usage = os.wait4(pid, 0)
+with open(sys.argv[1], "w") as f:
+    f.write(str(usage.ru_maxrss))
+sys.exit(os.WEXITSTATUS(status) if os.WIFEXITED(status) else 128 + os.WTERMSIG(status))
+"""
+
+
+def run_tool_peak_rss(workdir, *args):
+    """Runs the tool; returns (stdout bytes, stderr bytes, status, its peak resident set in
+    bytes)."""
+    command = tool_command(args)
+    program = command.get("executable", command["args"][0])
+    rss_file = os.path.join(workdir, "peak-rss")
+    done = subprocess.run([sys.executable, "-c", PEAK_RSS_STARTER, rss_file, program,
+                           *command["args"]], capture_output=True, timeout=60)
+    with open(rss_file) as f:
+        return done.stdout, done.stderr, done.returncode, int(f.read()) * 1024
 
 
 def run_tool_raw(*args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, close_fds_in_child=(),
@@ -630,6 +660,68 @@ class ToolTest(unittest.TestCase):
         service.stop()
         self.assertEqual((err, status), ("", 0))
         self.assertEqual(out.count("\n"), 1000 + 4 + 3)
+
+    def test_peak_memory_is_bounded(self):
+        # A 16 KiB gzip reply whose text is 16 MiB of a byte that is no UTF-8, each shown as the
+        # three bytes of U+FFFD: in a shown field it is refused once its decoded text passes the
+        # table limit, before any copy; in a field never shown it is held once, never copied.
+        # The bound is 96 MB for the program; a sanitizer or an emulator adds its own to the
+        # small board's peak, so the growth over that peak is what is held to it.
+        service = self.serve("gzip", TWO_RECORDS)
+        out, err, status, baseline = run_tool_peak_rss(self.workdir)
+        service.stop()
+        self.assertEqual((out.decode("utf-8"), status), (TWO_RECORDS_TABLE, 0))
+        growth_bound = (96 - 15) * 1000 * 1000
+        refused = r"\Atable of at least \d+ bytes, past the limit of 16777216 bytes\Z"
+        timed_out = r"\Atimed out: .* past (its|the) limit of 5000 milliseconds\Z"
+        for field, error in (("publishDate", refused), ("cashSell", refused),
+                             ("reference", None)):
+            with self.subTest(field=field):
+                head, tail = b'{"code":0,"data":[{"%s":"' % field.encode(), b'"}]}'
+                body = head + b"\x80" * ((16 << 20) - len(head) - len(tail)) + tail
+                service = self.serve("gzip", body)
+                out, err, status, peak = run_tool_peak_rss(self.workdir)
+                service.stop()
+                self.assertEqual(status, 0)
+                self.assertLess(peak - baseline, growth_bound, (peak, baseline))
+                # A slow build may reach the time limit first; that bound holds as well.
+                if out:
+                    self.assertIsNone(error)
+                    self.assertEqual(len(out.decode("utf-8").splitlines()), 4 + 3)
+                else:
+                    self.assertRegex(self.assert_failure_record(err.decode("utf-8")).group(2),
+                                     "(%s)|(%s)" % (error or timed_out, timed_out))
+
+    def test_deadline_holds_inside_each_step(self):
+        # A build whose limit is SHORT_LIMIT_MS: a 16 MiB body arriving shortly before the limit
+        # ends with the time-out line soon after it, whatever the body holds, because decoding,
+        # making the text safe and preparing the table each look at the deadline as they go.
+        if not TOOL_SHORT_LIMIT:
+            self.skipTest("QUORVANE_TOOL_SHORT_LIMIT not set")
+        timed_out = re.compile(r"\Atimed out: .* ran (\d+) milliseconds, past (its|the) limit of "
+                               r"%d milliseconds\Z" % SHORT_LIMIT_MS)
+        size = 16 << 20
+        unknown_keys = b",".join(b'"k%07d":1' % i for i in range(size // 13 - 8))
+        bodies = {
+            "no UTF-8 in a shown field": b'{"code":0,"data":[{"publishDate":"%s"}]}' % (
+                b"\x80" * (size - 64)),
+            "no UTF-8 in a field never shown": b'{"code":0,"data":[{"reference":"%s"}]}' % (
+                b"\x80" * (size - 64)),
+            "unknown keys": b'{"code":0,"data":[{%s}]}' % unknown_keys,
+        }
+        for name, body in bodies.items():
+            with self.subTest(body=name):
+                self.assertLessEqual(len(body), size)
+                service = self.serve("late-gzip", body,
+                                     ("--late-seconds", str(SHORT_LIMIT_MS * 0.8 / 1000)))
+                out, err, status = run_tool(tool=TOOL_SHORT_LIMIT)
+                service.stop()
+                self.assertEqual((out, status), ("", 0))
+                ran = int(timed_out.match(self.assert_failure_record(err).group(2)).group(1))
+                if not RUNNER:
+                    # Wide: the work left when the limit passes takes seconds in a sanitizer
+                    # build; a step between two looks at the clock takes milliseconds.
+                    self.assertLess(ran, SHORT_LIMIT_MS + 2000)
 
     def test_running_out_of_memory_is_reported(self):
         # AddressSanitizer's shadow memory and an emulator need far more address space than the

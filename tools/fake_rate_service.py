@@ -51,6 +51,7 @@ Options:
       endless-close     200, no length, "a" until the client goes away (end = close)
       late              200, headers at once and the whole body after --late-seconds
                         (default 4.5)
+      late-gzip         the same, the body gzip-compressed, with "Content-Encoding: gzip"
       folded            302 whose Location is folded onto a second line (obsolete line
                         folding), to /redirected, which answers with the board gzipped and its
                         "Content-Encoding" folded the same way
@@ -290,6 +291,9 @@ class Handler(BaseHTTPRequestHandler):
             return self.endless(chunked=False)
         if mode == "late":
             return self.late(server.board, opts.late_seconds)
+        if mode == "late-gzip":
+            return self.late(gzip.compress(server.board), opts.late_seconds,
+                             [("Content-Encoding", "gzip")])
         return self.reply(200, server.board, [("Content-Type", "application/json")])
 
     do_GET = do_POST = do_PUT = do_HEAD = do_DELETE = do_PATCH = handle_any
@@ -353,9 +357,11 @@ class Handler(BaseHTTPRequestHandler):
         except OSError:
             pass  # the client gave up, as it should
 
-    def late(self, body, seconds):
+    def late(self, body, seconds, headers=()):
         self.send_response(200)
         self.send_header("Content-Type", "application/json")
+        for name, value in headers:
+            self.send_header(name, value)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.flush()
@@ -483,7 +489,7 @@ def main():
     p.add_argument("--mode", default="board",
                    choices=["board", "gzip", "status500", "code", "raw", "redirect302",
                             "redirect307", "redirect-loop", "trickle", "redirect-to",
-                             "gzip-bomb", "huge", "endless-chunked", "endless-close", "late",
+                             "gzip-bomb", "huge", "endless-chunked", "endless-close", "late", "late-gzip",
                              "folded", "header-flood", "header-block", "closed"])
     p.add_argument("--body-file")
     p.add_argument("--code", type=int, default=1)
