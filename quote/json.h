@@ -46,8 +46,8 @@ class JsonReader {
   void SkipValue();
 
   // The next string with escapes decoded; invalid UTF-8 bytes and unpaired surrogates each
-  // become U+FFFD. At most `keep` bytes of it are kept: the rest is checked but not stored, and
-  // `*whole` (if given) is set to whether all of it was kept.
+  // become U+FFFD. Once more than `keep` bytes are held, the rest is checked but not stored;
+  // `*whole` (if given) is set to whether all of it was held.
   std::string ReadString(size_t keep = std::string::npos, bool* whole = nullptr);
 
   // The next number's literal text, unconverted.
@@ -81,8 +81,8 @@ class JsonReader {
   void SkipSpace();
   // A member's key (pos_ at its quote), its colon and the space after it; false once stopped.
   bool MemberKey(std::string* key);
-  // A string from its opening quote, checked; its decoded text appended to `out` while `out`
-  // holds at most `keep` bytes (no text kept when `out` is null). False when some was not kept.
+  // A string from its opening quote, checked; its decoded text appended to `out` until `out`
+  // holds more than `keep` bytes (nothing kept when `out` is null). False when some was not kept.
   bool String(std::string* out, size_t keep);
   void Digits(std::string_view context);
   void Number();

@@ -687,7 +687,7 @@ class ToolTest(unittest.TestCase):
                 # A slow build may reach the time limit first; that bound holds as well.
                 if out:
                     self.assertIsNone(error)
-                    self.assertEqual(len(out.decode("utf-8").splitlines()), 4 + 3)
+                    self.assertEqual(len(out.decode("utf-8").splitlines()), 5 + 3)
                 else:
                     self.assertRegex(self.assert_failure_record(err.decode("utf-8")).group(2),
                                      "(%s)|(%s)" % (error or timed_out, timed_out))
@@ -731,12 +731,12 @@ class ToolTest(unittest.TestCase):
         service.stop()
         if (out.decode("utf-8", "replace"), status) != (TWO_RECORDS_TABLE, 0):
             self.skipTest("this build does not run under an address-space limit")
-        # A 16 MiB cell of bytes that are no UTF-8 takes about 50 MiB for each copy; under a
-        # range of address-space limits the tool ends with a line every time, never a signal,
-        # and at some limit it is the board road's own "out of memory".
+        # A 16 MiB cell of bytes that are no UTF-8 is held up to the table limit and refused
+        # there; under a range of address-space limits the tool ends with a line every time,
+        # never a signal, and at some limit it is the board road's own "out of memory".
         service = self.serve("board", extra=("--generate", "ff-cell:16000000"))
         texts = []
-        for mib in (64, 96, 128, 160, 192, 256):
+        for mib in (32, 48, 64, 96, 128, 160, 192, 256):
             with self.subTest(mib=mib):
                 out, err, status = run_tool_limited(mib << 20)
                 self.assertIn(status, (0, 1), err)

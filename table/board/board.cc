@@ -51,8 +51,8 @@ class ShownTexts {
   std::string Take(std::string& text) {
     std::string shown;
     if (stopped()) return shown;
-    const uint64_t room = kMaxTableBytes - held_;
-    shown.reserve(std::min<uint64_t>(text.size(), room + 1));
+    const auto room = static_cast<size_t>(kMaxTableBytes - held_);  // held_ never passes it
+    shown.reserve(std::min(text.size(), room + 1));
     if (!AppendTerminalSafe(text, shown, room, &pace_)) {
       if (pace_.late()) {
         refused_ = pace_.deadline()->Late();
