@@ -11,6 +11,7 @@
 #ifndef QUORVANE_BASE_TERMINAL_SAFE_H_
 #define QUORVANE_BASE_TERMINAL_SAFE_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ namespace quorvane {
 // is expanded and a line feed splits a cell); everything else is unchanged, joiners, variation
 // selectors and the soft hyphen included.
 std::string TerminalSafe(std::string_view text);
+
+// The length of the longest start of `text`, ending between two characters as TerminalSafe reads
+// them, whose TerminalSafe form takes at most `max_bytes` bytes: a byte that is replaced takes
+// the three of U+FFFD. `text.size()` when the whole fits.
+size_t TerminalSafeFit(std::string_view text, size_t max_bytes);
 
 }  // namespace quorvane
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/excerpt.h"
 #include "base/writer.h"
 #include "cmd/author.h"
 #include "cmd/failure_log.h"
@@ -29,6 +30,8 @@ constexpr int kStatusBadUsage = 2;
 // (which keeps the same limit on its own), decoding the reply and preparing the table. Writing
 // is not timed: a pager may read as slowly as its reader.
 constexpr quote::ClientLimits kLimits{};
+// An excerpt of outside text leaves the line room for the words around it.
+static_assert(2 * kExcerptBytes <= kLimits.failure_line_bytes);
 
 // The board is late once the run has passed its limit; the text gives how long it ran.
 Status InTime(std::chrono::steady_clock::time_point start) {
@@ -58,13 +61,13 @@ int RunRoad(const CommandLine& line, const std::shared_ptr<StandardOutput>& out)
   Status in_time = board.ok() ? InTime(start) : Status(board.error());
   if (!in_time.ok()) {
     // Reported, not fatal: the exit status stays 0.
-    LogFetchFailure(in_time.error().message());
+    LogFetchFailure(in_time.error().message(), kLimits.failure_line_bytes);
     return kStatusOk;
   }
   const table::board::Printed printed = table::board::PrintTable(
       std::move(*board), out, [start] { return InTime(start); });
   if (!printed.refused.ok()) {
-    LogFetchFailure(printed.refused.error().message());
+    LogFetchFailure(printed.refused.error().message(), kLimits.failure_line_bytes);
     return kStatusOk;
   }
   return ProductStatus(printed.written);
@@ -103,9 +106,11 @@ int RunCommandLine(int argc, const char* const* argv, bool output_closed) {
     return kStatusWriteError;
   }
   try {
-    LogFetchFailure("out of memory");
+    LogFetchFailure("out of memory", kLimits.failure_line_bytes);
   } catch (const std::bad_alloc&) {
+    // Not even the failure line could be made: the one line made without allocating.
     (void)WriteFully(STDERR_FILENO, "quorvane: out of memory\n");  // as in ProductStatus
+    return kStatusWriteError;
   }
   return kStatusOk;
 }

@@ -55,6 +55,11 @@ struct ClientLimits {
   // The redirect in a row that ends the exchange: with 10, ten requests go out, and a tenth
   // redirect is not followed.
   int redirects = 10;
+  // The one line that reports a failed exchange, its date and time and its CR LF included. A
+  // caller that reads standard output to its end before standard error would wait for ever on
+  // a line past a pipe's buffer (64 KiB); outside text in it is cut to `kExcerptBytes`
+  // (base/excerpt.h), and the line as a whole to this.
+  size_t failure_line_bytes = size_t{16} << 10;
 };
 
 // Start-up set-up, once per process and before the first send: records what the client will

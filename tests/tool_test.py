@@ -733,7 +733,7 @@ class ToolTest(unittest.TestCase):
         cases = [
             (("--header-kib", "400"), 'Post "%s": reply headers larger than 200 KiB' % url),
             (("--header-kib", "120", "--header-line-kib", "120"),
-             'Post "%s": reply header line longer than 100 KiB' % url),
+             'Post "%s": reply header line of 100 KiB (102400 bytes) or more' % url),
         ]
         for extra, error in cases:
             with self.subTest(extra=extra):
