@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "base/internal/byte_scan.h"
 #include "base/internal/unicode_data.h"
@@ -64,7 +65,20 @@ const StartUp& State() {
   return state;
 }
 
-[[maybe_unused]] const bool kDecidedAtStartUp = (State(), true);
+// Nothing catches an exception thrown before main: the process would abort. Memory can run out
+// here (a huge TERM or LC_ALL is copied while it is read, and the cache is made), and then the
+// decision is made again by the first measurement, inside main, where running out of memory is
+// reported like anywhere else. The environment it reads is the same, so the decision is too.
+bool DecideAtStartUp() noexcept {
+  try {
+    (void)State();
+  } catch (const std::bad_alloc&) {
+    // Left to the first measurement, as above.
+  }
+  return true;
+}
+
+[[maybe_unused]] const bool kDecidedAtStartUp = DecideAtStartUp();
 
 // Columns of the ASCII code points; tabs are counted apart (see SumWidths).
 constexpr uint8_t kAsciiWidth[128] = {
