@@ -60,7 +60,9 @@ Client& TheClient() {
       c->unavailable = "the HTTPS client was used before it was set up";
       return c;
     }
-    c->curl = Curl(&c->unavailable);
+    bool out_of_memory = false;
+    c->curl = Curl(&c->unavailable, &out_of_memory);
+    if (out_of_memory) c->unavailable_kind = ErrorKind::kMemory;
     if (c->curl == nullptr) return c;
     // OpenSSL first, without its configuration file: libcurl's initialisation would load it.
     if (trust::OpenSsl() == nullptr) {
