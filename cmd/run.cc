@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -115,9 +117,30 @@ int RunCommandLine(int argc, const char* const* argv, bool output_closed) {
   return kStatusOk;
 }
 
+// What std::terminate does in this program. Memory can run out so far that not even the
+// exception that reports it can be made (the C++ runtime's reserve for that is made before the
+// program starts, and may have failed too): the runtime then terminates without an active
+// exception. That, and a std::bad_alloc that nothing caught, is memory running out, reported in
+// the line that needs no allocation; anything else is a fault of the program and aborts.
+[[noreturn]] void OnTerminate() noexcept {
+  bool memory = std::current_exception() == nullptr;
+  if (!memory) {
+    try {
+      std::rethrow_exception(std::current_exception());
+    } catch (const std::bad_alloc&) {
+      memory = true;
+    } catch (...) {
+    }
+  }
+  if (!memory) std::abort();
+  (void)WriteFully(STDERR_FILENO, "quorvane: out of memory\n");  // as in ProductStatus
+  _exit(kStatusWriteError);
+}
+
 }  // namespace
 
 int Run(int argc, const char* const* argv) {
+  std::set_terminate(OnTerminate);
   // Before anything is opened, so nothing can take the number of a closed standard descriptor.
   const bool output_closed = OpenClosedStandardDescriptors();
   try {
