@@ -516,6 +516,17 @@ struct Sending {
   }
 };
 
+// libcurl passes OpenSSL's failures on as text. OpenSSL calls running out of memory "malloc
+// failure"; its random generator, which it makes on first use, fails for lack of memory as
+// "Insufficient randomness", which then holds only if memory is short indeed.
+bool TlsRanOutOfMemory(std::string_view text) {
+  if (text.find("malloc failure") != std::string_view::npos) return true;
+  if (text.find("Insufficient randomness") == std::string_view::npos) return false;
+  void* probe = std::malloc(size_t{1} << 20);  // NOLINT(cppcoreguidelines-no-malloc): a probe
+  std::free(probe);                            // NOLINT(cppcoreguidelines-no-malloc)
+  return probe == nullptr;
+}
+
 // Why a transfer failed, other than the time limit. `unseen` is how many bytes of the reply
 // libcurl received that no callback saw; `text` is libcurl's own account.
 Error FailureOf(const Exchange& ex, CURLcode code, size_t unseen, const char* text) {
@@ -533,6 +544,7 @@ Error FailureOf(const Exchange& ex, CURLcode code, size_t unseen, const char* te
     }
     return Error(ErrorKind::kMemory, "out of memory");
   }
+  if (TlsRanOutOfMemory(text)) return Error(ErrorKind::kMemory, "out of memory");
   return Error(ex.headers_done ? ErrorKind::kBody : ErrorKind::kSend, text);
 }
 

@@ -2,9 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <cerrno>
-#include <cstring>
-
 namespace quorvane::quote {
 namespace {
 
@@ -30,8 +27,11 @@ Loaded Load() {
   void* lib = dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL);
   if (lib == nullptr) {
     const std::string error = dlerror();
-    // The loader names the system's reason last: the library is there, the memory is not.
-    if (error.ends_with(std::strerror(ENOMEM))) return {nullptr, "out of memory", true};
+    // The loader's words when the library (or one it needs) is there but the address space to
+    // map it is not: nothing to install then.
+    if (error.find("failed to map segment from shared object") != std::string::npos) {
+      return {nullptr, "out of memory", true};
+    }
     return {nullptr, kInstallHint + error};
   }
   static CurlApi api;

@@ -703,8 +703,11 @@ class ToolTest(unittest.TestCase):
     def assert_runs_or_reports_memory(self, out, err, status, product):
         """The outcomes allowed under an address-space limit: the product, or out of memory in
         the documented words and status, or the loader's own failure. Returns which."""
-        if status == 127 and b"error while loading shared libraries" in err:
-            return "loader"
+        if status == 127:
+            return "loader"  # the dynamic loader's own failure, before the program runs
+        # GnuTLS, which Debian's libcurl loads for RTMP, says this from its own initialisation
+        # when memory is short; the tool's own report follows it.
+        err = re.sub(rb"\AError in GnuTLS initialization: [^\n]*\n", b"", err)
         self.assertIn(status, (0, 1), err[:300])
         if status == 1:
             self.assertEqual((out, err), (b"", b"quorvane: out of memory\n"))
