@@ -48,8 +48,8 @@ struct ClientLimits {
   // this whole (a gzip bomb inflates a megabyte to gigabytes) would exhaust memory.
   size_t body_bytes = size_t{16} << 20;
   // The header blocks of one request's replies together (interim 1xx replies included).
-  // libcurl gives up by itself at 300 KiB of them, in its own words, and on one line past
-  // 100 KiB (see client.cc). With at most 200 KiB counted before a line of at most 100 KiB,
+  // libcurl gives up by itself at 300 KiB of them, in its own words, and on one line of
+  // 100 KiB or more, CR LF included (see client.cc). With at most 200 KiB counted before a line of at most 100 KiB,
   // this limit is reached first, whichever of the two looks first at the line that crosses.
   size_t header_bytes = size_t{200} << 10;
   // The redirect in a row that ends the exchange: with 10, ten requests go out, and a tenth
