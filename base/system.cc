@@ -24,6 +24,11 @@ class ProcessSystem final : public System {
     return value != nullptr ? value : "";
   }
 
+  std::optional<std::string_view> GetenvView(const char* name) const override {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string_view(value) : std::string_view();
+  }
+
   std::optional<std::string> WorkingDirectory() const override {
     std::string buf(256, '\0');
     while (true) {

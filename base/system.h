@@ -21,6 +21,14 @@ class System {
   // The variable's value; empty when it is unset (every reader here treats the two alike).
   virtual std::string Getenv(const char* name) const = 0;
 
+  // The same value without a copy, valid until the environment changes, when this system can
+  // give one (the process's own can); nothing otherwise, and then `Getenv` answers. What runs
+  // before main reads through this: a copy there can run out of memory where nothing can report
+  // it.
+  virtual std::optional<std::string_view> GetenvView(const char* /*name*/) const {
+    return std::nullopt;
+  }
+
   // The absolute working directory; nothing when it cannot be named (e.g. it was deleted).
   virtual std::optional<std::string> WorkingDirectory() const = 0;
 

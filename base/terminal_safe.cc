@@ -21,6 +21,14 @@ bool IsLayoutControlRune(char32_t r) {
          (r >= 0x2066 && r <= 0x2069);
 }
 
+// True when the character `d` decoded from outside text is shown as U+FFFD instead.
+bool IsReplaced(const DecodedRune& d) {
+  const bool ill_formed = d.rune == kReplacementChar && d.size == 1;
+  return ill_formed || IsControlRune(d.rune) || IsLayoutControlRune(d.rune);
+}
+
+constexpr size_t kReplacementBytes = 3;  // U+FFFD in UTF-8
+
 }  // namespace
 
 std::string TerminalSafe(std::string_view text) {
@@ -50,8 +58,7 @@ bool AppendTerminalSafe(std::string_view text, std::string& out, size_t max_out,
 
     const DecodedRune d = DecodeRune(text, pos);
     // TAB and LF never get here: they are plain bytes.
-    const bool ill_formed = d.rune == kReplacementChar && d.size == 1;
-    if (ill_formed || IsControlRune(d.rune) || IsLayoutControlRune(d.rune)) {
+    if (IsReplaced(d)) {
       AppendUtf8(out, kReplacementChar);
     } else {
       out.append(text, pos, static_cast<size_t>(d.size));
@@ -59,6 +66,25 @@ bool AppendTerminalSafe(std::string_view text, std::string& out, size_t max_out,
     pos += static_cast<size_t>(d.size);
   }
   return out.size() <= max_out;
+}
+
+size_t TerminalSafeFit(std::string_view text, size_t max_bytes) {
+  size_t pos = 0;
+  size_t shown = 0;
+  while (pos < text.size()) {
+    if (IsPlainByte(static_cast<unsigned char>(text[pos]))) {
+      if (shown == max_bytes) break;
+      ++shown;
+      ++pos;
+      continue;
+    }
+    const DecodedRune d = DecodeRune(text, pos);
+    const size_t size = IsReplaced(d) ? kReplacementBytes : static_cast<size_t>(d.size);
+    if (size > max_bytes - shown) break;
+    shown += size;
+    pos += static_cast<size_t>(d.size);
+  }
+  return pos;
 }
 
 }  // namespace quorvane

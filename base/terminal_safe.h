@@ -32,6 +32,11 @@ std::string TerminalSafe(std::string_view text);
 // holds the part made so far.
 bool AppendTerminalSafe(std::string_view text, std::string& out, size_t max_out, Pace* pace);
 
+// The length of the longest start of `text`, ending between two characters as TerminalSafe reads
+// them, whose TerminalSafe form takes at most `max_bytes` bytes: a byte that is replaced takes
+// the three of U+FFFD. `text.size()` when the whole fits.
+size_t TerminalSafeFit(std::string_view text, size_t max_bytes);
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_BASE_TERMINAL_SAFE_H_

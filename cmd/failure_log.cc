@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/excerpt.h"
 #include "base/terminal_safe.h"
 #include "base/writer.h"
 
@@ -26,18 +27,24 @@ std::string LogHeader(const std::tm& local) {
   return std::string(text, size > 0 ? static_cast<size_t>(size) : 0);
 }
 
-std::string FetchFailureRecord(const std::tm& local, std::string_view error_text) {
+std::string FetchFailureRecord(const std::tm& local, std::string_view error_text,
+                               size_t max_bytes) {
+  constexpr std::string_view kEnd = "\r\n";
   std::string record = LogHeader(local);
   record += "获取工商银行牌价错误：";
-  // The text carries what the service sent (a body, a redirect URL): shown, never obeyed.
-  record += TerminalSafe(error_text);
-  record += "\r\n";
+  // The text carries what the service sent (a body, a redirect URL): shown, never obeyed. A
+  // caller that reads standard error only after standard output would wait for ever on a line
+  // that fills the pipe, so the line is bounded whatever its cause.
+  const size_t used = record.size() + kEnd.size();
+  record += TerminalSafe(Excerpt(error_text, max_bytes > used ? max_bytes - used : 0));
+  record += kEnd;
   return record;
 }
 
-void LogFetchFailure(std::string_view error_text) {
+void LogFetchFailure(std::string_view error_text, size_t max_bytes) {
   // The failure line is itself the report: a failure to write it has nowhere to go.
-  (void)WriteFully(STDERR_FILENO, FetchFailureRecord(LocalTime(std::time(nullptr)), error_text));
+  (void)WriteFully(STDERR_FILENO,
+                   FetchFailureRecord(LocalTime(std::time(nullptr)), error_text, max_bytes));
 }
 
 }  // namespace quorvane::cmd

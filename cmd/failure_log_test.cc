@@ -46,7 +46,30 @@ TEST(FetchFailureRecordTest, FramesTheErrorTextUnchanged) {
        "\uFFFD\uFFFD\uFFFD\t\uFFFD\r\n"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FetchFailureRecord(c.when, c.error), c.want);
+    EXPECT_EQ(FetchFailureRecord(c.when, c.error, 16384), c.want);
+  }
+}
+
+TEST(FetchFailureRecordTest, ALongTextIsCutToTheBoundAsShown) {
+  const std::tm when = At(2025, 11, 4, 10, 30, 0);
+  const std::string mark = "… (100000 bytes)";
+  struct Case {
+    std::string error;
+    std::string shown_head;  // what the cut text starts with, as shown
+  };
+  const Case cases[] = {
+      {std::string(100000, 'a'), "aaaa"},
+      // Each byte that is no UTF-8 shows as three: the bound holds on what is written.
+      {std::string(100000, '\x80'), "\uFFFD\uFFFD"},
+  };
+  for (const size_t max_bytes : {size_t{200}, size_t{16384}}) {
+    for (const Case& c : cases) {
+      const std::string record = FetchFailureRecord(when, c.error, max_bytes);
+      EXPECT_LE(record.size(), max_bytes);
+      EXPECT_GT(record.size(), max_bytes - 4);
+      EXPECT_TRUE(record.starts_with("2025/11/04 10:30:00 获取工商银行牌价错误：" + c.shown_head));
+      EXPECT_TRUE(record.ends_with(mark + "\r\n")) << record.substr(record.size() - 40);
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+#include <exception>
 #include <memory>
 #include <new>
 #include <string>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "base/deadline.h"
+#include "base/excerpt.h"
 #include "base/writer.h"
 #include "cmd/author.h"
 #include "cmd/failure_log.h"
@@ -30,6 +33,8 @@ constexpr int kStatusBadUsage = 2;
 // decoding the reply and preparing the table, each looking at the one deadline as it goes.
 // Writing is not timed: a pager may read as slowly as its reader.
 const quote::ClientLimits kLimits = RunLimits();
+// An excerpt of outside text leaves the line room for the words around it.
+static_assert(2 * kExcerptBytes <= quote::ClientLimits{}.failure_line_bytes);
 
 // The status of a road whose product went to standard output: a write that failed is reported
 // in one line, since the user would otherwise take a missing or cut-off table for the whole one.
@@ -51,12 +56,12 @@ int RunRoad(const CommandLine& line, const std::shared_ptr<StandardOutput>& out)
   Status in_time = board.ok() ? deadline.Check() : Status(board.error());
   if (!in_time.ok()) {
     // Reported, not fatal: the exit status stays 0.
-    LogFetchFailure(in_time.error().message());
+    LogFetchFailure(in_time.error().message(), kLimits.failure_line_bytes);
     return kStatusOk;
   }
   const table::board::Printed printed = table::board::PrintTable(std::move(*board), out, &deadline);
   if (!printed.refused.ok()) {
-    LogFetchFailure(printed.refused.error().message());
+    LogFetchFailure(printed.refused.error().message(), kLimits.failure_line_bytes);
     return kStatusOk;
   }
   return ProductStatus(printed.written);
@@ -95,16 +100,39 @@ int RunCommandLine(int argc, const char* const* argv, bool output_closed) {
     return kStatusWriteError;
   }
   try {
-    LogFetchFailure("out of memory");
+    LogFetchFailure("out of memory", kLimits.failure_line_bytes);
   } catch (const std::bad_alloc&) {
+    // Not even the failure line could be made: the one line made without allocating.
     (void)WriteFully(STDERR_FILENO, "quorvane: out of memory\n");  // as in ProductStatus
+    return kStatusWriteError;
   }
   return kStatusOk;
+}
+
+// What std::terminate does in this program. Memory can run out so far that not even the
+// exception that reports it can be made (the C++ runtime's reserve for that is made before the
+// program starts, and may have failed too): the runtime then terminates without an active
+// exception. That, and a std::bad_alloc that nothing caught, is memory running out, reported in
+// the line that needs no allocation; anything else is a fault of the program and aborts.
+[[noreturn]] void OnTerminate() noexcept {
+  bool memory = std::current_exception() == nullptr;
+  if (!memory) {
+    try {
+      std::rethrow_exception(std::current_exception());
+    } catch (const std::bad_alloc&) {
+      memory = true;
+    } catch (...) {
+    }
+  }
+  if (!memory) std::abort();
+  (void)WriteFully(STDERR_FILENO, "quorvane: out of memory\n");  // as in ProductStatus
+  _exit(kStatusWriteError);
 }
 
 }  // namespace
 
 int Run(int argc, const char* const* argv) {
+  std::set_terminate(OnTerminate);
   // Before anything is opened, so nothing can take the number of a closed standard descriptor.
   const bool output_closed = OpenClosedStandardDescriptors();
   try {

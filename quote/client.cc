@@ -9,11 +9,13 @@
 #include <memory>
 #include <optional>
 #include <mutex>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "base/ascii.h"
+#include "base/excerpt.h"
 #include "quote/curl_api.h"
 #include "quote/gzip_body.h"
 #include "quote/settings.h"
@@ -24,9 +26,10 @@ namespace quorvane::quote {
 namespace {
 
 // libcurl's own bound on one header line (CURL_MAX_HTTP_HEADER), which no option changes: a
-// longer line ends the transfer inside libcurl with an out-of-memory code before any callback
-// sees it. Its text would mislead, so the client names this figure instead.
-constexpr size_t kMaxHeaderLineBytes = size_t{100} << 10;
+// line of this many bytes or more, its CR LF included, ends the transfer inside libcurl with an
+// out-of-memory code before any callback sees it. Its text would mislead, so the client names
+// this figure instead, when the bytes received show that such a line came.
+constexpr size_t kHeaderLineBytesRefused = size_t{100} << 10;
 
 // What start-up decided the client is; read by the first send.
 struct ClientPlan {
@@ -43,8 +46,10 @@ ClientPlan plan;
 struct Client {
   const CurlApi* curl = nullptr;
   std::string unavailable;  // why there is no client, when there is none
+  ErrorKind unavailable_kind = ErrorKind::kSend;
   CURL* easy = nullptr;
   trust::StorePtr store;  // shared by every handshake, so a root is parsed once per process
+  size_t tls_bytes_in = 0;  // of every application data record received, for the whole process
   std::mutex mutex;       // one exchange at a time on the one handle
 };
 
@@ -55,7 +60,9 @@ Client& TheClient() {
       c->unavailable = "the HTTPS client was used before it was set up";
       return c;
     }
-    c->curl = Curl(&c->unavailable);
+    bool out_of_memory = false;
+    c->curl = Curl(&c->unavailable, &out_of_memory);
+    if (out_of_memory) c->unavailable_kind = ErrorKind::kMemory;
     if (c->curl == nullptr) return c;
     // OpenSSL first, without its configuration file: libcurl's initialisation would load it.
     if (trust::OpenSsl() == nullptr) {
@@ -66,9 +73,14 @@ Client& TheClient() {
     // exchange to it. The trust store is the program's whole security premise; the environment
     // does not get to publish the session keys. (The TLS set-up below also clears the callback.)
     unsetenv("SSLKEYLOGFILE");
-    c->curl->global_init(CURL_GLOBAL_DEFAULT);
-    c->easy = c->curl->easy_init();
-    if (c->easy == nullptr) c->unavailable = "cannot create an HTTP client";
+    // Either fails only for lack of memory.
+    if (c->curl->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK ||
+        (c->easy = c->curl->easy_init()) == nullptr) {
+      c->easy = nullptr;
+      c->unavailable = "out of memory";
+      c->unavailable_kind = ErrorKind::kMemory;
+      return c;
+    }
     c->store = trust::NewTrustStore(plan.roots);
     return c;
   }();
@@ -100,7 +112,26 @@ struct Exchange {
   std::string location;       // the current reply's first non-empty Location
   GzipBody gunzip;
   std::optional<Error> failure;  // why a callback stopped the transfer, other than the time
+  // A callback ran out of memory, or failed in a way it did not expect. Kept as flags: making
+  // an error text could run out of memory again.
+  bool out_of_memory = false;
+  bool callback_threw = false;
 };
+
+// Runs the body of a callback that libcurl calls: no exception may unwind through libcurl's C
+// frames. One that escapes `step` stops the transfer (`stopped`, libcurl's error value for the
+// callback) and is noted in `ex`.
+template <typename Step>
+size_t Guarded(Exchange& ex, size_t stopped, Step step) noexcept {
+  try {
+    return step();
+  } catch (const std::bad_alloc&) {
+    ex.out_of_memory = true;
+  } catch (...) {
+    ex.callback_threw = true;
+  }
+  return stopped;
+}
 
 // Trims the optional white space around a header value.
 std::string_view Trim(std::string_view s) {
@@ -156,9 +187,7 @@ void EndHeaders(Exchange& ex) {
   ex.discard_body = IsFollowedRedirect(ex.response.status) && !ex.location.empty();
 }
 
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-  auto* ex = static_cast<Exchange*>(user);
-  std::string_view line(data, size * count);
+size_t ReadHeaderLine(Exchange* ex, std::string_view line) {
   ex->header_bytes += line.size();
   if (PastDeadline(*ex)) return 0;  // makes libcurl stop the transfer
   if (ex->header_bytes > ex->limits->header_bytes) {
@@ -190,6 +219,11 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   return line.size();
 }
 
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* ex = static_cast<Exchange*>(user);
+  return Guarded(*ex, 0, [&] { return ReadHeaderLine(ex, std::string_view(data, size * count)); });
+}
+
 Error BodyLimitError(size_t limit) {
   return Error(ErrorKind::kLimit, "reply body larger than " + SizeText(limit) + " (" +
                                       std::to_string(limit) + " bytes) after decoding");
@@ -203,9 +237,7 @@ void MakeRoom(std::string& body, size_t more, size_t limit) {
   if (body.size() + more > body.capacity() && body.size() + more > kGrowFreely) body.reserve(limit);
 }
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  auto* ex = static_cast<Exchange*>(user);
-  std::string_view chunk(data, size * count);
+size_t ReadBody(Exchange* ex, std::string_view chunk) {
   const size_t limit = ex->limits->body_bytes;
   // libcurl looks at its own time limit only between reads; a flood of body never gives it one.
   if (PastDeadline(*ex)) return 0;  // makes libcurl stop the transfer
@@ -233,11 +265,27 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   return chunk.size();
 }
 
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+  auto* ex = static_cast<Exchange*>(user);
+  return Guarded(*ex, 0, [&] { return ReadBody(ex, std::string_view(data, size * count)); });
+}
+
 // What every TLS context of one hop gets: the embedded roots and the host to check.
 struct TlsPolicy {
   X509_STORE* store = nullptr;
   std::string host;  // of the hop's URL, without brackets and port
+  size_t* bytes_in = nullptr;  // counts what the connection receives; lives as long as it
 };
+
+// Adds up the application data records received (the reply, and in TLS 1.3 the last few KiB of
+// the handshake): what libcurl read, also what it read and threw away before any callback.
+void CountBytesIn(int write_p, int /*version*/, int content_type, const void* buf, size_t len,
+                  SSL* /*ssl*/, void* arg) noexcept {
+  if (write_p != 0 || content_type != SSL3_RT_HEADER || len < 5 || arg == nullptr) return;
+  const auto* header = static_cast<const unsigned char*>(buf);
+  if (header[0] != SSL3_RT_APPLICATION_DATA) return;
+  *static_cast<size_t*>(arg) += size_t{header[3]} << 8 | header[4];
+}
 
 bool IsIpLiteral(const std::string& host) {
   unsigned char address[16];
@@ -269,7 +317,7 @@ std::string HostOfUrl(const CurlApi& curl, const std::string& url) {
 // certificate's subjectAltName only: libcurl's own check falls back to the subject's common name
 // when a certificate has no subjectAltName. And no key log callback stays installed, whatever
 // the environment asked of libcurl.
-CURLcode ApplyTlsPolicy(CURL*, void* ssl_ctx, void* data) {
+CURLcode ApplyTlsPolicyTo(void* ssl_ctx, const void* data) {
   const auto* policy = static_cast<const TlsPolicy*>(data);
   const trust::OpenSslApi* ssl = trust::OpenSsl();
   // Without a host to check, OpenSSL would check none.
@@ -286,6 +334,8 @@ CURLcode ApplyTlsPolicy(CURL*, void* ssl_ctx, void* data) {
                       : ssl->X509_VERIFY_PARAM_set1_host(param, host.data(), host.size());
   if (set != 1) return CURLE_SSL_CERTPROBLEM;
   ssl->SSL_CTX_set_keylog_callback(ctx, nullptr);
+  ssl->SSL_CTX_set_msg_callback(ctx, CountBytesIn);
+  ssl->SSL_CTX_ctrl(ctx, SSL_CTRL_SET_MSG_CALLBACK_ARG, 0, policy->bytes_in);
   // The floor is the program's own, whatever libcurl or a cipher string set before: TLS 1.2 and
   // security level 2 (keys of 112 bits of strength or more, no SHA-1 signatures), what current
   // clients offer by default.
@@ -294,6 +344,17 @@ CURLcode ApplyTlsPolicy(CURL*, void* ssl_ctx, void* data) {
   }
   ssl->SSL_CTX_set_security_level(ctx, 2);
   return CURLE_OK;
+}
+
+CURLcode ApplyTlsPolicy(CURL*, void* ssl_ctx, void* data) {
+  // Nothing may unwind through libcurl.
+  try {
+    return ApplyTlsPolicyTo(ssl_ctx, data);
+  } catch (const std::bad_alloc&) {
+    return CURLE_OUT_OF_MEMORY;
+  } catch (...) {
+    return CURLE_SSL_CERTPROBLEM;
+  }
 }
 
 // The method as errors name it: "POST" -> "Post"; no method means GET.
@@ -312,9 +373,13 @@ struct SlistFree {
 // libcurl's own defaults that the caller did not ask for are suppressed ("Name:" removes one).
 std::unique_ptr<curl_slist, SlistFree> HeaderLines(const CurlApi& curl, const HttpRequest& request,
                                                    bool gzip) {
-  curl_slist* list = nullptr;
+  std::unique_ptr<curl_slist, SlistFree> list(nullptr, SlistFree{&curl});
   auto add = [&](const std::string& line) {
-    if (curl_slist* grown = curl.slist_append(list, line.c_str())) list = grown;
+    // A line left out would change the request: running out of memory here ends the run.
+    curl_slist* grown = curl.slist_append(list.get(), line.c_str());
+    if (grown == nullptr) throw std::bad_alloc();
+    (void)list.release();
+    list.reset(grown);
   };
   for (const HttpHeader& h : request.headers) {
     // The transport writes Content-Length from the body, once, and only where a body goes.
@@ -326,7 +391,7 @@ std::unique_ptr<curl_slist, SlistFree> HeaderLines(const CurlApi& curl, const Ht
   if (!HasHeader(request, "Content-Type")) add("Content-Type:");
   if (!HasHeader(request, "Expect")) add("Expect:");
   if (gzip) add("Accept-Encoding: gzip");
-  return std::unique_ptr<curl_slist, SlistFree>(list, SlistFree{&curl});
+  return list;
 }
 
 // The one request of a redirect chain that goes out next.
@@ -448,7 +513,8 @@ struct Sending {
   std::chrono::steady_clock::time_point deadline;
 
   Error SendError(std::string_view url, const Error& cause) const {
-    return Error(cause.kind(), method_name + " \"" + std::string(url) + "\": " + cause.message());
+    // The URL may be one the service chose, as long as a header line.
+    return Error(cause.kind(), method_name + " \"" + Excerpt(url) + "\": " + cause.message());
   }
 
   // The whole exchange against its limit: a redirect chain's last hop alone would say little.
@@ -461,6 +527,38 @@ struct Sending {
   }
 };
 
+// libcurl passes OpenSSL's failures on as text. OpenSSL calls running out of memory "malloc
+// failure"; its random generator, which it makes on first use, fails for lack of memory as
+// "Insufficient randomness", which then holds only if memory is short indeed.
+bool TlsRanOutOfMemory(std::string_view text) {
+  if (text.find("malloc failure") != std::string_view::npos) return true;
+  if (text.find("Insufficient randomness") == std::string_view::npos) return false;
+  void* probe = std::malloc(size_t{1} << 20);  // NOLINT(cppcoreguidelines-no-malloc): a probe
+  std::free(probe);                            // NOLINT(cppcoreguidelines-no-malloc)
+  return probe == nullptr;
+}
+
+// Why a transfer failed, other than the time limit. `unseen` is how many bytes of the reply
+// libcurl received that no callback saw; `text` is libcurl's own account.
+Error FailureOf(const Exchange& ex, CURLcode code, size_t unseen, const char* text) {
+  if (ex.failure) return *ex.failure;
+  if (ex.out_of_memory) return Error(ErrorKind::kMemory, "out of memory");
+  if (ex.callback_threw) return Error(ErrorKind::kOther, "reading the reply failed unexpectedly");
+  if (code == CURLE_OUT_OF_MEMORY) {
+    // libcurl's bound on a header line reads as running out of memory. Such a line is at least
+    // 100 KiB that no callback saw; running out with a short reply leaves a few KiB unseen at
+    // most (the end of a TLS 1.3 handshake, one read of 16 KiB).
+    if (!ex.headers_done && unseen >= kHeaderLineBytesRefused / 2) {
+      return Error(ErrorKind::kLimit, "reply header line of " + SizeText(kHeaderLineBytesRefused) +
+                                          " (" + std::to_string(kHeaderLineBytesRefused) +
+                                          " bytes) or more");
+    }
+    return Error(ErrorKind::kMemory, "out of memory");
+  }
+  if (TlsRanOutOfMemory(text)) return Error(ErrorKind::kMemory, "out of memory");
+  return Error(ex.headers_done ? ErrorKind::kBody : ErrorKind::kSend, text);
+}
+
 // Sends one request and reads its reply. The reply of a followed redirect comes back with its
 // Location and without its body.
 Result<Exchange> SendHop(const Sending& sending, const Hop& hop) {
@@ -470,7 +568,9 @@ Result<Exchange> SendHop(const Sending& sending, const Hop& hop) {
   ex.limits = &sending.limits;
   ex.deadline = sending.deadline;
   ex.asked_gzip = sending.asked_gzip;
-  const TlsPolicy tls{sending.client.store.get(), HostOfUrl(curl, hop.url)};
+  const TlsPolicy tls{sending.client.store.get(), HostOfUrl(curl, hop.url),
+                      &sending.client.tls_bytes_in};
+  const size_t bytes_in_before = sending.client.tls_bytes_in;
   char error_text[CURL_ERROR_SIZE] = "";
   auto left = std::chrono::ceil<std::chrono::milliseconds>(sending.deadline -
                                                            std::chrono::steady_clock::now());
@@ -489,14 +589,12 @@ Result<Exchange> SendHop(const Sending& sending, const Hop& hop) {
   }
   if (code == CURLE_OK && !ex.failure) return ex;
 
-  Error cause = ex.timed_out || code == CURLE_OPERATION_TIMEDOUT ? sending.TimeoutError()
-                : ex.failure                                      ? *ex.failure
-                // libcurl's own bound on a header line, reported as running out of memory.
-                : code == CURLE_OUT_OF_MEMORY && !ex.headers_done
-                    ? Error(ErrorKind::kLimit,
-                            "reply header line longer than " + SizeText(kMaxHeaderLineBytes))
-                    : Error(ex.headers_done ? ErrorKind::kBody : ErrorKind::kSend,
-                            error_text[0] != '\0' ? error_text : curl.easy_strerror(code));
+  const size_t received = sending.client.tls_bytes_in - bytes_in_before;
+  const size_t unseen = received > ex.header_bytes ? received - ex.header_bytes : 0;
+  Error cause = ex.timed_out || code == CURLE_OPERATION_TIMEDOUT
+                    ? sending.TimeoutError()
+                    : FailureOf(ex, code, unseen, error_text[0] != '\0' ? error_text
+                                                                      : curl.easy_strerror(code));
   // Once the final reply's headers are in, the failure belongs to reading its body.
   if (ex.headers_done && !ex.discard_body) return cause;
   return sending.SendError(hop.url, cause);
@@ -542,7 +640,7 @@ Result<HttpResponse> Send(const HttpRequest& request, const Deadline* deadline) 
   std::lock_guard<std::mutex> hold(client.mutex);
   const std::string method_name = MethodForError(request.method);
   if (client.easy == nullptr) {
-    return Error(ErrorKind::kSend,
+    return Error(client.unavailable_kind,
                  method_name + " \"" + request.url + "\": " + client.unavailable);
   }
 

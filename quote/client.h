@@ -49,13 +49,18 @@ struct ClientLimits {
   // this whole (a gzip bomb inflates a megabyte to gigabytes) would exhaust memory.
   size_t body_bytes = size_t{16} << 20;
   // The header blocks of one request's replies together (interim 1xx replies included).
-  // libcurl gives up by itself at 300 KiB of them, in its own words, and on one line past
-  // 100 KiB (see client.cc). With at most 200 KiB counted before a line of at most 100 KiB,
+  // libcurl gives up by itself at 300 KiB of them, in its own words, and on one line of
+  // 100 KiB or more, CR LF included (see client.cc). With at most 200 KiB counted before a line of at most 100 KiB,
   // this limit is reached first, whichever of the two looks first at the line that crosses.
   size_t header_bytes = size_t{200} << 10;
   // The redirect in a row that ends the exchange: with 10, ten requests go out, and a tenth
   // redirect is not followed.
   int redirects = 10;
+  // The one line that reports a failed exchange, its date and time and its CR LF included. A
+  // caller that reads standard output to its end before standard error would wait for ever on
+  // a line past a pipe's buffer (64 KiB); outside text in it is cut to `kExcerptBytes`
+  // (base/excerpt.h), and the line as a whole to this.
+  size_t failure_line_bytes = size_t{16} << 10;
 };
 
 // Start-up set-up, once per process and before the first send: records what the client will

@@ -174,7 +174,7 @@ TEST_F(ClientTest, SizeLimitsEndTheExchangeInTheirOwnWords) {
       {"header-flood", {"--header-kib", "32"}, true, "reply headers larger than 16 KiB"},
       // libcurl's own bound on one line, in the client's words rather than "Out of memory".
       {"header-flood", {"--header-kib", "120", "--header-line-kib", "120"}, true,
-       "reply header line longer than 100 KiB"},
+       "reply header line of 100 KiB (102400 bytes) or more"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode + " " + c.args.back());

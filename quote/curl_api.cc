@@ -19,12 +19,21 @@ constexpr char kInstallHint[] =
 struct Loaded {
   const CurlApi* api = nullptr;
   std::string why;
+  bool out_of_memory = false;
 };
 
 Loaded Load() {
   // Lazy binding, as a linked library would get: binding all of it up front costs a few ms.
   void* lib = dlopen(kLibrary, RTLD_LAZY | RTLD_LOCAL);
-  if (lib == nullptr) return {nullptr, kInstallHint + std::string(dlerror())};
+  if (lib == nullptr) {
+    const std::string error = dlerror();
+    // The loader's words when the library (or one it needs) is there but the address space to
+    // map it is not: nothing to install then.
+    if (error.find("failed to map segment from shared object") != std::string::npos) {
+      return {nullptr, "out of memory", true};
+    }
+    return {nullptr, kInstallHint + error};
+  }
   static CurlApi api;
 #define QUORVANE_CURL_BIND(field, name)                               \
   api.field = reinterpret_cast<decltype(&::name)>(dlsym(lib, #name)); \
@@ -36,9 +45,10 @@ Loaded Load() {
 
 }  // namespace
 
-const CurlApi* Curl(std::string* why) {
+const CurlApi* Curl(std::string* why, bool* out_of_memory) {
   static const Loaded loaded = Load();
   if (loaded.api == nullptr && why != nullptr) *why = loaded.why;
+  if (out_of_memory != nullptr) *out_of_memory = loaded.out_of_memory;
   return loaded.api;
 }
 

@@ -34,8 +34,8 @@ struct CurlApi {
 };
 
 // The bound functions, loaded on the first call; null when libcurl cannot be loaded, with the
-// reason in `why`.
-const CurlApi* Curl(std::string* why);
+// reason in `why`, and `out_of_memory` set when the reason is that memory ran out.
+const CurlApi* Curl(std::string* why, bool* out_of_memory = nullptr);
 
 }  // namespace quorvane::quote
 

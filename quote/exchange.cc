@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/excerpt.h"
 #include "quote/client.h"
 #include "quote/settings.h"
 
@@ -40,18 +41,6 @@ HttpRequest NewLatestRequest() {
   return request;
 }
 
-// The body as it goes into an error text: byte for byte, exactly as the service sent it, up to
-// kQuotedBodyLimit bytes. A longer one (a real error reply is a few hundred bytes) is cut at a
-// character boundary and its size given, so that a 16 MiB reply does not become a 48 MiB line.
-std::string Quoted(std::string_view body) {
-  if (body.size() <= kQuotedBodyLimit) return std::string(body);
-  size_t cut = kQuotedBodyLimit;
-  for (int back = 0; back < 3 && (static_cast<unsigned char>(body[cut]) & 0xC0) == 0x80; ++back) {
-    --cut;
-  }
-  return std::string(body.substr(0, cut)) + "… (" + std::to_string(body.size()) + " bytes)";
-}
-
 }  // namespace
 
 Result<std::vector<GetLatestData>> GetLatest(const DecodeBounds& bounds) {
@@ -61,7 +50,7 @@ Result<std::vector<GetLatestData>> GetLatest(const DecodeBounds& bounds) {
   if (!body.ok()) return body.error();
   if (body->Code != 0) {
     return Error(ErrorKind::kService,
-                 "resp code is " + std::to_string(body->Code) + ", body is " + Quoted(reply->body));
+                 "resp code is " + std::to_string(body->Code) + ", body is " + Excerpt(reply->body));
   }
   return std::move(body->Data);
 }

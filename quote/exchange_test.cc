@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/excerpt.h"
 #include "quote/client.h"
 #include "quote/settings.h"
 #include "quote/testing/client_limits.h"
@@ -171,15 +172,17 @@ TEST_F(ExchangeTest, ANonZeroCodeFailsWithTheBodyAsReceived) {
 }
 
 TEST_F(ExchangeTest, ALongBodyIsQuotedUpToTheLimitAtACharacterBoundary) {
-  // "失" is three bytes; the limit falls inside the one that straddles it.
+  // "失" is three bytes; the room left beside the size mark ends inside it.
   const std::string head = "{\"code\":3,\"message\":\"";
-  std::string body = head + std::string(kQuotedBodyLimit - head.size() - 1, 'x') + "失";
-  body += std::string(1000, 'y') + "\"}";
+  const size_t size = kExcerptBytes + 1000;
+  const std::string mark = "… (" + std::to_string(size) + " bytes)";
+  const size_t room = kExcerptBytes - mark.size();
+  std::string body = head + std::string(room - head.size() - 1, 'x') + "失";
+  body += std::string(size - body.size() - 2, 'y') + "\"}";
   auto service = ServeRaw(body);
   Result<std::vector<GetLatestData>> board = GetLatest();
   ASSERT_FALSE(board.ok());
-  EXPECT_EQ(board.error().message(), "resp code is 3, body is " + body.substr(0, kQuotedBodyLimit - 1) +
-                                         "… (" + std::to_string(body.size()) + " bytes)");
+  EXPECT_EQ(board.error().message(), "resp code is 3, body is " + body.substr(0, room - 1) + mark);
 }
 
 TEST_F(ExchangeTest, ASendFailureNamesMethodAndUrl) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "base/excerpt.h"
 #include "quote/json.h"
 
 namespace quorvane::quote {
@@ -136,7 +137,7 @@ class BodyDecoder {
     int32_t value = 0;
     const auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
     if (ec != std::errc() || end != literal.data() + literal.size()) {
-      Mismatch(kind, {std::nullopt, "code"}, "int32", literal);
+      Mismatch(kind, {std::nullopt, "code"}, "int32", Excerpt(literal));
       return;
     }
     *code = value;

@@ -146,12 +146,15 @@ def run_tool(*args, env_extra=None, tool=None, cwd=None):
     return done.stdout.decode("utf-8"), done.stderr.decode("utf-8"), done.returncode
 
 
-def run_tool_limited(address_space, *args):
+def run_tool_limited(address_space, *args, env_extra=None):
     """Runs the tool with its address space limited to `address_space` bytes; returns (stdout
     bytes, stderr bytes, status; a negative status is the signal that ended it)."""
     def limit():
         resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
-    done = subprocess.run(**tool_command(args), capture_output=True, timeout=60, preexec_fn=limit)
+    env = dict(os.environ)
+    env.update(env_extra or {})
+    done = subprocess.run(**tool_command(args), capture_output=True, timeout=60, preexec_fn=limit,
+                          env=env)
     return done.stdout, done.stderr, done.returncode
 
 
@@ -759,6 +762,93 @@ class ToolTest(unittest.TestCase):
                     self.assertEqual(err, b"quorvane: out of memory\n")
                 statuses.add(status)
         self.assertIn(1, statuses)
+    def test_failure_line_is_bounded_whatever_the_service_sends(self):
+        # A caller that reads standard output to its end before standard error would wait for
+        # ever on a line past a pipe's buffer: the line, header included, is at most 16 KiB as
+        # written, and outside text in it is cut with its whole size given.
+        number = b"9" * ((16 << 20) - 64)
+        body = b'{"code":1,"message":"' + b"\x80" * ((16 << 20) - 64) + b'"}'
+        location = os.path.join(self.workdir, "location")
+        with open(location, "wb") as f:
+            f.write(b"http://x/" + b"\x80" * 100000)
+        cases = [
+            # mode, body, extra service options, the text around the cut
+            ("gzip", b'{"data":[],"code":' + number + b"}", (),
+             r"\Ajson: cannot decode number 9+… \(%d bytes\) into field code of type int32\Z"
+             % len(number)),
+            ("gzip", body, (), r"\Aresp code is 1, body is \{.*… \(%d bytes\)\Z" % len(body)),
+            ("redirect-to", TWO_RECORDS, ("--location-file", location),
+             r'\APost "http://x/.*… \(\d+ bytes\)": redirect to a URL that is not https refused\Z'),
+        ]
+        for mode, reply, extra, text in cases:
+            with self.subTest(mode=mode, text=text[:30]):
+                service = self.serve(mode, reply, extra)
+                out, err, status = run_tool_raw()
+                service.stop()
+                self.assertEqual((out, status), (b"", 0))
+                self.assertLessEqual(len(err), 16384)
+                error = self.assert_failure_record(err.decode("utf-8")).group(2)
+                # A machine too slow to read 16 MiB in time gives the time-out line instead.
+                if not error.startswith("timed out: "):
+                    self.assertRegex(error, re.compile(text, re.DOTALL))
+
+    def assert_runs_or_reports_memory(self, out, err, status, product):
+        """The outcomes allowed under an address-space limit: the product, or out of memory in
+        the documented words and status, or the loader's own failure. Returns which."""
+        if status == 127:
+            return "loader"  # the dynamic loader's own failure, before the program runs
+        # GnuTLS, which Debian's libcurl loads for RTMP, says this from its own initialisation
+        # when memory is short; the tool's own report follows it.
+        err = re.sub(rb"\AError in GnuTLS initialization: [^\n]*\n", b"", err)
+        self.assertIn(status, (0, 1), err[:300])
+        if status == 1:
+            self.assertEqual((out, err), (b"", b"quorvane: out of memory\n"))
+            return "out of memory, status 1"
+        if err == b"":
+            self.assertEqual(out, product)
+            return "ran"
+        self.assertEqual(out, b"")
+        text = self.assert_failure_record(err.decode("utf-8")).group(2)
+        self.assertRegex(text, r'\A(Post "[^"]*": )?out of memory\Z')
+        return "out of memory, failure line"
+
+    def test_running_out_of_memory_at_start_up_or_in_libcurl(self):
+        # An emulator or AddressSanitizer needs far more address space than the program.
+        if RUNNER:
+            self.skipTest("an emulator cannot run under the program's address-space limit")
+        author, _, _ = run_tool_limited(1 << 30, "-author")
+        if not author.startswith(b"welcome"):
+            self.skipTest("this build does not run under an address-space limit")
+        # Before main: the East Asian decision reads these, a copy at a time.
+        huge = {name: "x" * 100000 for name in
+                ("TERM", "LC_ALL", "TERM_PROGRAM", "RUNEWIDTH_EASTASIAN")}
+        outcomes = set()
+        for kib in range(2048, 24576, 256):
+            with self.subTest(start_up_kib=kib):
+                out, err, status = run_tool_limited(kib << 10, "-author", env_extra=huge)
+                outcomes.add(self.assert_runs_or_reports_memory(out, err, status, author))
+        self.assertIn("ran", outcomes)
+        # Around libcurl's and OpenSSL's start and the exchange: found where the board first
+        # prints, then swept below it in fine steps.
+        service = self.serve("board", TWO_RECORDS)
+        table = TWO_RECORDS_TABLE.encode("utf-8")
+        lowest = None
+        for mib in range(8, 129, 4):
+            out, err, status = run_tool_limited(mib << 20)
+            if (out, status) == (table, 0):
+                lowest = mib << 10
+                break
+        self.assertIsNotNone(lowest, "the board never printed under a limit")
+        outcomes = set()
+        for kib in range(lowest - 8192, lowest + 1, 64):
+            with self.subTest(board_kib=kib):
+                out, err, status = run_tool_limited(kib << 10)
+                outcomes.add(self.assert_runs_or_reports_memory(out, err, status, table))
+        service.stop()
+        self.assertIn("ran", outcomes)
+        self.assertTrue({"out of memory, failure line", "out of memory, status 1"} & outcomes,
+                        outcomes)
+
     def write_openssl_conf(self, name, text):
         path = os.path.join(self.workdir, name)
         with open(path, "w") as f:
@@ -822,16 +912,27 @@ class ToolTest(unittest.TestCase):
 
     def test_reply_headers_are_bounded_and_may_be_folded(self):
         url = "https://127.0.0.1:%d/exchanges/ns/getLatest" % PORT
+        line_refused = 'Post "%s": reply header line of 100 KiB (102400 bytes) or more' % url
         cases = [
+            # extra service options, the failure text (None: the board prints)
             (("--header-kib", "400"), 'Post "%s": reply headers larger than 200 KiB' % url),
-            (("--header-kib", "120", "--header-line-kib", "120"),
-             'Post "%s": reply header line longer than 100 KiB' % url),
+            (("--header-kib", "120", "--header-line-kib", "120"), line_refused),
+            # Each bound at its figure and one byte past it: a line with its CR LF, and the
+            # whole block with the status line and the blank line that ends it.
+            (("--header-kib", "100", "--header-line-bytes", "102399"), None),
+            (("--header-kib", "100", "--header-line-bytes", "102400"), line_refused),
+            (("--header-total-bytes", "204800"), None),
+            (("--header-total-bytes", "204801"),
+             'Post "%s": reply headers larger than 200 KiB' % url),
         ]
         for extra, error in cases:
             with self.subTest(extra=extra):
                 service = self.serve("header-flood", TWO_RECORDS, extra)
                 out, err, status = run_tool()
                 service.stop()
+                if error is None:
+                    self.assertEqual((out, err, status), (TWO_RECORDS_TABLE, "", 0))
+                    continue
                 self.assertEqual((out, status), ("", 0))
                 self.assert_failure_record(err, error)
         # A Location and a Content-Encoding continued on a line of their own.

@@ -56,7 +56,9 @@ Options:
                         folding), to /redirected, which answers with the board gzipped and its
                         "Content-Encoding" folded the same way
       header-flood      200 with the board after --header-kib KiB of extra header lines, each
-                        --header-line-kib KiB long (default 1)
+                        --header-line-kib KiB long (default 1), or --header-line-bytes long
+                        (CR LF included); with --header-total-bytes N, a header block of N
+                        bytes exactly (status line and the blank line included) instead
       header-block      200 with the board, its header block (status line to the empty line,
                         line ends included) exactly --header-block-bytes bytes long
       closed            write the port file for a port that nobody listens on, and exit
@@ -70,6 +72,7 @@ Options:
   --code N              code for mode code (default 1)
   --status N            status for mode raw (default 200) and redirect-to (default 302)
   --location TEXT       Location for mode redirect-to
+  --location-file F     Location for mode redirect-to: the bytes of F exactly
   --tls-max VERSION     the newest TLS version offered: 1.1 makes a server that speaks only
                         TLS 1.0 and 1.1 (at OpenSSL security level 0, as such servers need)
 
@@ -264,7 +267,7 @@ class Handler(BaseHTTPRequestHandler):
         if mode == "trickle":
             return self.trickle(server.board, opts.trickle_seconds)
         if mode == "redirect-to":
-            return self.reply(opts.status or 302, server.board, [("Location", opts.location)])
+            return self.reply(opts.status or 302, server.board, [("Location", server.location)])
         if mode == "gzip-bomb":
             member = gzip.compress(bytes(1 << 20), compresslevel=9)
             return self.stream(200, member, opts.inflated_mib, [("Content-Encoding", "gzip")])
@@ -278,13 +281,15 @@ class Handler(BaseHTTPRequestHandler):
             return self.reply(200, gzip.compress(server.board),
                               [("Content-Type", "application/json"),
                                ("Content-Encoding", "\r\n\tgzip")])
+        if mode == "header-flood" and opts.header_total_bytes:
+            return self.exact_headers(server.board, opts.header_total_bytes)
         if mode == "header-flood":
-            line = opts.header_line_kib * 1024
+            line = opts.header_line_bytes or opts.header_line_kib * 1024
             pad = [("X-Pad-%d" % i, "a" * (line - len("X-Pad-%d: \r\n" % i)))
-                   for i in range(max(1, opts.header_kib // opts.header_line_kib))]
+                   for i in range(max(1, opts.header_kib * 1024 // line))]
             return self.reply(200, server.board, pad + [("Content-Type", "application/json")])
         if mode == "header-block":
-            return self.exact_header_block(server.board, opts.header_block_bytes)
+            return self.exact_headers(server.board, opts.header_block_bytes)
         if mode == "endless-chunked":
             return self.endless(chunked=True)
         if mode == "endless-close":
@@ -308,20 +313,20 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.write(body)
         self.wfile.flush()
 
-    def exact_header_block(self, body, size):
-        head = b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n" % len(body)
-        left = size - len(head) - 2
-        # Lines of 1 KiB; a remainder too short for a line of its own goes into the last one.
-        sizes = [1024] * (left // 1024)
-        if left % 1024 >= 32 or not sizes:
-            sizes.append(left % 1024)
-        else:
-            sizes[-1] += left % 1024
-        lines = b""
-        for i, n in enumerate(sizes):
-            name = b"X-Pad-%d: " % i
-            lines += name + b"a" * (n - len(name) - 2) + b"\r\n"
-        self.wfile.write(head + lines + b"\r\n" + body)
+    def exact_headers(self, body, total):
+        """200 with `body` after a header block of `total` bytes exactly, status line and the
+        blank line that ends it included."""
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(body)))
+        left = total - sum(len(b) for b in self._headers_buffer) - 2
+        while left > 0:
+            # "X-P: " and CR LF take 7 bytes; no line is left shorter than 16.
+            size = left if left <= 1024 else min(1000, left - 16)
+            self.send_header("X-P", "a" * (size - 7))
+            left -= size
+        self.end_headers()
+        self.wfile.write(body)
         self.wfile.flush()
 
     def stream(self, status, block, count, headers):
@@ -396,6 +401,11 @@ class Server(ThreadingHTTPServer):
 
     def __init__(self, address, options, tls, board, recorder, wait_port):
         self.options, self.tls, self.board, self.recorder = options, tls, board, recorder
+        self.location = options.location
+        if options.location_file:
+            # The header goes out in Latin-1: each character is the byte it was read as.
+            with open(options.location_file, "rb") as f:
+                self.location = f.read().decode("latin-1")
         self.lock = threading.Lock()
         self.hops = 0
         deadline = time.monotonic() + wait_port
@@ -495,6 +505,7 @@ def main():
     p.add_argument("--code", type=int, default=1)
     p.add_argument("--status", type=int, default=0)
     p.add_argument("--location", default="")
+    p.add_argument("--location-file")
     p.add_argument("--hop-delay", type=float, default=0)
     p.add_argument("--inflated-mib", type=int, default=1024)
     p.add_argument("--body-mib", type=int, default=1024)
@@ -504,6 +515,8 @@ def main():
     p.add_argument("--generate")
     p.add_argument("--header-kib", type=int, default=1024)
     p.add_argument("--header-line-kib", type=int, default=1)
+    p.add_argument("--header-line-bytes", type=int, default=0)
+    p.add_argument("--header-total-bytes", type=int, default=0)
     p.add_argument("--tls-max", choices=["1.1", "1.3"], default="1.3")
     opts = p.parse_args()
 

@@ -41,6 +41,7 @@ namespace quorvane::quote::trust {
   X(SSL_CTX_set1_cert_store)             \
   X(SSL_CTX_get0_param)                  \
   X(SSL_CTX_set_keylog_callback)         \
+  X(SSL_CTX_set_msg_callback)            \
   X(SSL_CTX_ctrl)                        \
   X(SSL_CTX_set_security_level)          \
   X(X509_VERIFY_PARAM_set_hostflags)     \

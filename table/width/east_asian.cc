@@ -15,12 +15,45 @@ namespace quorvane::table::width {
 namespace {
 
 template <size_t N>
-bool OneOf(std::string_view s, const std::array<std::string_view, N>& names) {
-  return std::find(names.begin(), names.end(), s) != names.end();
+bool OneOfIgnoreCase(std::string_view s, const std::array<std::string_view, N>& names) {
+  return std::any_of(names.begin(), names.end(),
+                     [s](std::string_view name) { return EqualsIgnoreCase(s, name); });
 }
 
-bool Contains(std::string_view s, std::string_view part) {
-  return s.find(part) != std::string_view::npos;
+bool ContainsIgnoreCase(std::string_view s, std::string_view part) {
+  for (size_t at = 0; at + part.size() <= s.size(); ++at) {
+    if (EqualsIgnoreCase(s.substr(at, part.size()), part)) return true;
+  }
+  return false;
+}
+
+// A variable's value, read without a copy where the system gives one: the decision runs before
+// main, where running out of memory could not even be reported (a variable can be 128 KiB).
+class EnvValue {
+ public:
+  EnvValue(const System& system, const char* name) {
+    if (const std::optional<std::string_view> view = system.GetenvView(name)) {
+      value_ = *view;
+    } else {
+      copy_ = system.Getenv(name);
+      value_ = copy_;
+    }
+  }
+  EnvValue(const EnvValue&) = delete;
+  EnvValue& operator=(const EnvValue&) = delete;
+
+  std::string_view get() const { return value_; }
+
+ private:
+  std::string copy_;
+  std::string_view value_;
+};
+
+// The locale without codeset and modifier; empty for none, "C" and "POSIX".
+std::string_view LocaleName(std::string_view locale) {
+  if (locale == "C" || locale == "POSIX") return {};
+  locale = locale.substr(0, locale.find('.'));
+  return locale.substr(0, locale.find('@'));
 }
 
 constexpr std::string_view kOsName =
@@ -41,56 +74,64 @@ constexpr std::string_view kOsName =
 namespace internal {
 
 std::optional<bool> checkOverrides(const System& system) {
-  const std::string v = AsciiStrToLower(system.Getenv("RUNEWIDTH_EASTASIAN"));
-  if (v == "0" || v == "off" || v == "false" || v == "no") return false;
-  if (v == "1" || v == "on" || v == "true" || v == "yes") return true;
+  const EnvValue value(system, "RUNEWIDTH_EASTASIAN");
+  const std::string_view v = value.get();
+  for (std::string_view off : {"0", "off", "false", "no"}) {
+    if (EqualsIgnoreCase(v, off)) return false;
+  }
+  for (std::string_view on : {"1", "on", "true", "yes"}) {
+    if (EqualsIgnoreCase(v, on)) return true;
+  }
   return std::nullopt;
 }
 
 bool isModernEnvironment(const System& system) {
-  if (const std::string program = AsciiStrToLower(system.Getenv("TERM_PROGRAM"));
-      !program.empty() && OneOf(program, modernTerminals)) {
+  if (const EnvValue program(system, "TERM_PROGRAM");
+      !program.get().empty() && OneOfIgnoreCase(program.get(), modernTerminals)) {
     return true;
   }
   for (const char* name : {"TERM_PROGRAM_WSL", "VTE_VERSION", "ALACRITTY_LOG"}) {
-    if (!system.Getenv(name).empty()) return true;
+    if (!EnvValue(system, name).get().empty()) return true;
   }
-  const std::string term = AsciiStrToLower(system.Getenv("TERM"));
+  const EnvValue value(system, "TERM");
+  const std::string_view term = value.get();
   if (term.empty()) return false;
-  return OneOf(term, modernTerminals) ||
-         (Contains(term, "xterm") && !Contains(term, "xterm-mono")) || Contains(term, "screen") ||
-         Contains(term, "tmux");
+  return OneOfIgnoreCase(term, modernTerminals) ||
+         (ContainsIgnoreCase(term, "xterm") && !ContainsIgnoreCase(term, "xterm-mono")) ||
+         ContainsIgnoreCase(term, "screen") || ContainsIgnoreCase(term, "tmux");
 }
 
 std::string getNormalizedLocale(const System& system) {
-  std::string locale;
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    locale = system.Getenv(name);
-    if (!locale.empty()) break;
+    const EnvValue locale(system, name);
+    if (!locale.get().empty()) return AsciiStrToLower(LocaleName(locale.get()));
   }
-  if (locale.empty() || locale == "C" || locale == "POSIX") return "";
-  locale = locale.substr(0, locale.find('.'));
-  locale = locale.substr(0, locale.find('@'));
-  return AsciiStrToLower(locale);
+  return "";
 }
 
 bool isCJKLocale(std::string_view locale) {
   for (std::string_view prefix : cjkLocalePrefixes) {
-    if (locale.substr(0, prefix.size()) == prefix) return true;
+    if (EqualsIgnoreCase(locale.substr(0, prefix.size()), prefix)) return true;
   }
   size_t start = locale.find('_');
   while (start != std::string_view::npos) {
     const size_t end = locale.find('_', start + 1);
     const std::string_view part = locale.substr(start + 1, end - (start + 1));
-    if (OneOf(part, cjkRegions)) return true;
+    if (OneOfIgnoreCase(part, cjkRegions)) return true;
     start = end;
   }
   return false;
 }
 
 bool checkLocale(const System& system) {
-  const std::string locale = getNormalizedLocale(system);
-  return !locale.empty() && isCJKLocale(locale);
+  // As getNormalizedLocale reads it, without the lower-case copy.
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const EnvValue locale(system, name);
+    if (locale.get().empty()) continue;
+    const std::string_view normalized = LocaleName(locale.get());
+    return !normalized.empty() && isCJKLocale(normalized);
+  }
+  return false;
 }
 
 EastAsianRule detectEastAsian(const System& system) {

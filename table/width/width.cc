@@ -1,8 +1,10 @@
 #include "table/width/width.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "base/internal/byte_scan.h"
 #include "base/internal/unicode_data.h"
@@ -36,17 +38,34 @@ constexpr size_t kLongestCachedText = 4096;
 constexpr char32_t kBoxDrawingFirst = 0x2500;
 constexpr char32_t kBoxDrawingLast = 0x257F;
 
+// Frees a cache made by MakeCacheNoThrow.
+struct FreeCache {
+  void operator()(WidthCache* cache) const {
+    cache->~WidthCache();
+    std::free(cache);  // NOLINT(cppcoreguidelines-no-malloc): made by malloc, see below
+  }
+};
+
+// A cache, or null when memory runs out, without throwing anything, not even inside: the
+// library's nothrow operator new throws and catches within, and before main not even that
+// exception can be made when memory is short.
+std::unique_ptr<WidthCache, FreeCache> MakeCacheNoThrow() {
+  void* memory = std::malloc(sizeof(WidthCache));  // NOLINT(cppcoreguidelines-no-malloc)
+  if (memory == nullptr) return nullptr;
+  return std::unique_ptr<WidthCache, FreeCache>(new (memory) WidthCache(kWidthCacheSize));
+}
+
 // Everything decided at start-up, in the order it is decided.
 struct StartUp {
   WidthSettings settings;
-  std::unique_ptr<WidthCache> cache;
+  std::unique_ptr<WidthCache, FreeCache> cache;
 };
 
 StartUp Decide() {
   StartUp s;
   s.settings.eastAsian = EastAsianDetect();
   s.settings.narrowBoxDrawing = s.settings.eastAsian && internal::isModernEnvironment(RealSystem());
-  s.cache = std::make_unique<WidthCache>(kWidthCacheSize);
+  s.cache = MakeCacheNoThrow();
   return s;
 }
 
@@ -64,7 +83,21 @@ const StartUp& State() {
   return state;
 }
 
-[[maybe_unused]] const bool kDecidedAtStartUp = (State(), true);
+// Nothing catches an exception thrown before main, and when memory is short there, even making
+// the exception can fail: either way the process would abort. So the decision reads the
+// environment without copying it, and the cache is made without throwing: when memory runs out
+// for it, `TheCache` makes it at the first measurement, inside main, where running out of memory
+// is reported like anywhere else. The catch below is for a System that copies after all.
+bool DecideAtStartUp() noexcept {
+  try {
+    (void)State();
+  } catch (const std::bad_alloc&) {
+    // Left to the first measurement, as above.
+  }
+  return true;
+}
+
+[[maybe_unused]] const bool kDecidedAtStartUp = DecideAtStartUp();
 
 // Columns of the ASCII code points; tabs are counted apart (see SumWidths).
 constexpr uint8_t kAsciiWidth[128] = {
@@ -156,7 +189,18 @@ int internal::measureWidth(std::string_view s, bool eastAsian, bool narrowBoxDra
 
 const WidthSettings& internal::widthSettings() { return State().settings; }
 
-WidthCache& internal::widthCache() { return *State().cache; }
+namespace {
+
+// The cache made at start-up, or, when memory ran out for it then, the one made now.
+WidthCache& TheCache(const StartUp& state) {
+  if (state.cache != nullptr) return *state.cache;
+  static const std::unique_ptr<WidthCache> late = std::make_unique<WidthCache>(kWidthCacheSize);
+  return *late;
+}
+
+}  // namespace
+
+WidthCache& internal::widthCache() { return TheCache(State()); }
 
 int Width(std::string_view s) {
   if (s.size() == 1 && static_cast<unsigned char>(s[0]) < 0x80) {
@@ -173,9 +217,10 @@ int Width(std::string_view s) {
     return measureWidth(s, eastAsian, state.settings.narrowBoxDrawing);
   }
   const size_t hash = cacheKeyHashOf(eastAsian, s);
-  if (const auto cached = state.cache->Get(cacheKeyView{eastAsian, s, hash})) return *cached;
+  WidthCache& cache = TheCache(state);
+  if (const auto cached = cache.Get(cacheKeyView{eastAsian, s, hash})) return *cached;
   const int width = measureWidth(s, eastAsian, state.settings.narrowBoxDrawing);
-  state.cache->Add(cacheKey{eastAsian, std::string(s), hash}, width);
+  cache.Add(cacheKey{eastAsian, std::string(s), hash}, width);
   return width;
 }
 

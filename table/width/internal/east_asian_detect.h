@@ -48,6 +48,7 @@ bool checkLocale(const System& system);
 // The first set of LC_ALL, LC_CTYPE, LANG without codeset and modifier, lower case; empty for
 // none, "C" and "POSIX".
 std::string getNormalizedLocale(const System& system);
+// Whether a normalised locale is Chinese, Japanese or Korean, letter case ignored.
 bool isCJKLocale(std::string_view locale);
 
 }  // namespace quorvane::table::width::internal
