@@ -407,6 +407,37 @@ class ToolTest(unittest.TestCase):
                 # No answer from the file or anything else: a tab is 8 columns.
                 self.assertIn("| 1        2 |", out)
 
+    def make_deep_tree(self, levels, editorconfig):
+        """A directory `levels` deep below a fresh one, each level holding a hard link to the
+        file `editorconfig`; returns the deepest directory's path."""
+        top = tempfile.mkdtemp(dir=self.workdir)
+        self.addCleanup(subprocess.run, ["rm", "-rf", top], check=True)
+        source = os.path.join(top, "editorconfig")
+        with open(source, "wb") as f:
+            f.write(editorconfig)
+        path = top
+        for _ in range(levels):
+            path = os.path.join(path, "d")
+            os.mkdir(path)
+            os.link(source, os.path.join(path, ".editorconfig"))
+        return path
+
+    def test_a_deep_working_directory_cannot_hold_the_run(self):
+        # 1900 levels, each with a 1 MiB .editorconfig that gives no answer (hard links: one file
+        # on disk). A board without a tab never looks; one with a tab climbs a bounded way.
+        deep = self.make_deep_tree(1900, (b"#" * 1023 + b"\n") * 1024)
+        tab_free = TWO_RECORDS
+        with_tab = json.dumps({"code": 0, "data": [
+            record("美元", "USD", "1\t2", "2", "3", "4", "d", "t")]}, ensure_ascii=False)
+        env = {"TABWIDTH": "", "TS": "", "VIM_TABSTOP": "", "TERM": "dumb"}
+        for body, want in ((tab_free, TWO_RECORDS_TABLE), (with_tab, "| 1        2 |")):
+            with self.subTest(tab="\t" in json.loads(body)["data"][0]["foreignBuy"]):
+                service = self.serve(body=body)
+                out, err, status = run_tool(env_extra=env, cwd=deep)
+                service.stop()
+                self.assertEqual((err, status), ("", 0))
+                self.assertIn(want, out)
+
     def test_output_that_cannot_be_written(self):
         service = self.serve(body=TWO_RECORDS)
         full = "quorvane: write error: No space left on device\n".encode()
