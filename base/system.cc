@@ -41,6 +41,12 @@ class ProcessSystem final : public System {
     return stat(path.c_str(), &st) == 0;
   }
 
+  std::optional<uint64_t> RegularFileSize(const std::string& path) const override {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<uint64_t>(st.st_size);
+  }
+
   std::optional<std::string> ReadFile(const std::string& path, size_t limit) const override {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer. The kind is
     // checked on the open descriptor, so nothing can swap the file in between.

@@ -438,6 +438,42 @@ class ToolTest(unittest.TestCase):
                 self.assertEqual((err, status), ("", 0))
                 self.assertIn(want, out)
 
+    def test_time_zone_that_could_block_falls_back_to_the_system_zone(self):
+        # The C library opens the file TZ names, blocking, even for UTC (OpenSSL's certificate
+        # check). A FIFO nobody writes to, a directory or an oversized file is left alone; both
+        # roads end as usual.
+        fifo = os.path.join(self.workdir, "tz-fifo")
+        if not os.path.exists(fifo):
+            os.mkfifo(fifo)
+        big = os.path.join(self.workdir, "tz-big")
+        with open(big, "wb") as f:
+            f.write(b"TZif" + b"\0" * (1 << 20))
+        for tz in (fifo, ":" + fifo, self.workdir, big):
+            for body, want in ((TWO_RECORDS, TWO_RECORDS_TABLE), ('{"code": 1}', None)):
+                with self.subTest(tz=tz, board=want is not None):
+                    service = self.serve("raw" if want is None else "board", body)
+                    out, err, status = run_tool(env_extra={"TZ": tz})
+                    service.stop()
+                    if want is None:
+                        self.assertEqual((out, status), ("", 0))
+                        self.assert_failure_record(err, 'resp code is 1, body is {"code": 1}')
+                    else:
+                        self.assertEqual((out, err, status), (want, "", 0))
+        # A zone name or a zone file works as before: the failure line is stamped in it.
+        service = self.serve("code")
+        zone = "/usr/share/zoneinfo/Asia/Shanghai"
+        for tz in ("CST-8", ":Asia/Shanghai", zone):
+            with self.subTest(tz=tz):
+                if tz != "CST-8" and not os.path.exists(zone):
+                    self.skipTest("no zone files on this machine")
+                before = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=8)))
+                out, err, status = run_tool(env_extra={"TZ": tz})
+                stamp = datetime.datetime.strptime(
+                    self.assert_failure_record(err).group(1), "%Y/%m/%d %H:%M:%S")
+                stamp = stamp.replace(tzinfo=before.tzinfo)
+                self.assertLessEqual(abs((stamp - before).total_seconds()), 600)
+        service.stop()
+
     def test_output_that_cannot_be_written(self):
         service = self.serve(body=TWO_RECORDS)
         full = "quorvane: write error: No space left on device\n".encode()
