@@ -22,7 +22,8 @@ class System {
   // The variable's value; empty when it is unset (every reader here treats the two alike).
   virtual std::string Getenv(const char* name) const = 0;
 
-  // The absolute working directory; nothing when it cannot be named (e.g. it was deleted).
+  // The absolute working directory; nothing when it cannot be named (e.g. it was deleted) or is
+  // longer than PATH_MAX, past which no path in it can be opened.
   virtual std::optional<std::string> WorkingDirectory() const = 0;
 
   // True when `path` names something, following links (a dangling link names nothing).

@@ -1,9 +1,9 @@
 #include "cmd/run.h"
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>

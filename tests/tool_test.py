@@ -134,11 +134,12 @@ def tool_command(args, tool=None):
     return dict(args=[ARGV0, *args], executable=tool or TOOL)
 
 
-def run_tool(*args, env_extra=None, tool=None, cwd=None):
+def run_tool(*args, env_extra=None, tool=None, cwd=None, cwd_fd=None):
+    """Runs the tool in `cwd`, or in the directory open as `cwd_fd`."""
     env = dict(os.environ)
     env.update(env_extra or {})
     done = subprocess.run(**tool_command(args, tool), capture_output=True, timeout=60, env=env,
-                          cwd=cwd)
+                          cwd=cwd, preexec_fn=None if cwd_fd is None else lambda: os.fchdir(cwd_fd))
     return done.stdout.decode("utf-8"), done.stderr.decode("utf-8"), done.returncode
 
 
@@ -407,36 +408,44 @@ class ToolTest(unittest.TestCase):
                 # No answer from the file or anything else: a tab is 8 columns.
                 self.assertIn("| 1        2 |", out)
 
-    def make_deep_tree(self, levels, editorconfig):
-        """A directory `levels` deep below a fresh one, each level holding a hard link to the
-        file `editorconfig`; returns the deepest directory's path."""
+    def make_deep_tree(self, levels, editorconfig=None):
+        """An open descriptor of a directory `levels` deep below a fresh one (made through
+        descriptors: its path may be longer than any path the system opens), each level holding
+        a hard link to a file of `editorconfig` when given."""
         top = tempfile.mkdtemp(dir=self.workdir)
         self.addCleanup(subprocess.run, ["rm", "-rf", top], check=True)
         source = os.path.join(top, "editorconfig")
-        with open(source, "wb") as f:
-            f.write(editorconfig)
-        path = top
+        if editorconfig is not None:
+            with open(source, "wb") as f:
+                f.write(editorconfig)
+        fd = os.open(top, os.O_RDONLY | os.O_DIRECTORY)
         for _ in range(levels):
-            path = os.path.join(path, "d")
-            os.mkdir(path)
-            os.link(source, os.path.join(path, ".editorconfig"))
-        return path
+            os.mkdir("d", dir_fd=fd)
+            below = os.open("d", os.O_RDONLY | os.O_DIRECTORY, dir_fd=fd)
+            os.close(fd)
+            fd = below
+            if editorconfig is not None:
+                os.link(source, ".editorconfig", dst_dir_fd=fd)
+        self.addCleanup(os.close, fd)
+        return fd
 
     def test_a_deep_working_directory_cannot_hold_the_run(self):
         # 1900 levels, each with a 1 MiB .editorconfig that gives no answer (hard links: one file
-        # on disk). A board without a tab never looks; one with a tab climbs a bounded way.
-        deep = self.make_deep_tree(1900, (b"#" * 1023 + b"\n") * 1024)
+        # on disk), and 3000 levels, a path longer than any that can be opened. A board
+        # without a tab never looks; one with a tab climbs a bounded way.
         tab_free = TWO_RECORDS
         with_tab = json.dumps({"code": 0, "data": [
             record("美元", "USD", "1\t2", "2", "3", "4", "d", "t")]}, ensure_ascii=False)
         env = {"TABWIDTH": "", "TS": "", "VIM_TABSTOP": "", "TERM": "dumb"}
-        for body, want in ((tab_free, TWO_RECORDS_TABLE), (with_tab, "| 1        2 |")):
-            with self.subTest(tab="\t" in json.loads(body)["data"][0]["foreignBuy"]):
-                service = self.serve(body=body)
-                out, err, status = run_tool(env_extra=env, cwd=deep)
-                service.stop()
-                self.assertEqual((err, status), ("", 0))
-                self.assertIn(want, out)
+        for levels, editorconfig in ((1900, (b"#" * 1023 + b"\n") * 1024), (3000, None)):
+            deep = self.make_deep_tree(levels, editorconfig)
+            for body, want in ((tab_free, TWO_RECORDS_TABLE), (with_tab, "| 1        2 |")):
+                with self.subTest(levels=levels, tab="\\t" in body):
+                    service = self.serve(body=body)
+                    out, err, status = run_tool(env_extra=env, cwd_fd=deep)
+                    service.stop()
+                    self.assertEqual((err, status), ("", 0))
+                    self.assertIn(want, out)
 
     def test_time_zone_that_could_block_falls_back_to_the_system_zone(self):
         # The C library opens the file TZ names, blocking, even for UTC (OpenSSL's certificate
