@@ -4,18 +4,18 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
 namespace quorvane {
 namespace {
 
-// Longer working directories are not worth naming.
-constexpr size_t kMaxWorkingDirectory = size_t{1} << 20;
 
 class ProcessSystem final : public System {
  public:
@@ -30,20 +30,31 @@ class ProcessSystem final : public System {
   }
 
   std::optional<std::string> WorkingDirectory() const override {
-    std::string buf(256, '\0');
-    while (true) {
-      if (getcwd(buf.data(), buf.size()) != nullptr) {
-        buf.resize(std::char_traits<char>::length(buf.c_str()));
-        return buf;
-      }
-      if (errno != ERANGE || buf.size() > kMaxWorkingDirectory) return std::nullopt;
-      buf.resize(buf.size() * 2);
-    }
+    // No longer path can be opened, so a longer working directory is not worth naming. The
+    // kernel is asked directly where it can be: past a page, the C library's getcwd walks the
+    // tree up itself, reading every directory above, which in a tree thousands of levels deep
+    // takes minutes.
+    std::string buf(PATH_MAX, '\0');
+#if defined(__linux__) && defined(SYS_getcwd)
+    const long size = syscall(SYS_getcwd, buf.data(), buf.size());  // counts the ending NUL
+    if (size <= 1 || buf[0] != '/') return std::nullopt;  // "(unreachable)...": outside our root
+    buf.resize(static_cast<size_t>(size) - 1);
+#else
+    if (getcwd(buf.data(), buf.size()) == nullptr || buf[0] != '/') return std::nullopt;
+    buf.resize(std::char_traits<char>::length(buf.c_str()));
+#endif
+    return buf;
   }
 
   bool Exists(const std::string& path) const override {
     struct stat st {};
     return stat(path.c_str(), &st) == 0;
+  }
+
+  std::optional<uint64_t> RegularFileSize(const std::string& path) const override {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<uint64_t>(st.st_size);
   }
 
   std::optional<std::string> ReadFile(const std::string& path, size_t limit) const override {

@@ -7,6 +7,7 @@
 #define QUORVANE_BASE_SYSTEM_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,11 +30,16 @@ class System {
     return std::nullopt;
   }
 
-  // The absolute working directory; nothing when it cannot be named (e.g. it was deleted).
+  // The absolute working directory; nothing when it cannot be named (e.g. it was deleted) or is
+  // longer than PATH_MAX, past which no path in it can be opened.
   virtual std::optional<std::string> WorkingDirectory() const = 0;
 
   // True when `path` names something, following links (a dangling link names nothing).
   virtual bool Exists(const std::string& path) const = 0;
+
+  // The size of the regular file `path` names, following links; nothing for anything else
+  // (missing, a directory, a FIFO, a device). Nothing is opened.
+  virtual std::optional<uint64_t> RegularFileSize(const std::string& path) const = 0;
 
   // At most the first `limit` bytes of `path` when it names a regular file (following links);
   // nothing for anything else (missing, a directory, a FIFO, a device). A read error ends the

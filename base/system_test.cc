@@ -51,7 +51,10 @@ TEST_F(RealSystemTest, ReadFileReadsRegularFilesOnlyUpToTheLimit) {
   fs::create_directory(dir_ / "dir");
   for (const char* name : {"fifo", "zero", "dir", "missing"}) {
     EXPECT_EQ(system.ReadFile(Path(name), 1 << 20), std::nullopt) << name;
+    EXPECT_EQ(system.RegularFileSize(Path(name)), std::nullopt) << name;
   }
+  EXPECT_EQ(system.RegularFileSize(Path("link")), 18U);
+  EXPECT_EQ(system.RegularFileSize(Path("big")), 10000U);
 }
 
 TEST_F(RealSystemTest, ExistsAndEntries) {

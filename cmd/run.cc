@@ -12,12 +12,14 @@
 
 #include "base/deadline.h"
 #include "base/excerpt.h"
+#include "base/system.h"
 #include "base/writer.h"
 #include "cmd/author.h"
 #include "cmd/failure_log.h"
 #include "cmd/output.h"
 #include "cmd/run_limits.h"
 #include "cmd/switches.h"
+#include "cmd/time_zone.h"
 #include "quote/client.h"
 #include "quote/exchange.h"
 #include "table/board/board.h"
@@ -69,6 +71,10 @@ int RunRoad(const CommandLine& line, const std::shared_ptr<StandardOutput>& out)
 
 // The run after the standard descriptors are settled: the command line, then its road.
 int RunCommandLine(int argc, const char* const* argv, bool output_closed) {
+  // Before anything reads the clock as local time or UTC: a zone file that could block or be
+  // read at length is not opened, and the system's own zone stands instead.
+  if (TimeZoneUnsafe(RealSystem())) unsetenv("TZ");
+
   // An empty argument vector is possible through execve; treat it as no name and no switches.
   const std::string_view program = argc > 0 && argv[0] != nullptr ? argv[0] : "";
   std::vector<std::string_view> args;

@@ -66,8 +66,10 @@ bool Table::rowsDrawnWhole() const {
 
 uint64_t Table::wholeCellsFloor(std::span<const std::string> cells) const {
   // Each line of a cell drawn whole shows at least everything from its first to its last
-  // non-blank character, and each tab there as TabWidth spaces.
-  const uint64_t tabExtra = static_cast<uint64_t>(std::max(0, width::TabWidth() - 1));
+  // non-blank character, and each tab there as TabWidth spaces. The tab width is asked only
+  // once a tab is met: detecting it may read files, which a tab-free table never needs.
+  uint64_t tabExtra = 0;
+  bool tabWidthKnown = false;
   uint64_t bytes = 0;
   for (const std::string& cell : cells) {
     for (std::string_view rest = Trimmer(cell); !rest.empty();) {
@@ -81,6 +83,10 @@ uint64_t Table::wholeCellsFloor(std::span<const std::string> cells) const {
         line.remove_suffix(static_cast<size_t>(DecodeLastRune(line).size));
       }
       const auto tabs = static_cast<uint64_t>(std::count(line.begin(), line.end(), '\t'));
+      if (tabs > 0 && !tabWidthKnown) {
+        tabExtra = static_cast<uint64_t>(std::max(0, width::TabWidth() - 1));
+        tabWidthKnown = true;
+      }
       bytes = SaturatingSum(bytes, SaturatingSum(line.size(), SaturatingProduct(tabs, tabExtra)));
     }
   }

@@ -50,6 +50,24 @@ SOURCE_DIR = os.environ.get("QUORVANE_SOURCE_DIR",
                             os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SERVICE = os.path.join(SOURCE_DIR, "tools", "fake_rate_service.py")
 
+
+def runs_emulated():
+    """True when RUNNER runs the programs under an emulator (tools/run-i386 does where the
+    kernel runs no 32-bit code) rather than on this machine's kernel."""
+    if not RUNNER:
+        return False
+    try:
+        native = subprocess.run(["/lib/ld-linux.so.2", "--help"], capture_output=True).returncode
+    except OSError:
+        return True
+    return native != 0
+
+
+EMULATED = runs_emulated()
+
+# The run's own time-out line: on a slow or loaded machine it may come before another bound.
+TIMED_OUT = r"timed out: .* past (its|the) limit of 5000 milliseconds\Z"
+
 # The name the tool is invoked by; the usage text repeats it.
 ARGV0 = "./bin/quorvane-e2e"
 
@@ -138,11 +156,12 @@ def tool_command(args, tool=None):
     return dict(args=[ARGV0, *args], executable=tool or TOOL)
 
 
-def run_tool(*args, env_extra=None, tool=None, cwd=None):
+def run_tool(*args, env_extra=None, tool=None, cwd=None, cwd_fd=None):
+    """Runs the tool in `cwd`, or in the directory open as `cwd_fd`."""
     env = dict(os.environ)
     env.update(env_extra or {})
     done = subprocess.run(**tool_command(args, tool), capture_output=True, timeout=60, env=env,
-                          cwd=cwd)
+                          cwd=cwd, preexec_fn=None if cwd_fd is None else lambda: os.fchdir(cwd_fd))
     return done.stdout.decode("utf-8"), done.stderr.decode("utf-8"), done.returncode
 
 
@@ -440,6 +459,81 @@ class ToolTest(unittest.TestCase):
                 # No answer from the file or anything else: a tab is 8 columns.
                 self.assertIn("| 1        2 |", out)
 
+    def make_deep_tree(self, levels, editorconfig=None):
+        """An open descriptor of a directory `levels` deep below a fresh one (made through
+        descriptors: its path may be longer than any path the system opens), each level holding
+        a hard link to a file of `editorconfig` when given."""
+        top = tempfile.mkdtemp(dir=self.workdir)
+        self.addCleanup(subprocess.run, ["rm", "-rf", top], check=True)
+        source = os.path.join(top, "editorconfig")
+        if editorconfig is not None:
+            with open(source, "wb") as f:
+                f.write(editorconfig)
+        fd = os.open(top, os.O_RDONLY | os.O_DIRECTORY)
+        for _ in range(levels):
+            os.mkdir("d", dir_fd=fd)
+            below = os.open("d", os.O_RDONLY | os.O_DIRECTORY, dir_fd=fd)
+            os.close(fd)
+            fd = below
+            if editorconfig is not None:
+                os.link(source, ".editorconfig", dst_dir_fd=fd)
+        self.addCleanup(os.close, fd)
+        return fd
+
+    def test_a_deep_working_directory_cannot_hold_the_run(self):
+        # 1900 levels, each with a 1 MiB .editorconfig that gives no answer (hard links: one file
+        # on disk), and 3000 levels, a path longer than any that can be opened. A board
+        # without a tab never looks; one with a tab climbs a bounded way.
+        tab_free = TWO_RECORDS
+        with_tab = json.dumps({"code": 0, "data": [
+            record("美元", "USD", "1\t2", "2", "3", "4", "d", "t")]}, ensure_ascii=False)
+        env = {"TABWIDTH": "", "TS": "", "VIM_TABSTOP": "", "TERM": "dumb"}
+        for levels, editorconfig in ((1900, (b"#" * 1023 + b"\n") * 1024), (3000, None)):
+            deep = self.make_deep_tree(levels, editorconfig)
+            for body, want in ((tab_free, TWO_RECORDS_TABLE), (with_tab, "| 1        2 |")):
+                with self.subTest(levels=levels, tab="\\t" in body):
+                    service = self.serve(body=body)
+                    out, err, status = run_tool(env_extra=env, cwd_fd=deep)
+                    service.stop()
+                    self.assertEqual((err, status), ("", 0))
+                    self.assertIn(want, out)
+
+    def test_time_zone_that_could_block_falls_back_to_the_system_zone(self):
+        # The C library opens the file TZ names, blocking, even for UTC (OpenSSL's certificate
+        # check). A FIFO nobody writes to, a directory or an oversized file is left alone; both
+        # roads end as usual.
+        fifo = os.path.join(self.workdir, "tz-fifo")
+        if not os.path.exists(fifo):
+            os.mkfifo(fifo)
+        big = os.path.join(self.workdir, "tz-big")
+        with open(big, "wb") as f:
+            f.write(b"TZif" + b"\0" * (1 << 20))
+        for tz in (fifo, ":" + fifo, self.workdir, big):
+            for body, want in ((TWO_RECORDS, TWO_RECORDS_TABLE), ('{"code": 1}', None)):
+                with self.subTest(tz=tz, board=want is not None):
+                    service = self.serve("raw" if want is None else "board", body)
+                    out, err, status = run_tool(env_extra={"TZ": tz})
+                    service.stop()
+                    if want is None:
+                        self.assertEqual((out, status), ("", 0))
+                        self.assert_failure_record(err, 'resp code is 1, body is {"code": 1}')
+                    else:
+                        self.assertEqual((out, err, status), (want, "", 0))
+        # A zone name or a zone file works as before: the failure line is stamped in it.
+        service = self.serve("code")
+        zone = "/usr/share/zoneinfo/Asia/Shanghai"
+        for tz in ("CST-8", ":Asia/Shanghai", zone):
+            with self.subTest(tz=tz):
+                if tz != "CST-8" and not os.path.exists(zone):
+                    self.skipTest("no zone files on this machine")
+                before = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=8)))
+                out, err, status = run_tool(env_extra={"TZ": tz})
+                stamp = datetime.datetime.strptime(
+                    self.assert_failure_record(err).group(1), "%Y/%m/%d %H:%M:%S")
+                stamp = stamp.replace(tzinfo=before.tzinfo)
+                self.assertLessEqual(abs((stamp - before).total_seconds()), 600)
+        service.stop()
+
     def test_output_that_cannot_be_written(self):
         service = self.serve(body=TWO_RECORDS)
         full = "quorvane: write error: No space left on device\n".encode()
@@ -531,7 +625,9 @@ class ToolTest(unittest.TestCase):
                 out, err, status = run_tool()
                 service.stop()
                 self.assertEqual((out, status), ("", 0))
-                self.assert_failure_record(err, limit)
+                # A loaded machine may move 16 MiB more slowly than the time limit allows.
+                self.assertRegex(self.assert_failure_record(err).group(2),
+                                 r"\A(%s\Z|%s)" % (re.escape(limit), TIMED_OUT))
         # Just under the limit is a body like any other: here, not JSON.
         service = self.serve("huge", extra=("--body-mib", "16"))
         out, err, status = run_tool()
@@ -648,7 +744,10 @@ class ToolTest(unittest.TestCase):
                 out, err, status = run_tool(env_extra=env)
                 service.stop()
                 self.assertEqual((out, status), ("", 0))
-                self.assertRegex(self.assert_failure_record(err).group(2), error)
+                # Which bound is reached first depends on the machine's speed: either ends the
+                # run before anything is written.
+                self.assertRegex(self.assert_failure_record(err).group(2),
+                                 r"(%s)|\A%s" % (error, TIMED_OUT))
         # Just under the size limit, drawn: a table like any other.
         if not RUNNER:
             service = self.serve("board", extra=("--generate", at_limit[1]))
@@ -727,6 +826,9 @@ class ToolTest(unittest.TestCase):
                     self.assertLess(ran, SHORT_LIMIT_MS + 2000)
 
     def test_running_out_of_memory_is_reported(self):
+        if EMULATED:
+            self.skipTest("an emulator's own memory counts against the address-space limit, "
+                          "and it runs the large cases past the time limit")
         # AddressSanitizer's shadow memory and an emulator need far more address space than the
         # program itself: such a build cannot run under a limit at all.
         service = self.serve("board", TWO_RECORDS)

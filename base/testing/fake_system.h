@@ -29,6 +29,11 @@ struct FakeSystem final : System {
   bool Exists(const std::string& path) const override {
     return files.count(path) > 0 || others.count(path) > 0;
   }
+  std::optional<uint64_t> RegularFileSize(const std::string& path) const override {
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    return it->second.size();
+  }
   std::optional<std::string> ReadFile(const std::string& path, size_t limit) const override {
     auto it = files.find(path);
     if (it == files.end()) return std::nullopt;

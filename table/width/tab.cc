@@ -1,5 +1,6 @@
 #include "table/width/tab.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <optional>
@@ -19,9 +20,15 @@ constexpr int kMaxTabWidth = 32;
 constexpr int kProjectTabWidth = 4;
 // Longer lines end the reading of an .editorconfig: it is not a file worth parsing further.
 constexpr size_t kMaxEditorConfigLine = 65535;
-// Bytes read of one .editorconfig; the file is taken to end there. A real one is a few hundred
-// bytes, and a huge one (say 1 GiB of short lines) would otherwise be read whole.
+// The climb through the .editorconfig files is bounded, so that no working directory can hold
+// the run (a tree thousands of levels deep, a huge file linked at every level): it reads at most
+// this many directories, the working directory included, and this many bytes in all; a file is
+// taken to end where the bytes run out. Real ones are a few hundred bytes, a few levels up.
+constexpr int kMaxEditorConfigLevels = 64;
 constexpr size_t kMaxEditorConfigBytes = size_t{1} << 20;
+// The names of the working directory looked at for source files; a directory holding more is
+// not listed further.
+constexpr int kMaxProjectEntries = 10000;
 
 constexpr std::array<std::string_view, 15> kProjectMarkers = {
     "go.mod",         "go.sum",       "package.json",     "package-lock.json", "yarn.lock",
@@ -169,8 +176,13 @@ int editorConfigTabWidth(const System& system) {
   if (!cwd) return 0;
   // The root's own file is never read: the climb stops below "/".
   std::string dir = *cwd;
-  while (!dir.empty() && dir != "/" && dir != ".") {
-    if (int n = parseEditorConfig(system, JoinPath(dir, ".editorconfig")); n > 0) return clamp(n);
+  size_t budget = kMaxEditorConfigBytes;
+  for (int level = 0; level < kMaxEditorConfigLevels && budget > 0 && !dir.empty() && dir != "/" &&
+                      dir != ".";
+       ++level) {
+    if (int n = parseEditorConfig(system, JoinPath(dir, ".editorconfig"), budget); n > 0) {
+      return clamp(n);
+    }
     std::string parent = ParentDirectory(dir);
     if (parent == dir) break;
     dir = std::move(parent);
@@ -179,11 +191,17 @@ int editorConfigTabWidth(const System& system) {
 }
 
 int parseEditorConfig(const System& system, const std::string& path) {
+  size_t budget = kMaxEditorConfigBytes;
+  return parseEditorConfig(system, path, budget);
+}
+
+int parseEditorConfig(const System& system, const std::string& path, size_t& budget) {
   // The name is only a name: in a directory the user does not control it may be a FIFO, a
   // device such as /dev/zero (endless) or a huge file. Only a regular file is read, and only its
-  // first bytes, up to the bound.
-  const std::optional<std::string> text = system.ReadFile(path, kMaxEditorConfigBytes);
+  // first bytes, up to what is left of the bound.
+  const std::optional<std::string> text = system.ReadFile(path, budget);
   if (!text) return 0;
+  budget -= std::min(budget, text->size());
   EditorConfigLines lines(*text);
   bool relevant = false;
   while (std::optional<std::string_view> raw = lines.Next()) {
@@ -206,13 +224,16 @@ int projectHeuristic(const System& system) {
     // Exists follows links, so a dangling link does not count.
     if (system.Exists(JoinPath(*cwd, marker))) return kProjectTabWidth;
   }
-  const bool found = system.AnyEntry(*cwd, [](std::string_view name) {
+  bool source = false;
+  int listed = 0;
+  // The listing stops at the first source file, or once the bound is reached without one.
+  (void)system.AnyEntry(*cwd, [&source, &listed](std::string_view name) {
     for (std::string_view ext : kSourceExtensions) {
-      if (EndsWith(name, ext)) return true;
+      if (EndsWith(name, ext)) source = true;
     }
-    return false;
+    return source || ++listed >= kMaxProjectEntries;
   });
-  return found ? kProjectTabWidth : 0;
+  return source ? kProjectTabWidth : 0;
 }
 
 int termHeuristic(const System& system) {

@@ -135,6 +135,34 @@ TEST(TabDetectTest, EditorConfigClimbsToParents) {
     system.others = c.others;
     EXPECT_EQ(editorConfigTabWidth(system), c.want);
   }
+  // The climb is bounded: 64 directories, the working directory included, and 1 MiB read in
+  // all, where the last file read is taken to end.
+  std::string deep = "/top";
+  for (int level = 1; level < 64; ++level) deep += "/d";
+  const std::string answer = "[*]\ntab_width = 5\n";  // 18 bytes
+  std::string comments;
+  while (comments.size() < (size_t{1} << 20)) comments += std::string(1023, '#') + "\n";
+  const Case bounded[] = {
+      {deep, {{"/top/.editorconfig", answer}}, {}, 5},
+      {deep + "/d", {{"/top/.editorconfig", answer}}, {}, 0},
+      {"/home/user/a/b",
+       {{"/home/user/a/b/.editorconfig", comments.substr(0, comments.size() - 18)},
+        {"/home/user/a/.editorconfig", answer}},
+       {},
+       5},
+      {"/home/user/a/b",
+       {{"/home/user/a/b/.editorconfig", comments.substr(0, comments.size() - 16)},
+        {"/home/user/a/.editorconfig", answer}},
+       {},
+       0},
+  };
+  for (const Case& c : bounded) {
+    SCOPED_TRACE(c.cwd.size());
+    FakeSystem system;
+    system.cwd = c.cwd;
+    system.files = c.files;
+    EXPECT_EQ(editorConfigTabWidth(system), c.want);
+  }
   FakeSystem none;
   none.cwd = std::nullopt;  // a deleted working directory
   none.files[In(kCwd, ".editorconfig")] = "[*]\ntab_width = 5\n";
@@ -166,6 +194,14 @@ TEST(TabDetectTest, ProjectFilesInWorkingDirectoryOnly) {
     system.others = c.others;
     EXPECT_EQ(projectHeuristic(system), c.want == 4 ? 4 : 0);
     EXPECT_EQ(detect(system), c.want);
+  }
+  // At most 10000 names are looked at: a source file listed after them is not seen.
+  for (const int before : {9999, 10000}) {
+    SCOPED_TRACE(before);
+    FakeSystem crowded;
+    for (int i = 0; i < before; ++i) crowded.files[In(kCwd, "n" + std::to_string(10000 + i))] = "";
+    crowded.files[In(kCwd, "z.py")] = "";
+    EXPECT_EQ(projectHeuristic(crowded), before < 10000 ? 4 : 0);
   }
   FakeSystem both;
   both.files[In(kCwd, ".editorconfig")] = "[*]\ntab_width = 6\n";

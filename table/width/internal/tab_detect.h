@@ -3,6 +3,7 @@
 #ifndef QUORVANE_TABLE_WIDTH_INTERNAL_TAB_DETECT_H_
 #define QUORVANE_TABLE_WIDTH_INTERNAL_TAB_DETECT_H_
 
+#include <cstddef>
 #include <string>
 
 #include "base/system.h"
@@ -18,15 +19,18 @@ int detect(const System& system);
 int envInt(const System& system, const char* name);
 
 // The first answer of `parseEditorConfig` from the working directory upwards, stopping below
-// "/"; 0 when none answers.
+// "/", after 64 directories or once 1 MiB has been read in all; 0 when none answers.
 int editorConfigTabWidth(const System& system);
 
 // `tab_width` or `indent_size` from the first section of the file that applies to source files
 // ("*" or a pattern naming one of the source extensions); 0 when the file gives no answer. Only a
 // regular file is read, and only its first MiB: the file is taken to end there.
 int parseEditorConfig(const System& system, const std::string& path);
+// The same, reading at most `budget` bytes, which are then taken off it.
+int parseEditorConfig(const System& system, const std::string& path, size_t& budget);
 
-// 4 when the working directory looks like a source project, else 0.
+// 4 when the working directory looks like a source project, else 0. At most 10000 names of the
+// directory are looked at.
 int projectHeuristic(const System& system);
 
 // 2 for a vt52-like terminal, 8 for a common terminal, else 0.
