@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Proves the installed engine works for a program outside the tree: builds the engine alone (no
-# sanitizers, as a user builds it), installs its component into a fresh prefix, then builds a
-# tiny separate project from one example against that prefix, through find_package and through
-# pkg-config, runs it and compares its output with the example's expected text. The same again
-# with shared libraries, which export only the public API, and with the source tree added to the
-# project as a subproject, which must build the engine alone.
+# sanitizers, as a user builds it), installs its component into a fresh prefix, then builds
+# programs against that prefix (tests/engine_consumers.sh: CMake and pkg-config, the shared
+# library and the static ones, C++20 and C++23, a shared object of the program's own), and the
+# example once more with the source tree added to the project as a subproject, which must build
+# the engine alone.
 # Usage: tests/consumer_test.sh <source-dir> <work-dir> <example-name>
 set -euo pipefail
 src=$(cd "$1" && pwd)
@@ -56,14 +56,13 @@ build_consumer() {
   echo "built with $via against $prefix: output as expected"
 }
 
-install_engine static
-build_consumer "$work/static-prefix" find_package
-build_consumer "$work/static-prefix" pkg-config
-
-install_engine shared -DBUILD_SHARED_LIBS=ON
-for library in "$work"/shared-prefix/lib*/libquorvane_*.so; do
+install_engine default
+for library in "$work"/default-prefix/lib*/libquorvane-table.so*; do
   check_needed "$library"
 done
-build_consumer "$work/shared-prefix" find_package
+# The installed engine, every way a program outside may use it (tests/engine_consumers.sh).
+libdir=$(dirname "$(find "$work/default-prefix" -name libquorvane-table.so)")
+CMAKE_PREFIX_PATH=$work/default-prefix PKG_CONFIG_PATH=$libdir/pkgconfig LD_LIBRARY_PATH=$libdir \
+  "$src/tests/engine_consumers.sh" "$src" "$work/installed" "$example"
 
 build_consumer none subproject
