@@ -87,7 +87,7 @@ QUORVANE_TABLE_@QUORVANE_TABLE_SOVERSION@ {
     VERSION ${PROJECT_VERSION} SOVERSION ${QUORVANE_TABLE_SOVERSION}
     LINK_DEPENDS ${version_script})
   target_link_options(quorvane_table_shared PRIVATE LINKER:--version-script=${version_script})
-  if(NOT QUORVANE_SANITIZE)
+  if(NOT QUORVANE_SANITIZE AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
     # Every symbol the library uses is resolved at its link (the sanitizers' runtimes are linked
     # into programs only, so a sanitized library cannot be).
     target_link_options(quorvane_table_shared PRIVATE LINKER:-z,defs)

@@ -34,26 +34,23 @@ install_engine() {
   cmake --install "$build" --prefix "$prefix" --component engine
 }
 
-# build_consumer <prefix> <find_package|pkg-config|subproject>: builds and runs the example
-# against the prefix (or, as a subproject, against the source tree).
-build_consumer() {
-  local prefix=$1 via=$2 build pcdir=
-  build=$work/consumer-$(basename "$prefix")-$via
+# The example with the source tree added to its project, which must build the engine alone.
+build_subproject() {
+  local build=$work/consumer-subproject
   rm -rf "$build"
-  [[ $via == subproject ]] || pcdir=$(dirname "$(find "$prefix" -name quorvane-table.pc)")
-  PKG_CONFIG_PATH=$pcdir cmake -S "$src/tests/consumer" -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DQUORVANE_VIA="$via" \
-    -DQUORVANE_SOURCE_DIR="$src" -DPROGRAM_SOURCE="$src/examples/$example.cc"
+  cmake -S "$src/tests/consumer" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQUORVANE_VIA=subproject -DQUORVANE_SOURCE_DIR="$src" \
+    -DPROGRAM_SOURCE="$src/examples/$example.cc"
   [[ ! -e $build/quorvane/cmd && ! -e $build/quorvane/examples ]] \
     || fail "the subproject configured more than the engine"
   cmake --build "$build"
   check_needed "$build/consumer"
   # Widths depend on the East Asian mode and the tab width; fix both as the example tests do.
   RUNEWIDTH_EASTASIAN=0 TABWIDTH=8 "$build/consumer" >"$build/out.txt" \
-    || fail "the program built with $via against $prefix failed"
+    || fail "the program built as a subproject failed"
   diff -u "$src/examples/expected/$example.txt" "$build/out.txt" \
-    || fail "the program built with $via against $prefix: output differs from expected/$example.txt"
-  echo "built with $via against $prefix: output as expected"
+    || fail "the program built as a subproject: output differs from expected/$example.txt"
+  echo "built as a subproject: output as expected"
 }
 
 install_engine default
@@ -65,4 +62,4 @@ libdir=$(dirname "$(find "$work/default-prefix" -name libquorvane-table.so)")
 CMAKE_PREFIX_PATH=$work/default-prefix PKG_CONFIG_PATH=$libdir/pkgconfig LD_LIBRARY_PATH=$libdir \
   "$src/tests/engine_consumers.sh" "$src" "$work/installed" "$example"
 
-build_consumer none subproject
+build_subproject
