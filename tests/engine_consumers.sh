@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds programs outside the tree against an installed engine and runs them: the example through
-# CMake (find_package: the shared library, and the static one on request) and through pkg-config,
-# as C++20 and C++23; a shared object that links the engine, through pkg-config (the shared
-# library) and through the static archives; and checks that a C++17 build stops with the
+# Builds programs outside the tree against an installed engine and runs them: the example and a
+# shared object through CMake (find_package: the shared library, and the static one on request)
+# and through pkg-config, as C++20 and C++23; the same by hand with g++ and pkg-config, and a
+# shared object made with the static archives; and checks that a C++17 build stops with the
 # headers' one-line error. Where the engine is found is the environment's business: the system
 # (debian/tests), or CMAKE_PREFIX_PATH, PKG_CONFIG_PATH and LD_LIBRARY_PATH pointing at a prefix
 # (tests/consumer_test.sh, tests/package_test.py).
@@ -36,18 +36,35 @@ links_shared() {
   [[ $needs == "$2" ]] || fail "$1: needs libquorvane-table.so.1: $needs, expected $2"
 }
 
-# cmake_consumer <via> <standard> <shared yes|no> [cmake options...]
+# A shared object's source: CMake and g++ below build it into one of the program's own.
+cat >"$work/plugin.cc" <<'PROGRAM'
+#include <quorvane/table/render/writer.h>
+#include <quorvane/table/table.h>
+#include <iostream>
+#include <memory>
+int DrawOne() {
+  auto table = quorvane::table::NewTable(
+      std::make_shared<quorvane::table::render::OstreamWriter>(std::cout));
+  table->Append(std::vector<std::string>{"a", "b"});
+  return table->Render().ok() ? 0 : 1;
+}
+PROGRAM
+
+# cmake_consumer <via> <standard> <shared yes|no> [cmake options...]: the example, and the
+# shared object.
 cmake_consumer() {
   local via=$1 standard=$2 shared=$3 build=$work/cmake-$1-c++$2-$3
   shift 3
   rm -rf "$build"
   cmake -S "$src/tests/consumer" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQUORVANE_VIA="$via" -DCMAKE_CXX_STANDARD="$standard" \
-    -DPROGRAM_SOURCE="$src/examples/$example.cc" "$@" >"$build.log" 2>&1 \
+    -DPROGRAM_SOURCE="$src/examples/$example.cc" -DPLUGIN_SOURCE="$work/plugin.cc" "$@" \
+    >"$build.log" 2>&1 \
     || { cat "$build.log"; fail "configuring with $via failed"; }
   cmake --build "$build" >>"$build.log" 2>&1 || { cat "$build.log"; fail "building with $via failed"; }
   check_needed "$build/consumer"
   links_shared "$build/consumer" "$shared"
+  links_shared "$build/libplugin.so" "$shared"
   run_example "$build/consumer"
   echo "CMake, $via, C++$standard, shared library: $shared: output as expected"
 }
@@ -75,18 +92,6 @@ run_example "$work/direct"
 echo "g++ with pkg-config, C++20 and C++23: built and ran"
 
 # A shared object of the program's own, linking the shared library or the static archives.
-cat >"$work/plugin.cc" <<'PROGRAM'
-#include <quorvane/table/render/writer.h>
-#include <quorvane/table/table.h>
-#include <iostream>
-#include <memory>
-int DrawOne() {
-  auto table = quorvane::table::NewTable(
-      std::make_shared<quorvane::table::render::OstreamWriter>(std::cout));
-  table->Append(std::vector<std::string>{"a", "b"});
-  return table->Render().ok() ? 0 : 1;
-}
-PROGRAM
 g++ -std=c++20 -shared -fPIC "$work/plugin.cc" "${flags[@]}" -o "$work/plugin-shared.so" \
   || fail "a shared object did not link the shared library"
 links_shared "$work/plugin-shared.so" yes

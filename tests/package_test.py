@@ -111,7 +111,8 @@ class PackageTest(unittest.TestCase):
     def test_hardening_check_passes(self):
         # Control-flow protection (CET) cannot be had on Debian 12: its C start files carry no
         # IBT/SHSTK note, so the linker drops the note from every program.
-        done = run(["hardening-check", "--nocfprotection", self.tool])
+        libraries = glob.glob(os.path.join(self.lib_root, self.libdir, SONAME + ".*"))
+        done = run(["hardening-check", "--nocfprotection", self.tool, *libraries])
         self.assertEqual(done.returncode, 0, done.stdout.decode("utf-8"))
 
     def test_control_fields(self):
