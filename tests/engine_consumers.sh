@@ -95,10 +95,11 @@ echo "g++ with pkg-config, C++20 and C++23: built and ran"
 g++ -std=c++20 -shared -fPIC "$work/plugin.cc" "${flags[@]}" -o "$work/plugin-shared.so" \
   || fail "a shared object did not link the shared library"
 links_shared "$work/plugin-shared.so" yes
+# (pkg-config gives the folder with its sysroot, where one is set.)
 libdir=$(pkg-config --variable=libdir quorvane-table)
 static=()
 for name in table table_render table_width base; do
-  static+=("${PKG_CONFIG_SYSROOT_DIR:-}$libdir/libquorvane_$name.a")
+  static+=("$libdir/libquorvane_$name.a")
 done
 g++ -std=c++20 -shared -fPIC -Wl,-z,defs "$work/plugin.cc" $(pkg-config --cflags quorvane-table) \
   "${static[@]}" -o "$work/plugin-static.so" || fail "a shared object did not link the static archives"
