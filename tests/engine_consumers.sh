@@ -45,7 +45,7 @@ cat >"$work/plugin.cc" <<'PROGRAM'
 int DrawOne() {
   auto table = quorvane::table::NewTable(
       std::make_shared<quorvane::table::render::OstreamWriter>(std::cout));
-  table->Append(std::vector<std::string>{"a", "b"});
+  if (!table->Append(std::vector<std::string>{"a", "b"}).ok()) return 1;
   return table->Render().ok() ? 0 : 1;
 }
 PROGRAM
