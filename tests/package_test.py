@@ -111,8 +111,12 @@ class PackageTest(unittest.TestCase):
     def test_hardening_check_passes(self):
         # Control-flow protection (CET) cannot be had on Debian 12: its C start files carry no
         # IBT/SHSTK note, so the linker drops the note from every program.
+        done = run(["hardening-check", "--nocfprotection", self.tool])
+        self.assertEqual(done.returncode, 0, done.stdout.decode("utf-8"))
+        # The shared library's copies take sizes known only at run time, so no call of it can
+        # become a checked one (debian/libquorvane-table1.lintian-overrides).
         libraries = glob.glob(os.path.join(self.lib_root, self.libdir, SONAME + ".*"))
-        done = run(["hardening-check", "--nocfprotection", self.tool, *libraries])
+        done = run(["hardening-check", "--nocfprotection", "--nofortify", *libraries])
         self.assertEqual(done.returncode, 0, done.stdout.decode("utf-8"))
 
     def test_control_fields(self):
@@ -204,7 +208,8 @@ class PackageTest(unittest.TestCase):
     def test_library_layout_and_abi(self):
         lib = self.libdir
         files = files_under(self.lib_root)
-        libraries = [f for f in files if "/libquorvane-table.so" in f]
+        libraries = [f for f in files if "/libquorvane-table.so" in f
+                     and not os.path.islink(os.path.join(self.lib_root, f))]
         self.assertEqual(len(libraries), 1, files)
         library = os.path.join(self.lib_root, libraries[0])
         self.assertTrue(libraries[0].startswith(lib + "/" + SONAME + "."), libraries)
