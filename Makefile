@@ -8,7 +8,7 @@ I386_DIR := build/test-i386
 BENCH_DIR := build/bench
 JOBS ?= $(shell nproc)
 
-.PHONY: all run build test tidy unit-test package source-package package-test check-reproducible \
+.PHONY: all run build install test tidy unit-test package source-package package-test check-reproducible \
         test-i386 fuzz bench demo format clean
 
 all: build
@@ -24,6 +24,15 @@ run:
 	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE_DIR) -j $(JOBS) --target quorvane
 	./$(RELEASE_DIR)/cmd/quorvane $(ARGS)
+
+# Builds what is installed (the program, its manual page, the engine) and installs it under
+# PREFIX, below DESTDIR when given: `make install PREFIX=~/.local`.
+PREFIX ?= /usr/local
+install:
+	tools/install-deps.sh build
+	cmake -S . -B $(RELEASE_DIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target quorvane_installed
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
 
 test: tidy unit-test package-test fuzz
 

@@ -3,6 +3,8 @@
 #ifndef QUORVANE_BASE_ASCII_H_
 #define QUORVANE_BASE_ASCII_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <cstddef>
 #include <string>
 #include <string_view>

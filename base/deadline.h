@@ -6,6 +6,8 @@
 #ifndef QUORVANE_BASE_DEADLINE_H_
 #define QUORVANE_BASE_DEADLINE_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <chrono>
 #include <cstddef>
 #include <string>

@@ -11,6 +11,8 @@
 #ifndef QUORVANE_BASE_TERMINAL_SAFE_H_
 #define QUORVANE_BASE_TERMINAL_SAFE_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <cstddef>
 #include <string>
 #include <string_view>

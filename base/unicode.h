@@ -7,6 +7,8 @@
 #ifndef QUORVANE_BASE_UNICODE_H_
 #define QUORVANE_BASE_UNICODE_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <cstdint>
 
 namespace quorvane {

@@ -5,6 +5,8 @@
 #ifndef QUORVANE_BASE_WRITER_H_
 #define QUORVANE_BASE_WRITER_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <string_view>
 
 #include "base/error.h"

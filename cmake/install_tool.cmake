@@ -4,14 +4,26 @@ include(GNUInstallDirs)
 
 install(TARGETS quorvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
 
-# -n keeps the name and time out of the gzip header, so equal pages compress to equal bytes.
+# The page's footer names the version: .Os gains it here, so the source cannot fall behind the
+# changelog. -n keeps the name and time out of the gzip header, so equal pages compress to equal
+# bytes.
 set(QUORVANE_MAN_PAGE ${PROJECT_SOURCE_DIR}/docs/quorvane.1)
+set(QUORVANE_MAN_PAGE_VERSIONED ${PROJECT_BINARY_DIR}/man/quorvane.1)
 set(QUORVANE_MAN_PAGE_GZ ${PROJECT_BINARY_DIR}/man/quorvane.1.gz)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${QUORVANE_MAN_PAGE})
+file(READ ${QUORVANE_MAN_PAGE} page)
+string(REGEX REPLACE "\n\\.Os Quorvane\n" "\n.Os Quorvane ${PROJECT_VERSION}\n" page "${page}")
+set(old_page "")
+if(EXISTS ${QUORVANE_MAN_PAGE_VERSIONED})
+  file(READ ${QUORVANE_MAN_PAGE_VERSIONED} old_page)
+endif()
+if(NOT old_page STREQUAL page)
+  file(WRITE ${QUORVANE_MAN_PAGE_VERSIONED} "${page}")
+endif()
 add_custom_command(
   OUTPUT ${QUORVANE_MAN_PAGE_GZ}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-  COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" ${QUORVANE_MAN_PAGE} ${QUORVANE_MAN_PAGE_GZ}
-  DEPENDS ${QUORVANE_MAN_PAGE}
+  COMMAND sh -c "gzip -9 -n -c \"$0\" > \"$1\"" ${QUORVANE_MAN_PAGE_VERSIONED} ${QUORVANE_MAN_PAGE_GZ}
+  DEPENDS ${QUORVANE_MAN_PAGE_VERSIONED}
   COMMENT "Compressing the manual page"
   VERBATIM)
 add_custom_target(quorvane_man_page ALL DEPENDS ${QUORVANE_MAN_PAGE_GZ})

@@ -19,11 +19,6 @@ set(QUORVANE_SHIPPED_INTERNAL_HEADERS table/internal/convert.h table/width/inter
     base/internal/byte_scan.h)
 set(QUORVANE_SHIPPED_HEADERS ${QUORVANE_PUBLIC_HEADERS} ${QUORVANE_SHIPPED_INTERNAL_HEADERS})
 
-# Internal headers whose data one engine library defines and another reads (the Unicode tables
-# of base, read inline by the width library): exported from a shared library like the API so
-# that the other links, but neither copied nor installed, since no public header includes them.
-set(QUORVANE_CROSS_LIBRARY_INTERNAL_HEADERS base/internal/unicode_data.h base/internal/grapheme_data.h)
-
 set(copies)
 foreach(header ${QUORVANE_SHIPPED_HEADERS})
   set(copy ${QUORVANE_PUBLIC_INCLUDE_DIR}/quorvane/${header})

@@ -2,8 +2,8 @@
 #
 # One library with the sources and dependencies it names, so that the build says what each
 # library is made of and what it may use, and a folder can hold more than one. Without sources it
-# is a header-only (interface) library. An engine library (QUORVANE_ENGINE_TARGETS) follows
-# BUILD_SHARED_LIBS; the others are static. HDRS are the library's public headers: an engine
+# is a header-only (interface) library. Every library is static (the engine's shared library is
+# made of the engine's archives, cmake/engine_library.cmake). HDRS are the library's public headers: an engine
 # library's are the engine's API (collected in the global property QUORVANE_PUBLIC_HEADERS,
 # cmake/public_headers.cmake); headers under internal/ are not named here.
 function(quorvane_cc_library)
@@ -15,12 +15,7 @@ function(quorvane_cc_library)
     endforeach()
   endif()
   if(ARG_SRCS)
-    if(ARG_NAME IN_LIST QUORVANE_ENGINE_TARGETS)
-      set(type "")
-    else()
-      set(type STATIC)
-    endif()
-    add_library(${ARG_NAME} ${type} ${ARG_SRCS} ${ARG_HDRS})
+    add_library(${ARG_NAME} STATIC ${ARG_SRCS} ${ARG_HDRS})
     set(scope PUBLIC)
   else()
     add_library(${ARG_NAME} INTERFACE ${ARG_HDRS})

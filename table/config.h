@@ -5,6 +5,8 @@
 #ifndef QUORVANE_TABLE_CONFIG_H_
 #define QUORVANE_TABLE_CONFIG_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <cstddef>
 #include <functional>
 #include <map>

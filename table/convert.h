@@ -12,6 +12,8 @@
 #ifndef QUORVANE_TABLE_CONVERT_H_
 #define QUORVANE_TABLE_CONVERT_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <concepts>
 #include <cstddef>
 #include <exception>

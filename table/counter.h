@@ -2,6 +2,8 @@
 #ifndef QUORVANE_TABLE_COUNTER_H_
 #define QUORVANE_TABLE_COUNTER_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <algorithm>
 #include <string_view>
 

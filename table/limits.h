@@ -10,6 +10,8 @@
 #ifndef QUORVANE_TABLE_LIMITS_H_
 #define QUORVANE_TABLE_LIMITS_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <cstdint>
 #include <functional>
 

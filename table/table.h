@@ -12,6 +12,8 @@
 #ifndef QUORVANE_TABLE_TABLE_H_
 #define QUORVANE_TABLE_TABLE_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <functional>
 #include <initializer_list>
 #include <memory>

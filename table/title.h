@@ -2,6 +2,8 @@
 #ifndef QUORVANE_TABLE_TITLE_H_
 #define QUORVANE_TABLE_TITLE_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <string>
 #include <string_view>
 #include <vector>

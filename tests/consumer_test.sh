@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Proves the installed engine works for a program outside the tree: builds the engine alone (no
-# sanitizers, as a user builds it), installs its component into a fresh prefix, then builds a
-# tiny separate project from one example against that prefix, through find_package and through
-# pkg-config, runs it and compares its output with the example's expected text. The same again
-# with shared libraries, which export only the public API, and with the source tree added to the
-# project as a subproject, which must build the engine alone.
+# sanitizers, as a user builds it), installs its component into a fresh prefix, then builds
+# programs against that prefix (tests/engine_consumers.sh: CMake and pkg-config, the shared
+# library and the static ones, C++20 and C++23, a shared object of the program's own), and the
+# example once more with the source tree added to the project as a subproject, which must build
+# the engine alone.
 # Usage: tests/consumer_test.sh <source-dir> <work-dir> <example-name>
 set -euo pipefail
 src=$(cd "$1" && pwd)
@@ -34,36 +34,32 @@ install_engine() {
   cmake --install "$build" --prefix "$prefix" --component engine
 }
 
-# build_consumer <prefix> <find_package|pkg-config|subproject>: builds and runs the example
-# against the prefix (or, as a subproject, against the source tree).
-build_consumer() {
-  local prefix=$1 via=$2 build pcdir=
-  build=$work/consumer-$(basename "$prefix")-$via
+# The example with the source tree added to its project, which must build the engine alone.
+build_subproject() {
+  local build=$work/consumer-subproject
   rm -rf "$build"
-  [[ $via == subproject ]] || pcdir=$(dirname "$(find "$prefix" -name quorvane-table.pc)")
-  PKG_CONFIG_PATH=$pcdir cmake -S "$src/tests/consumer" -B "$build" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DQUORVANE_VIA="$via" \
-    -DQUORVANE_SOURCE_DIR="$src" -DPROGRAM_SOURCE="$src/examples/$example.cc"
+  cmake -S "$src/tests/consumer" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQUORVANE_VIA=subproject -DQUORVANE_SOURCE_DIR="$src" \
+    -DPROGRAM_SOURCE="$src/examples/$example.cc"
   [[ ! -e $build/quorvane/cmd && ! -e $build/quorvane/examples ]] \
     || fail "the subproject configured more than the engine"
   cmake --build "$build"
   check_needed "$build/consumer"
   # Widths depend on the East Asian mode and the tab width; fix both as the example tests do.
   RUNEWIDTH_EASTASIAN=0 TABWIDTH=8 "$build/consumer" >"$build/out.txt" \
-    || fail "the program built with $via against $prefix failed"
+    || fail "the program built as a subproject failed"
   diff -u "$src/examples/expected/$example.txt" "$build/out.txt" \
-    || fail "the program built with $via against $prefix: output differs from expected/$example.txt"
-  echo "built with $via against $prefix: output as expected"
+    || fail "the program built as a subproject: output differs from expected/$example.txt"
+  echo "built as a subproject: output as expected"
 }
 
-install_engine static
-build_consumer "$work/static-prefix" find_package
-build_consumer "$work/static-prefix" pkg-config
-
-install_engine shared -DBUILD_SHARED_LIBS=ON
-for library in "$work"/shared-prefix/lib*/libquorvane_*.so; do
+install_engine default
+for library in "$work"/default-prefix/lib*/libquorvane-table.so*; do
   check_needed "$library"
 done
-build_consumer "$work/shared-prefix" find_package
+# The installed engine, every way a program outside may use it (tests/engine_consumers.sh).
+libdir=$(dirname "$(find "$work/default-prefix" -name libquorvane-table.so)")
+CMAKE_PREFIX_PATH=$work/default-prefix PKG_CONFIG_PATH=$libdir/pkgconfig LD_LIBRARY_PATH=$libdir \
+  "$src/tests/engine_consumers.sh" "$src" "$work/installed" "$example"
 
-build_consumer none subproject
+build_subproject

@@ -1,7 +1,13 @@
 #!/usr/bin/env python3
 """Tests of the Debian packages: what lintian and hardening-check say, what each package holds,
-that the executable unpacked from it runs with only the libraries the package declares, and that
-a program builds against the unpacked -dev package.
+that the executable unpacked from it runs with only the libraries the package declares, the ABI
+check of the shared library, and the package's own tests (debian/tests).
+
+debian/tests is an autopkgtest suite, which expects the packages installed on the test bed.
+Installing them on this machine (autopkgtest's null runner) would change the machine itself, and
+a clean test bed of its own (a chroot or a container) is not at hand here; so its scripts run
+against the unpacked packages instead, with PATH, LD_LIBRARY_PATH, CMAKE_PREFIX_PATH and
+pkg-config's sysroot pointing into them: the same scripts, the same files, another root.
 
 Usage: tests/package_test.py PACKAGE_DIR
   PACKAGE_DIR holds the .deb files of one `make package` (build/package, or build/package-i386
@@ -36,8 +42,10 @@ RATE_HOST = "papi.icbc.com.cn"
 FAILURE_RECORD = re.compile(
     r"\A\d{4}/\d\d/\d\d \d\d:\d\d:\d\d 获取工商银行牌价错误：(.*)\r\n\Z", re.DOTALL)
 MULTIARCH = {"amd64": "x86_64-linux-gnu", "i386": "i386-linux-gnu"}
-ENGINE_LIBRARIES = ["libquorvane_base.a", "libquorvane_table.a", "libquorvane_table_render.a",
-                    "libquorvane_table_width.a"]
+ENGINE_LIBRARIES = ["libquorvane-table.so", "libquorvane_base.a", "libquorvane_table.a",
+                    "libquorvane_table_render.a", "libquorvane_table_width.a"]
+SONAME = "libquorvane-table.so.1"
+SYMBOLS = os.path.join(SOURCE_DIR, "debian", "libquorvane-table1.symbols")
 
 
 def run(args, **kwargs):
@@ -66,13 +74,22 @@ class PackageTest(unittest.TestCase):
         cls.arch = cls.deb[:-len(".deb")].rsplit("_", 1)[1]
         cls.dev_deb = os.path.join(PACKAGE_DIR, "libquorvane-table-dev_%s_%s.deb"
                                    % (cls.version, cls.arch))
+        cls.lib_deb = os.path.join(PACKAGE_DIR, "libquorvane-table1_%s_%s.deb"
+                                   % (cls.version, cls.arch))
         native = run(["dpkg", "--print-architecture"]).stdout.decode("ascii").strip()
         cls.runner = [] if cls.arch == native else [os.path.join(SOURCE_DIR, "tools", "run-i386")]
         cls.workdir = tempfile.mkdtemp(prefix="quorvane-package-")
         cls.root = os.path.join(cls.workdir, "root")
         cls.dev_root = os.path.join(cls.workdir, "dev-root")
+        cls.lib_root = os.path.join(cls.workdir, "lib-root")
         subprocess.run(["dpkg-deb", "-x", cls.deb, cls.root], check=True)
         subprocess.run(["dpkg-deb", "-x", cls.dev_deb, cls.dev_root], check=True)
+        subprocess.run(["dpkg-deb", "-x", cls.lib_deb, cls.lib_root], check=True)
+        # All three in one root, as installed: the test bed of debian/tests.
+        cls.all_root = os.path.join(cls.workdir, "all-root")
+        for deb in (cls.deb, cls.dev_deb, cls.lib_deb):
+            subprocess.run(["dpkg-deb", "-x", deb, cls.all_root], check=True)
+        cls.libdir = "usr/lib/" + MULTIARCH[cls.arch]
         cls.tool = os.path.join(cls.root, "usr", "bin", "quorvane")
 
     @classmethod
@@ -95,6 +112,11 @@ class PackageTest(unittest.TestCase):
         # Control-flow protection (CET) cannot be had on Debian 12: its C start files carry no
         # IBT/SHSTK note, so the linker drops the note from every program.
         done = run(["hardening-check", "--nocfprotection", self.tool])
+        self.assertEqual(done.returncode, 0, done.stdout.decode("utf-8"))
+        # The shared library's copies take sizes known only at run time, so no call of it can
+        # become a checked one (debian/libquorvane-table1.lintian-overrides).
+        libraries = glob.glob(os.path.join(self.lib_root, self.libdir, SONAME + ".*"))
+        done = run(["hardening-check", "--nocfprotection", "--nofortify", *libraries])
         self.assertEqual(done.returncode, 0, done.stdout.decode("utf-8"))
 
     def test_control_fields(self):
@@ -119,6 +141,12 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(self.field(self.dev_deb, "Section"), "libdevel")
         self.assertEqual(self.field(self.dev_deb, "Multi-Arch"), "same")
         self.assertEqual(self.field(self.dev_deb, "Version"), self.version)
+        self.assertIn("libquorvane-table1 (= %s)" % self.version,
+                      self.field(self.dev_deb, "Depends"))
+        self.assertEqual(self.field(self.lib_deb, "Section"), "libs")
+        self.assertEqual(self.field(self.lib_deb, "Multi-Arch"), "same")
+        # The tool carries its own copy of the engine (README, "The table engine as a library").
+        self.assertNotIn("libquorvane-table1", self.field(self.deb, "Depends"))
 
     def assert_copyright(self, root, package, licences):
         with open(os.path.join(root, "usr/share/doc", package, "copyright"),
@@ -144,7 +172,14 @@ class PackageTest(unittest.TestCase):
         with gzip.open(os.path.join(self.root, "usr/share/man/man1/quorvane.1.gz")) as f:
             page = f.read()
         with open(os.path.join(SOURCE_DIR, "docs", "quorvane.1"), "rb") as f:
-            self.assertEqual(page, f.read())
+            versioned = f.read().replace(b"\n.Os Quorvane\n",
+                                         b"\n.Os Quorvane %s\n" % self.version.encode())
+        self.assertEqual(page, versioned)
+        # As man shows it on Debian: a general commands page, the version in its footer.
+        shown = run(["groff", "-mdoc", "-Tutf8"], input=page).stdout.decode("utf-8").split("\n")
+        shown = [line for line in shown if line.strip()]
+        self.assertRegex(shown[0], r"^QUORVANE\(1\) +General Commands Manual +QUORVANE\(1\)$")
+        self.assertTrue(shown[-1].startswith("Quorvane %s " % self.version), shown[-1])
         self.assert_copyright(self.root, "quorvane", ("Expat", "MPL-2.0", "Unicode-3.0"))
 
     def test_dev_layout(self):
@@ -155,13 +190,81 @@ class PackageTest(unittest.TestCase):
                        "usr/share/doc/libquorvane-table-dev/THIRD_PARTY_NOTICES.md.gz",
                        "usr/share/doc/libquorvane-table-dev/changelog.gz"]:
             self.assertIn(wanted, files)
-        self.assertEqual([f for f in files if f.endswith(".a")],
+        self.assertEqual([f for f in files if f.endswith((".a", ".so"))],
                          [lib + "/" + name for name in ENGINE_LIBRARIES])
+        self.assertEqual(os.readlink(os.path.join(self.dev_root, lib, "libquorvane-table.so")),
+                         SONAME)
+        with open(os.path.join(self.dev_root, lib, "pkgconfig", "quorvane-table.pc"),
+                  encoding="utf-8") as f:
+            pc = f.read()
+        self.assertIn("\nprefix=/usr\n", "\n" + pc)
+        self.assertNotIn("-std", pc)
         # Only the engine: nothing of the tool, nothing outside its places.
         for f in files:
             self.assertTrue(f.startswith(("usr/include/quorvane/", lib + "/",
                                           "usr/share/doc/libquorvane-table-dev/")), f)
         self.assert_copyright(self.dev_root, "libquorvane-table-dev", ("Expat", "Unicode-3.0"))
+
+    def test_library_layout_and_abi(self):
+        lib = self.libdir
+        files = files_under(self.lib_root)
+        libraries = [f for f in files if "/libquorvane-table.so" in f
+                     and not os.path.islink(os.path.join(self.lib_root, f))]
+        self.assertEqual(len(libraries), 1, files)
+        library = os.path.join(self.lib_root, libraries[0])
+        self.assertTrue(libraries[0].startswith(lib + "/" + SONAME + "."), libraries)
+        self.assertEqual(os.readlink(os.path.join(self.lib_root, lib, SONAME)),
+                         os.path.basename(library))
+        dynamic = run(["readelf", "-d", library]).stdout.decode("utf-8")
+        self.assertIn("Library soname: [%s]" % SONAME, dynamic)
+        self.assertNotRegex(dynamic, r"NEEDED.*(curl|ssl|crypto|libz\.)")
+        self.assert_copyright(self.lib_root, "libquorvane-table1", ("Expat", "Unicode-3.0"))
+        # The symbols file as packaged is the one in debian/.
+        control = os.path.join(self.workdir, "lib-control")
+        subprocess.run(["dpkg-deb", "-e", self.lib_deb, control], check=True)
+        with open(os.path.join(control, "symbols"), encoding="utf-8") as f:
+            self.assertIn("%s libquorvane-table1 #MINVER#" % SONAME, f.read())
+        # The ABI check: the library against the symbols file, strictly; and a symbol that
+        # disappears (here: one more in the file than in the library) must fail it.
+        def gensymbols(symbols_file):
+            return run(["dpkg-gensymbols", "-plibquorvane-table1", "-v" + self.version,
+                        "-a" + self.arch, "-c4", "-e" + library, "-I" + symbols_file,
+                        "-O" + os.path.join(self.workdir, "symbols.out")], cwd=SOURCE_DIR)
+        done = gensymbols(SYMBOLS)
+        self.assertEqual(done.returncode, 0, done.stdout.decode() + done.stderr.decode())
+        with open(SYMBOLS, encoding="utf-8") as f:
+            text = f.read()
+        gone = os.path.join(self.workdir, "gone.symbols")
+        with open(gone, "w", encoding="utf-8") as f:
+            f.write(text + ' (c++)"quorvane::table::Gone()@QUORVANE_TABLE_1" 1.0.0\n')
+        done = gensymbols(gone)
+        self.assertNotEqual(done.returncode, 0, done.stdout.decode())
+        self.assertIn("quorvane::table::Gone()", done.stdout.decode() + done.stderr.decode())
+
+    def autopkgtest_environment(self):
+        """The environment in which debian/tests finds the unpacked packages as installed."""
+        root = self.all_root
+        libdir = os.path.join(root, self.libdir)
+        return dict(os.environ, PATH=os.path.join(root, "usr/bin") + os.pathsep + os.environ["PATH"],
+                    LD_LIBRARY_PATH=libdir, CMAKE_PREFIX_PATH=os.path.join(root, "usr"),
+                    PKG_CONFIG_SYSROOT_DIR=root, PKG_CONFIG_PATH=os.path.join(libdir, "pkgconfig"),
+                    PKG_CONFIG_ALLOW_SYSTEM_CFLAGS="1", PKG_CONFIG_ALLOW_SYSTEM_LIBS="1",
+                    AUTOPKGTEST_TMP=tempfile.mkdtemp(dir=self.workdir))
+
+    def test_autopkgtest_tool(self):
+        if self.runner:
+            self.skipTest("the tests run the programs of the machine's own architecture")
+        done = run([os.path.join(SOURCE_DIR, "debian", "tests", "tool")], cwd=SOURCE_DIR,
+                   env=self.autopkgtest_environment())
+        self.assertEqual((done.returncode, done.stderr), (0, b""), done.stdout.decode())
+
+    def test_autopkgtest_engine(self):
+        if self.runner:
+            self.skipTest("the consumers are built for the machine's own architecture only")
+        done = run([os.path.join(SOURCE_DIR, "debian", "tests", "engine")], cwd=SOURCE_DIR,
+                   env=self.autopkgtest_environment())
+        self.assertEqual(done.returncode, 0, done.stdout.decode() + done.stderr.decode())
+        print(done.stdout.decode(), file=sys.stderr)
 
     def test_author_screen_and_help(self):
         done = run([*self.runner, self.tool, "-author"])
@@ -196,30 +299,6 @@ class PackageTest(unittest.TestCase):
         self.assertNotIn("cannot open shared object", cause)
         # The handshake reached the service and was refused by the client's trust store.
         self.assertIn(RATE_HOST, [r.get("sni") for r in result["records"]], result["records"])
-
-    def test_program_builds_against_the_dev_package(self):
-        # The engine consumer (tests/consumer) against the unpacked package, found both ways.
-        if self.runner:
-            self.skipTest("the consumer is built for the machine's own architecture only")
-        prefix = os.path.join(self.dev_root, "usr")
-        pcdir = os.path.join(prefix, "lib", MULTIARCH[self.arch], "pkgconfig")
-        with open(os.path.join(SOURCE_DIR, "examples", "expected", "first_table.txt"), "rb") as f:
-            expected = f.read()
-        for via in ("find_package", "pkg-config"):
-            build = os.path.join(self.workdir, "consumer-" + via)
-            env = dict(os.environ, PKG_CONFIG_PATH=pcdir)
-            done = run(["cmake", "-S", os.path.join(SOURCE_DIR, "tests", "consumer"), "-B", build,
-                        "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release", "-DCMAKE_PREFIX_PATH=" + prefix,
-                        "-DQUORVANE_VIA=" + via,
-                        "-DPROGRAM_SOURCE=" + os.path.join(SOURCE_DIR, "examples", "first_table.cc")],
-                       env=env)
-            self.assertEqual(done.returncode, 0, done.stdout.decode() + done.stderr.decode())
-            done = run(["cmake", "--build", build], env=env)
-            self.assertEqual(done.returncode, 0, done.stdout.decode() + done.stderr.decode())
-            # Widths depend on the East Asian mode and the tab width; fixed as the examples' tests do.
-            done = run([os.path.join(build, "consumer")],
-                       env=dict(os.environ, RUNEWIDTH_EASTASIAN="0", TABWIDTH="8"))
-            self.assertEqual((via, done.returncode, done.stdout), (via, 0, expected))
 
 
 def board_in_namespace(command, ca_dir, workdir):

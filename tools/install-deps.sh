@@ -5,8 +5,9 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ make pkg-config libcurl4-openssl-dev libssl-dev zlib1g-dev)
-# The package build (debian/control's Build-Depends, and dpkg-buildpackage's own tools).
-package=("${build[@]}" dpkg-dev debhelper git)
+# The package build (debian/control's Build-Depends, the tests' among them, and
+# dpkg-buildpackage's own tools).
+package=("${build[@]}" dpkg-dev debhelper git libgtest-dev libgmock-dev python3 openssl mandoc)
 # iproute2: the package test runs the packaged program in a network namespace of its own;
 # devscripts brings hardening-check; libcurl3-gnutls: a libcurl that refuses one of the client's
 # options, for the end-to-end tests; clang-tidy: `make tidy`, which `make test` runs first.
@@ -19,7 +20,8 @@ i386=(cmake ninja-build make python3 openssl mandoc g++-i686-linux-gnu
       libcurl4-openssl-dev:i386 libssl-dev:i386 zlib1g-dev:i386 libgtest-dev:i386
       libgmock-dev:i386 libstdc++6:i386 libubsan1:i386 qemu-user)
 # The i386 packages, cross-built: the i386 build's compiler and libraries, and the package tools.
-package_i386=("${i386[@]}" dpkg-dev debhelper git)
+# The trust-index generator is built for this machine (libssl-dev).
+package_i386=("${i386[@]}" dpkg-dev debhelper git libssl-dev)
 bench=("${build[@]}" libbenchmark-dev libutf8proc-dev hyperfine curl python3 openssl valgrind)
 demo=("${build[@]}" python3 openssl)
 

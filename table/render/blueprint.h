@@ -3,6 +3,8 @@
 #ifndef QUORVANE_TABLE_RENDER_BLUEPRINT_H_
 #define QUORVANE_TABLE_RENDER_BLUEPRINT_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <concepts>
 #include <memory>
 #include <optional>

@@ -6,6 +6,8 @@
 #ifndef QUORVANE_TABLE_RENDER_COLUMN_MAP_H_
 #define QUORVANE_TABLE_RENDER_COLUMN_MAP_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <algorithm>
 #include <cstddef>
 #include <utility>

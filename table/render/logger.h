@@ -3,6 +3,8 @@
 #ifndef QUORVANE_TABLE_RENDER_LOGGER_H_
 #define QUORVANE_TABLE_RENDER_LOGGER_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <memory>
 #include <string>
 #include <string_view>

@@ -4,6 +4,8 @@
 #ifndef QUORVANE_TABLE_RENDER_PAD_H_
 #define QUORVANE_TABLE_RENDER_PAD_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <string>
 #include <string_view>
 

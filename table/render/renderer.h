@@ -7,6 +7,8 @@
 #ifndef QUORVANE_TABLE_RENDER_RENDERER_H_
 #define QUORVANE_TABLE_RENDER_RENDERER_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <memory>
 #include <span>
 #include <string>

@@ -2,6 +2,8 @@
 #ifndef QUORVANE_TABLE_RENDER_SYMBOLS_H_
 #define QUORVANE_TABLE_RENDER_SYMBOLS_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <array>
 #include <memory>
 #include <string>

@@ -7,6 +7,8 @@
 #ifndef QUORVANE_TABLE_RENDER_VALUES_H_
 #define QUORVANE_TABLE_RENDER_VALUES_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <map>
 #include <string>
 #include <string_view>

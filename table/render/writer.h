@@ -5,6 +5,8 @@
 #ifndef QUORVANE_TABLE_RENDER_WRITER_H_
 #define QUORVANE_TABLE_RENDER_WRITER_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <memory>
 #include <ostream>
 #include <string>

@@ -6,6 +6,8 @@
 #ifndef QUORVANE_TABLE_WIDTH_CELL_WIDTH_H_
 #define QUORVANE_TABLE_WIDTH_CELL_WIDTH_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <string_view>
 
 #include "base/internal/byte_scan.h"

@@ -7,6 +7,8 @@
 #ifndef QUORVANE_TABLE_WIDTH_CLUSTERS_H_
 #define QUORVANE_TABLE_WIDTH_CLUSTERS_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -3,6 +3,8 @@
 #ifndef QUORVANE_TABLE_WIDTH_EAST_ASIAN_H_
 #define QUORVANE_TABLE_WIDTH_EAST_ASIAN_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <string>
 #include <string_view>
 

@@ -12,6 +12,8 @@
 #ifndef QUORVANE_TABLE_WIDTH_GRAPHEME_H_
 #define QUORVANE_TABLE_WIDTH_GRAPHEME_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <cstddef>
 #include <string_view>
 

@@ -5,6 +5,8 @@
 #ifndef QUORVANE_TABLE_WIDTH_LRU_H_
 #define QUORVANE_TABLE_WIDTH_LRU_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <atomic>
 #include <cstdint>
 #include <functional>

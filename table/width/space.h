@@ -2,6 +2,8 @@
 #ifndef QUORVANE_TABLE_WIDTH_SPACE_H_
 #define QUORVANE_TABLE_WIDTH_SPACE_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <string_view>
 
 namespace quorvane::table::width {

@@ -7,6 +7,8 @@
 #ifndef QUORVANE_TABLE_WIDTH_TAB_H_
 #define QUORVANE_TABLE_WIDTH_TAB_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <mutex>
 
 #include "base/system.h"

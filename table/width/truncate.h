@@ -2,6 +2,8 @@
 #ifndef QUORVANE_TABLE_WIDTH_TRUNCATE_H_
 #define QUORVANE_TABLE_WIDTH_TRUNCATE_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <initializer_list>
 #include <string>
 #include <string_view>

@@ -8,6 +8,8 @@
 #ifndef QUORVANE_TABLE_WIDTH_WIDTH_H_
 #define QUORVANE_TABLE_WIDTH_WIDTH_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <string_view>
 
 #include "table/width/east_asian.h"

@@ -6,6 +6,8 @@
 #ifndef QUORVANE_TABLE_WIDTH_WRAP_H_
 #define QUORVANE_TABLE_WIDTH_WRAP_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <string>
 #include <string_view>
 #include <vector>
