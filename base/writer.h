@@ -36,7 +36,7 @@ class Writer {
 // failure can no longer be reported: call `Flush` to learn it.
 class FdWriter : public Writer {
  public:
-  static constexpr std::size_t kBufferSize = 64 * 1024;
+  static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
 
   explicit FdWriter(int fd) : fd_(fd) {}
   ~FdWriter() override;
