@@ -25,10 +25,33 @@ Status AwaitWritable(int fd) {
 
 }  // namespace
 
+FdWriter::~FdWriter() { (void)Flush(); }  // a failure here has no one left to tell
+
 Status FdWriter::Write(std::string_view data) {
-  Status written = WriteFully(fd_, data);
-  if (!written.ok()) return Error::Wrap("write failed", written.error());
-  return written;
+  if (!failure_.ok()) return failure_;
+  if (!wrote_) return WriteOut(data);
+  if (held_.size() + data.size() > kBufferSize) {
+    if (Status s = Flush(); !s.ok()) return s;
+    if (data.size() >= kBufferSize) return WriteOut(data);
+  }
+  if (held_.capacity() < kBufferSize) held_.reserve(kBufferSize);
+  held_.append(data);
+  return OkStatus();
+}
+
+Status FdWriter::Flush() {
+  if (!failure_.ok() || held_.empty()) return failure_;
+  Status s = WriteOut(held_);
+  held_.clear();
+  return s;
+}
+
+Status FdWriter::WriteOut(std::string_view data) {
+  wrote_ = true;
+  if (Status written = WriteFully(fd_, data); !written.ok()) {
+    failure_ = Error::Wrap("write failed", written.error());
+  }
+  return failure_;
 }
 
 Status WriteFully(int fd, std::string_view data) {

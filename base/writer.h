@@ -7,6 +7,8 @@
 
 #include "base/cxx20.h"  // IWYU pragma: keep
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "base/error.h"
@@ -17,18 +19,43 @@ class Writer {
  public:
   virtual ~Writer() = default;
 
-  // Writes all of `data` or reports why it could not.
+  // Writes all of `data` or reports why it could not. A writer may hold written data back
+  // until `Flush`.
   virtual Status Write(std::string_view data) = 0;
+
+  // Passes on whatever the writer holds back, or reports why it could not. A table calls it
+  // when `Render` or `Close` ends, before it returns. Writers that hold nothing back keep this.
+  virtual Status Flush() { return OkStatus(); }
 };
 
-// Writes to a file descriptor that the caller keeps open (e.g. 1 for standard output).
+// Writes to a file descriptor that the caller keeps open (e.g. 1 for standard output), through
+// a buffer of kBufferSize bytes, so that a table of many lines costs a few write(2) calls
+// instead of one per line. The first write goes out at once, so a descriptor that takes
+// nothing (closed, full, read-only) fails it and a table stops drawing there; later writes are
+// held until the buffer is full or `Flush`. A write larger than the buffer goes out directly,
+// after what is held. Once a write to the descriptor fails, every later `Write` and `Flush`
+// reports that failure and writes nothing. The destructor writes what is still held, where a
+// failure can no longer be reported: call `Flush` to learn it.
 class FdWriter : public Writer {
  public:
+  static constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
+
   explicit FdWriter(int fd) : fd_(fd) {}
+  ~FdWriter() override;
+  FdWriter(const FdWriter&) = delete;
+  FdWriter& operator=(const FdWriter&) = delete;
+
   Status Write(std::string_view data) override;
+  Status Flush() override;
 
  private:
+  // Writes `data` to the descriptor; the first failure is kept.
+  Status WriteOut(std::string_view data);
+
   int fd_;
+  bool wrote_ = false;  // a write has gone to the descriptor
+  std::string held_;
+  Status failure_;
 };
 
 // Writes all of `data` to `fd`, normally in one write(2) so that a record is not split up

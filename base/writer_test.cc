@@ -49,6 +49,69 @@ TEST(WriterTest, FdWriterWritesEverythingAndReportsFailure) {
   EXPECT_EQ(s.error().message(), "write failed: Bad file descriptor");
 }
 
+// Everything the pipe holds now, without waiting.
+std::string Available(int fd) {
+  const int flags = fcntl(fd, F_GETFL);
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  std::string got = Drain(fd);
+  fcntl(fd, F_SETFL, flags);
+  return got;
+}
+
+// After the first write, lines are held until the buffer fills or Flush; a piece larger than
+// the buffer goes straight after what is held; the destructor writes what is left. Nothing is
+// lost, doubled or reordered.
+TEST(WriterTest, FdWriterHoldsLinesUntilFlush) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  ASSERT_EQ(fcntl(fds[1], F_SETPIPE_SZ, 1 << 20), 1 << 20);  // holds every piece below
+  const std::string big = Pattern().substr(0, FdWriter::kBufferSize + 1);
+  {
+    FdWriter w(fds[1]);
+    ASSERT_TRUE(w.Write("top\n").ok());
+    ASSERT_TRUE(w.Write("row 1\n").ok());
+    ASSERT_TRUE(w.Write("row 2\n").ok());
+    EXPECT_EQ(Available(fds[0]), "top\n");
+    ASSERT_TRUE(w.Flush().ok());
+    EXPECT_EQ(Available(fds[0]), "row 1\nrow 2\n");
+    ASSERT_TRUE(w.Write("row 3\n").ok());
+    ASSERT_TRUE(w.Write(big).ok());
+    EXPECT_EQ(Available(fds[0]), "row 3\n" + big);
+    std::string full;
+    for (size_t i = 0; full.size() + 10 <= FdWriter::kBufferSize; ++i) {
+      const std::string line = "line " + std::to_string(i % 1000) + "\n";
+      full += line;
+      ASSERT_TRUE(w.Write(line).ok());
+    }
+    EXPECT_EQ(Available(fds[0]), "");
+    ASSERT_TRUE(w.Write("0123456789\n").ok());  // does not fit: what is held goes first
+    EXPECT_EQ(Available(fds[0]), full);
+    ASSERT_TRUE(w.Write("last\n").ok());
+  }
+  close(fds[1]);
+  EXPECT_EQ(Drain(fds[0]), "0123456789\nlast\n");
+  close(fds[0]);
+}
+
+// A descriptor that stops taking data fails the flush of what was held, and every write and
+// flush after it, with the system's cause; none of them reports success.
+TEST(WriterTest, FdWriterReportsAFailedFlush) {
+  const auto old_handler = std::signal(SIGPIPE, SIG_IGN);  // else the refusal ends the process
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  FdWriter w(fds[1]);
+  ASSERT_TRUE(w.Write("top\n").ok());
+  close(fds[0]);
+  EXPECT_TRUE(w.Write("held\n").ok());
+  const std::string broken = std::string("write failed: ") + std::strerror(EPIPE);
+  for (const Status& s : {w.Flush(), w.Write("more\n"), w.Flush()}) {
+    ASSERT_FALSE(s.ok());
+    EXPECT_EQ(s.error().message(), broken);
+  }
+  close(fds[1]);
+  std::signal(SIGPIPE, old_handler);
+}
+
 // A file may take only part of a write (here: the file size limit leaves room for 100 bytes).
 // The rest is written again, and the refusal that follows is the failure reported.
 TEST(WriterTest, ShortWriteGoesOn) {

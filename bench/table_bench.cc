@@ -1,16 +1,29 @@
 // The table engine on a quotation-style table (7 columns: Chinese currency names, codes, four
-// rates, a date-time), against a bare loop that only sizes and prints the same columns.
+// rates, a date-time), against a hand-written loop that does the same job the plain way: it
+// measures every cell with glibc's wcswidth (after mbstowcs, as a caller holding UTF-8 must),
+// then draws the same ASCII frame into a 64 KiB buffer that goes to /dev/null with write(2).
+// The engine writes through its FdWriter to /dev/null as well, so both pay the same system
+// calls.
 //
-// Reported: rows per second (items_per_second), output bytes per second, and for the engine the
-// peak heap in use during one table's life relative to the heap its stored rows take alone.
-// BM_Listing sets streaming mode beside batch mode on a five-column listing.
+// Reported: rows per second (items_per_second), output bytes per second; for the engine the
+// heap allocations per row and the peak heap in use during one table's life relative to the
+// heap its stored rows take alone. BM_Ratios, last, gives batch and streaming as ratios to the
+// hand-written loop (CPU time, best of the runs), which tools/run-benchmarks.sh prints beside
+// their goals. BM_Listing sets streaming mode beside batch mode on a five-column listing.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <malloc.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <map>
 #include <new>
 #include <ostream>
 #include <streambuf>
@@ -27,10 +40,12 @@
 namespace {
 std::atomic<long long> gHeapInUse{0};
 std::atomic<long long> gHeapPeak{0};
+std::atomic<long long> gAllocations{0};
 
 void* Counted(std::size_t n) {
   void* p = std::malloc(n == 0 ? 1 : n);
   if (!p) throw std::bad_alloc();
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
   const long long now = gHeapInUse += static_cast<long long>(malloc_usable_size(p));
   long long peak = gHeapPeak.load();
   while (now > peak && !gHeapPeak.compare_exchange_weak(peak, now)) {
@@ -122,76 +137,224 @@ std::shared_ptr<render::Renderer> AsciiBlueprint() {
   return render::NewBlueprint(r);
 }
 
+// /dev/null, opened once: where both the engine and the hand-written loop write.
+int NullFd() {
+  static const int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (fd < 0) std::abort();
+  return fd;
+}
+
 // The whole engine as the board drives it: header, options, rows appended, one render pass.
-void RenderBoard(const Rows& rows, std::ostream& out) {
-  auto t = NewWriter(std::make_shared<render::OstreamWriter>(out));
+void RenderBoard(const Rows& rows) {
+  auto t = NewWriter(std::make_shared<render::FdWriter>(NullFd()));
   t->Header(kTitles);
   t->Options(WithRenderer(AsciiBlueprint()), WithConfig(BoardConfig()));
   for (const auto& row : rows) (void)t->Append(row);
-  (void)t->Render();
+  if (!t->Render().ok()) std::abort();
 }
 
-// The comparison: measure every column, then print the frame and the cells with plain padding.
-void BareLoop(const Rows& rows, std::ostream& out) {
-  std::vector<int> w(kTitles.size());
-  for (size_t i = 0; i < kTitles.size(); ++i) w[i] = width::Width(kTitles[i]);
-  for (const auto& row : rows) {
-    for (size_t i = 0; i < row.size(); ++i) w[i] = std::max(w[i], width::Width(row[i]));
+// Display width with glibc: UTF-8 to wide characters, then wcswidth.
+int Wcswidth(const std::string& s) {
+  static thread_local std::wstring wide;
+  wide.resize(s.size() + 1);
+  const size_t n = std::mbstowcs(wide.data(), s.c_str(), wide.size());
+  return n == static_cast<size_t>(-1) ? -1 : wcswidth(wide.data(), n);
+}
+
+// A 64 KiB output buffer emptied into a descriptor with write(2).
+class OutBuffer {
+ public:
+  explicit OutBuffer(int fd) : fd_(fd) {}
+  ~OutBuffer() { Flush(); }
+  OutBuffer(const OutBuffer&) = delete;
+  OutBuffer& operator=(const OutBuffer&) = delete;
+
+  void Put(std::string_view s) {
+    if (used_ + s.size() > sizeof buf_) Flush();
+    std::memcpy(buf_ + used_, s.data(), s.size());
+    used_ += s.size();
+  }
+  void Fill(char c, size_t n) {
+    if (used_ + n > sizeof buf_) Flush();
+    std::memset(buf_ + used_, c, n);
+    used_ += n;
+  }
+  void Flush() {
+    for (size_t done = 0; done < used_;) {
+      const ssize_t n = write(fd_, buf_ + done, used_ - done);
+      if (n <= 0) std::abort();
+      done += static_cast<size_t>(n);
+    }
+    used_ = 0;
+  }
+
+ private:
+  int fd_;
+  size_t used_ = 0;
+  char buf_[64 * 1024];
+};
+
+// The comparison: measure every cell with wcswidth, then draw the board's frame (titles
+// centred, cells left-aligned, one space of padding) through the 64 KiB buffer. Each cell is
+// measured once; the widths are kept beside the rows, as a careful hand-written program would.
+void HandLoop(const Rows& rows) {
+  const size_t cols = kTitles.size();
+  std::vector<int> w(cols);
+  std::vector<int> cellWidths(rows.size() * cols);
+  for (size_t i = 0; i < cols; ++i) w[i] = Wcswidth(kTitles[i]);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t i = 0; i < cols; ++i) {
+      const int cw = Wcswidth(rows[r][i]);
+      cellWidths[r * cols + i] = cw;
+      w[i] = std::max(w[i], cw);
+    }
   }
   std::string rule = "+";
   for (int x : w) rule.append(static_cast<size_t>(x) + 2, '-').push_back('+');
-  out << rule << '\n' << '|';
-  for (size_t i = 0; i < kTitles.size(); ++i) {
-    const int gap = w[i] - width::Width(kTitles[i]);
-    out << std::string(static_cast<size_t>(1 + gap / 2), ' ') << kTitles[i]
-        << std::string(static_cast<size_t>(1 + gap - gap / 2), ' ') << '|';
+  rule.push_back('\n');
+  static OutBuffer out(NullFd());
+  out.Put(rule);
+  out.Put("|");
+  for (size_t i = 0; i < cols; ++i) {
+    const int gap = w[i] - Wcswidth(kTitles[i]);
+    out.Fill(' ', static_cast<size_t>(1 + gap / 2));
+    out.Put(kTitles[i]);
+    out.Fill(' ', static_cast<size_t>(1 + gap - gap / 2));
+    out.Put("|");
   }
-  out << '\n' << rule << '\n';
-  for (const auto& row : rows) {
-    out << '|';
-    for (size_t i = 0; i < row.size(); ++i) {
-      out << ' ' << row[i] << std::string(static_cast<size_t>(1 + w[i] - width::Width(row[i])), ' ')
-          << '|';
+  out.Put("\n");
+  out.Put(rule);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    out.Put("|");
+    for (size_t i = 0; i < cols; ++i) {
+      out.Put(" ");
+      out.Put(rows[r][i]);
+      out.Fill(' ', static_cast<size_t>(1 + w[i] - cellWidths[r * cols + i]));
+      out.Put("|");
     }
-    out << '\n';
+    out.Put("\n");
   }
-  out << rule << '\n';
+  out.Put(rule);
+  out.Flush();
 }
 
-template <void (*Draw)(const Rows&, std::ostream&)>
-void BM_Table(benchmark::State& state) {
-  const Rows rows = QuotationRows(static_cast<int>(state.range(0)));
-  DiscardBuf buf;
-  std::ostream out(&buf);
-  for (auto _ : state) Draw(rows, out);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.SetBytesProcessed(buf.bytes);
+// The engine streaming the same board: widths given up front (those the batch pass finds), so
+// that every row is drawn as it is appended.
+Config StreamBoardConfig(const Rows& rows) {
+  Config c = BoardConfig();
+  c.Stream.Enable = true;
+  for (size_t i = 0; i < kTitles.size(); ++i) {
+    int w = width::Width(kTitles[i]);
+    for (const auto& row : rows) w = std::max(w, width::Width(row[i]));
+    c.Stream.Widths.PerColumn[static_cast<int>(i)] = w;
+  }
+  return c;
+}
+
+void StreamBoard(const Rows& rows, const Config& config) {
+  auto t = NewWriter(std::make_shared<render::FdWriter>(NullFd()));
+  t->Header(kTitles);
+  t->Options(WithRenderer(AsciiBlueprint()), WithConfig(config));
+  if (!t->Start().ok()) std::abort();
+  for (const auto& row : rows) {
+    if (!t->Append(row).ok()) std::abort();
+  }
+  if (!t->Close().ok()) std::abort();
+}
+
+// This thread's CPU time (the system calls included): the machine may be shared, so wall time
+// would count others' work.
+double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// Rows per CPU second of each benchmark's best run at 10^5 rows, for BM_Ratios.
+std::map<std::string, double>& RowRates() {
+  static std::map<std::string, double> r;
+  return r;
+}
+std::map<std::string, double>& AllocationsPerRow() {
+  static std::map<std::string, double> a;
+  return a;
+}
+
+template <typename Draw>
+void Measure(benchmark::State& state, const char* name, const Rows& rows, Draw draw) {
+  for (auto _ : state) {
+    const long long allocations = gAllocations.load();
+    const double start = CpuSeconds();
+    draw();
+    const double elapsed = CpuSeconds() - start;
+    const double perRow =
+        static_cast<double>(gAllocations.load() - allocations) / static_cast<double>(rows.size());
+    state.counters["allocs_per_row"] = perRow;
+    if (rows.size() == 100000) {
+      double& best = RowRates()[name];
+      best = std::max(best, static_cast<double>(rows.size()) / elapsed);
+      AllocationsPerRow()[name] = perRow;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rows.size()));
 }
 
 void BM_Engine(benchmark::State& state) {
-  BM_Table<RenderBoard>(state);
+  const Rows rows = QuotationRows(static_cast<int>(state.range(0)));
+  Measure(state, "batch", rows, [&] { RenderBoard(rows); });
 
   // Peak heap of one more table's life, over what its stored rows alone take.
-  const Rows rows = QuotationRows(static_cast<int>(state.range(0)));
   const long long before = gHeapInUse.load();
   {
     const Rows copy = rows;
     state.counters["rows_MB"] = (gHeapInUse.load() - before) / 1e6;
   }
-  DiscardBuf buf;
-  std::ostream out(&buf);
   const long long base = gHeapInUse.load();
   gHeapPeak = base;
-  RenderBoard(rows, out);
+  RenderBoard(rows);
   const double peak = static_cast<double>(gHeapPeak.load() - base);
   state.counters["peak_MB"] = peak / 1e6;
   state.counters["peak_per_rows"] = peak / 1e6 / state.counters["rows_MB"];
 }
 
-void BM_BareLoop(benchmark::State& state) { BM_Table<BareLoop>(state); }
+void BM_EngineStreaming(benchmark::State& state) {
+  const Rows rows = QuotationRows(static_cast<int>(state.range(0)));
+  const Config config = StreamBoardConfig(rows);
+  Measure(state, "streaming", rows, [&] { StreamBoard(rows, config); });
+}
 
+void BM_HandLoop(benchmark::State& state) {
+  static const bool locale = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+  if (!locale) std::abort();
+  const Rows rows = QuotationRows(static_cast<int>(state.range(0)));
+  Measure(state, "hand", rows, [&] { HandLoop(rows); });
+}
+
+// Alternately, so that a change in the machine's load falls on all three alike.
+BENCHMARK(BM_HandLoop)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareLoop)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineStreaming)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Engine)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineStreaming)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The figures at 10^5 rows: rows per CPU second over the hand-written loop's, and allocations
+// per row. Goals: batch and streaming at least 1, streaming over batch at least 1, at most one
+// allocation per row.
+void BM_Ratios(benchmark::State& state) {
+  for (auto _ : state) {
+  }
+  auto& r = RowRates();
+  auto ratio = [&](const char* a, const char* b) {
+    return r.count(a) && r.count(b) && r[b] > 0 ? r[a] / r[b] : 0.0;
+  };
+  state.counters["batch/hand"] = ratio("batch", "hand");
+  state.counters["streaming/hand"] = ratio("streaming", "hand");
+  state.counters["streaming/batch"] = ratio("streaming", "batch");
+  state.counters["batch_allocs/row"] = AllocationsPerRow()["batch"];
+  state.counters["streaming_allocs/row"] = AllocationsPerRow()["streaming"];
+}
+BENCHMARK(BM_Ratios)->Iterations(1);
 
 // Streaming against batch mode on a listing of five-column rows made one at a time, as a
 // program reading its input would: batch mode stores every row before drawing, streaming draws

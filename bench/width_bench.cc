@@ -187,7 +187,8 @@ void BM_Utf8proc_20(benchmark::State& s) {
   Run(s, "utf8proc_20", Get(Kind::kMixed20, kWarm), Utf8proc);
 }
 
-// Each ratio is the first throughput over the second; the targets in the comments.
+// Each ratio is the first throughput over the second; the goals in the comments, which
+// tools/run-benchmarks.sh prints beside the figures.
 void BM_Ratios(benchmark::State& state) {
   for (auto _ : state) {
   }
@@ -195,10 +196,10 @@ void BM_Ratios(benchmark::State& state) {
   auto ratio = [&](const char* a, const char* b) {
     return t.count(a) && t.count(b) && t[b] > 0 ? t[a] / t[b] : 0.0;
   };
-  state.counters["core/utf8proc"] = ratio("core", "utf8proc");  // >= 3
+  state.counters["core/utf8proc"] = ratio("core", "utf8proc");  // >= 3.5
   state.counters["core/wcswidth"] = ratio("core", "wcswidth");  // >= 2
   state.counters["core/wcswidth_only"] = ratio("core", "wcswidth_only");
-  state.counters["ascii_GB/s"] = t.count("core_ascii") ? t["core_ascii"] / 1e9 : 0;  // >= 1
+  state.counters["ascii_GB/s"] = t.count("core_ascii") ? t["core_ascii"] / 1e9 : 0;  // >= 1.6
   state.counters["warm20/utf8proc20"] = ratio("width_warm20", "utf8proc_20");        // >= 1
   state.counters["warm/utf8proc"] = ratio("width_warm", "utf8proc");
   state.counters["uncached/utf8proc"] = ratio("width_uncached", "utf8proc_distinct");

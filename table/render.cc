@@ -418,6 +418,7 @@ Status Table::render() {
   if (drawn && output->failure().ok()) {
     if (Status s = deliverDrawn(drawn->text(), drawn->size(), *output); !s.ok()) return s;
   }
+  (void)output->Flush();  // a failure to flush is kept as the pass's failed write
   Status outcome = passOutcome(output->failure(), closed);
   if (outcome.ok()) hasPrinted = true;
   return outcome;

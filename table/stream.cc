@@ -432,6 +432,7 @@ Status Table::Close() {
     }
   }
   Status closed = renderer->Close();
+  (void)s.output->Flush();  // a failure to flush is kept as the stream's failed write
   // The pool's memory goes now; the state stays to refuse later calls.
   s.pool = LinePool();
   if (!s.output->failure().ok()) return s.output->failure();

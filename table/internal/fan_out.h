@@ -27,6 +27,8 @@ class FanOutWriter final : public render::Writer {
     return s;
   }
 
+  Status Flush() override { return out_ ? out_->Flush() : OkStatus(); }
+
  private:
   std::shared_ptr<render::Writer> out_;
   std::vector<std::shared_ptr<Counter>> counters_;

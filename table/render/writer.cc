@@ -14,6 +14,11 @@ Status StickyWriter::Write(std::string_view data) {
   return failure_;
 }
 
+Status StickyWriter::Flush() {
+  if (failure_.ok() && out_) failure_ = out_->Flush();
+  return failure_;
+}
+
 Status WriteLines(Writer& out, std::string_view text) {
   for (size_t start = 0; start < text.size();) {
     const size_t nl = text.find('\n', start);

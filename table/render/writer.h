@@ -39,6 +39,8 @@ class StickyWriter : public Writer {
  public:
   explicit StickyWriter(std::shared_ptr<Writer> out) : out_(std::move(out)) {}
   Status Write(std::string_view data) override;
+  // Flushes `out` unless a write failed already; a failed flush counts as a failed write.
+  Status Flush() override;
 
   // The first failed write's outcome; ok while every write has succeeded.
   const Status& failure() const { return failure_; }

@@ -21,8 +21,7 @@ namespace quorvane::table::width {
 inline int CellWidth(std::string_view s) {
   if (IsPrintableAscii(s)) return static_cast<int>(s.size());
   if (s.size() < 2 || s.size() > 48) return Width(s);
-  const internal::WidthSettings& ws = internal::widthSettings();
-  return internal::measureWidth(s, ws.eastAsian, ws.narrowBoxDrawing);
+  return internal::measureInMode(s);
 }
 
 }  // namespace quorvane::table::width

@@ -118,31 +118,45 @@ int RuneColumns(char32_t r, const int (&classColumns)[4]) {
   return classColumns[unicode_data::PropertiesOf(r) & unicode_data::kWidthClassMask];
 }
 
+// True when the eight bytes at `p` are all printable ASCII.
+bool PrintableWordAt(const unsigned char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return AllPrintableAscii(w);
+}
+
 // Sums the code points' widths. Returns -1 at the end when `stopAtEscape` and an ESC byte
 // occurred (the caller strips and measures again), so that text without escapes needs no
 // separate search for one.
 //
-// The loop takes one branch per code point for ASCII: nested loops per run of ASCII cost more
-// than they save on text that mixes ASCII with other letters; everything else goes through the
-// inline decoder, an ill-formed byte counting as U+FFFD.
-template <bool kNarrowBoxDrawing>
-int SumWidths(std::string_view s, bool eastAsian, bool stopAtEscape) {
-  const int(&classColumns)[4] = kClassColumns[eastAsian ? 1 : 0];
-  int width = 0;
+// Printable ASCII at the start goes eight bytes at a time; when that reaches the last eight
+// bytes, one more (overlapping) word finishes a text that is printable ASCII throughout. After
+// that the loop takes one branch per printable ASCII byte (nested loops per run of ASCII cost
+// more than they save on text that mixes ASCII with other letters); control bytes, which are
+// rare, take a second branch; everything else goes through the inline decoder, an ill-formed
+// byte counting as U+FFFD.
+//
+// The settings are template arguments, so that the class-to-columns row is a constant address
+// and the box drawing check vanishes when it is off.
+template <bool kNarrowBoxDrawing, bool kEastAsian>
+int SumWidths(std::string_view s, bool stopAtEscape) {
+  const int(&classColumns)[4] = kClassColumns[kEastAsian ? 1 : 0];
+  const auto* const begin = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* const end = begin + s.size();
+  const auto* p = begin;
+  while (end - p >= 8 && PrintableWordAt(p)) p += 8;
+  if (s.size() >= 8 && p != end && end - p < 8 && PrintableWordAt(end - 8)) p = end;
+  int width = static_cast<int>(p - begin);
   int tabs = 0;
   bool escape = false;
-  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-  const auto* const end = p + s.size();
-  // Plain ASCII text eight bytes at a time, only at the start where it usually is.
-  for (uint64_t w; end - p >= 8; p += 8) {
-    std::memcpy(&w, p, sizeof w);
-    if (!AllPrintableAscii(w)) break;
-    width += 8;
-  }
   while (p < end) {
     const unsigned b0 = *p;
-    if (b0 < 0x80) {
-      width += kAsciiWidth[b0];
+    if (b0 - 0x20 < 0x5F) {  // printable ASCII
+      ++width;
+      ++p;
+      continue;
+    }
+    if (b0 < 0x80) {  // a control or DEL: no columns, a tab the tab width
       tabs += b0 == '\t';
       escape |= b0 == 0x1B;
       ++p;
@@ -158,8 +172,10 @@ int SumWidths(std::string_view s, bool eastAsian, bool stopAtEscape) {
 }
 
 int SumWidths(std::string_view s, bool eastAsian, bool narrowBoxDrawing, bool stopAtEscape) {
-  return narrowBoxDrawing ? SumWidths<true>(s, eastAsian, stopAtEscape)
-                          : SumWidths<false>(s, eastAsian, stopAtEscape);
+  if (narrowBoxDrawing) {
+    return eastAsian ? SumWidths<true, true>(s, stopAtEscape) : SumWidths<true, false>(s, stopAtEscape);
+  }
+  return eastAsian ? SumWidths<false, true>(s, stopAtEscape) : SumWidths<false, false>(s, stopAtEscape);
 }
 
 }  // namespace
@@ -181,10 +197,15 @@ int internal::codePointWidth(char32_t r, bool eastAsian, bool narrowBoxDrawing) 
 }
 
 int internal::measureWidth(std::string_view s, bool eastAsian, bool narrowBoxDrawing) {
-  if (GraphemeModeActive()) return GraphemeWidth(s, eastAsian, narrowBoxDrawing);
   const int width = SumWidths(s, eastAsian, narrowBoxDrawing, /*stopAtEscape=*/true);
   if (width >= 0) return width;
   return SumWidths(strip(s), eastAsian, narrowBoxDrawing, /*stopAtEscape=*/false);
+}
+
+int internal::measureInMode(std::string_view s) {
+  const WidthSettings& settings = State().settings;
+  if (GraphemeModeActive()) return GraphemeWidth(s, settings.eastAsian, settings.narrowBoxDrawing);
+  return measureWidth(s, settings.eastAsian, settings.narrowBoxDrawing);
 }
 
 const WidthSettings& internal::widthSettings() { return State().settings; }

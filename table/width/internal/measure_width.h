@@ -14,9 +14,14 @@ int codePointWidth(char32_t r, bool eastAsian, bool narrowBoxDrawing);
 // U+2500..U+257F.
 bool isBoxDrawingChar(char32_t r);
 
-// The width of `s` measured from scratch (strip, decode, classify), without the cache or the
-// one-byte rule.
+// The width of `s` measured from scratch (strip, decode, classify) by the per-code-point rule,
+// without the cache or the one-byte rule. The hot loop of every width: it asks nothing about
+// the mode, so callers that honour grapheme mode go through `measureInMode`.
 int measureWidth(std::string_view s, bool eastAsian, bool narrowBoxDrawing);
+
+// The width of `s` measured from scratch under this thread's mode (grapheme.h) and the
+// start-up settings, without the cache or the one-byte rule.
+int measureInMode(std::string_view s);
 
 // The process-wide settings, decided before main runs and never changed afterwards, so they
 // are read without a lock.
