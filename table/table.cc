@@ -99,6 +99,8 @@ Option WithConfig(table::Config cfg) {
     // The merge keeps the defaults' (none) for these two; a caller who sets them means them.
     t.config.Stream.Widths = cfg.Stream.Widths;
     t.config.Counter = cfg.Counter;
+    // WithMergeRows is its own setting, whichever option came first.
+    if (t.mergeRows) t.config.Row.Merging.ByRowIndex = t.mergeRows;
   };
 }
 
@@ -117,6 +119,8 @@ Option WithFitWidth(int columns) {
 Option WithGraphemeWidth(bool on) {
   return [on](Table& t) { t.graphemeWidth = on; };
 }
+
+Error Table::OutOfMemory() { return Error(ErrorKind::kMemory, "out of memory"); }
 
 void Table::ensureInitialized() {
   // A default-constructed table gets its lazy parts here; the width maps always exist.
