@@ -221,6 +221,39 @@ TEST(CombinedTest, MergedTitleFitsOverItsSpan) {
   }
 }
 
+// The same settings draw the same bytes whether they come before the header, after the rows
+// or in between: they are read when drawing starts. (The configuration is given first in all
+// three, since the header is prepared under the configuration of its moment.)
+TEST(CombinedTest, SettingsAreOrderFree) {
+  Config cfg;
+  cfg.Row.Formatting.MergeMode = kMergeVertical;
+  const Caption caption{"flags of three countries in one cell", kCaptionBottomCenter, "", 0};
+  const auto settings = [&] {
+    return std::vector<Option>{WithGraphemeWidth(), WithMergeRows({{0, true}, {1, true}}),
+                               WithFitWidth(30), WithCaption(caption),
+                               WithRenderer(testing::AsciiBlueprint())};
+  };
+  const Cells header = {"🇨🇳🇯🇵🇰🇷", "country names"};
+  const std::vector<Cells> rows = {{"a", "China, Japan and Korea"}, {"a", "🇨🇳 and 🇯🇵"}};
+  std::vector<std::string> drawn;
+  for (int order = 0; order < 3; ++order) {
+    auto out = std::make_shared<render::BufferWriter>();
+    auto t = NewTable(out, WithConfig(cfg));
+    const std::vector<Option> all = settings();
+    if (order == 0) t->Options(std::span<const Option>(all));
+    t->Header(header);
+    if (order == 2) t->Options(std::span<const Option>(all).first(2));
+    for (const Cells& r : rows) ASSERT_TRUE(t->Append(r).ok());
+    if (order == 1) t->Options(std::span<const Option>(all));
+    if (order == 2) t->Options(std::span<const Option>(all).subspan(2));
+    ASSERT_TRUE(t->Render().ok());
+    drawn.push_back(out->str());
+  }
+  EXPECT_NE(drawn[0].find("🇨🇳🇯🇵🇰🇷"), std::string::npos) << drawn[0];
+  EXPECT_EQ(drawn[1], drawn[0]);
+  EXPECT_EQ(drawn[2], drawn[0]);
+}
+
 // What a table cannot draw is refused before anything is written, naming the setting.
 TEST(CombinedTest, SettingsThatCannotBeDrawnAreRefused) {
   struct Case {
