@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/terminal_safe.h"
+
 #include "table/internal/breaking.h"
 #include "table/internal/caption.h"
 #include "table/render/internal/measure.h"
@@ -12,7 +14,10 @@
 namespace quorvane::table {
 
 Option WithCaption(table::Caption c) {
-  return [c = std::move(c)](Table& t) { t.caption = c; };
+  return [c = std::move(c)](Table& t) {
+    t.caption = c;
+    if (t.untrustedText) t.caption.Text = TerminalSafe(t.caption.Text);
+  };
 }
 
 namespace internal {

@@ -254,6 +254,36 @@ TEST(CombinedTest, SettingsAreOrderFree) {
   EXPECT_EQ(drawn[2], drawn[0]);
 }
 
+// WithUntrustedText makes every cell, title, footer cell and caption terminal-safe, whether it
+// is given before the text or after it.
+TEST(CombinedTest, UntrustedTextNeverReachesTheTerminalAsControls) {
+  const std::string hostile = "\x1b]0;owned\x07ok\rX\x1b[2J\u202e";
+  std::vector<std::string> drawn;
+  for (const bool first : {true, false}) {
+    auto out = std::make_shared<render::BufferWriter>();
+    // Titles as written: an auto-formatted title is formatted before or after the filter,
+    // whichever came first, as the header is prepared when it is given.
+    Config titlesAsWritten;
+    titlesAsWritten.Header.Formatting.AutoFormat = State::kOff;
+    auto t = NewTable(out, WithRenderer(testing::AsciiBlueprint()), WithConfig(titlesAsWritten));
+    if (first) t->Options(WithUntrustedText());
+    t->Header({hostile, "b"});
+    ASSERT_TRUE(t->Append(Cells{hostile, "2"}).ok());
+    t->Footer({hostile, "f"});
+    t->Options(WithCaption(Caption{hostile, kCaptionBottomLeft, "", 0}));
+    if (!first) t->Options(WithUntrustedText());
+    ASSERT_TRUE(t->Render().ok());
+    drawn.push_back(out->str());
+  }
+  for (const std::string& text : drawn) {
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    EXPECT_EQ(text.find('\r'), std::string::npos) << text;
+    EXPECT_EQ(text.find("\u202e"), std::string::npos) << text;
+    EXPECT_NE(text.find("ok"), std::string::npos) << text;
+  }
+  EXPECT_EQ(drawn[0], drawn[1]);
+}
+
 // What a table cannot draw is refused before anything is written, naming the setting.
 TEST(CombinedTest, SettingsThatCannotBeDrawnAreRefused) {
   struct Case {

@@ -181,6 +181,7 @@ class Table {
   friend Option WithCounters(std::vector<std::shared_ptr<table::Counter>> list);
   friend Option WithFitWidth(int columns);
   friend Option WithGraphemeWidth(bool on);
+  friend Option WithUntrustedText();
   template <typename T, typename F>
   friend Option WithStringer(F fn);
   friend std::unique_ptr<Table> NewTable(std::shared_ptr<render::Writer> writer,
@@ -364,6 +365,9 @@ class Table {
   std::optional<int> fitWidth;
   // WithGraphemeWidth: measure by grapheme clusters while this table prepares and renders.
   bool graphemeWidth = false;
+  // WithUntrustedText: every cell, title, footer cell and caption passes the terminal-safe
+  // filter.
+  bool untrustedText = false;
   // WithMergeRows's rows, kept apart so that a later WithConfig does not drop them.
   std::optional<Mapper<bool>> mergeRows;
 };
@@ -417,6 +421,14 @@ Option WithFitWidth(int columns);
 // Measures text by grapheme clusters (table/width/grapheme.h) while this table prepares its
 // header and renders; `false` keeps the process-wide setting.
 Option WithGraphemeWidth(bool on = true);
+
+// For text from outside the program (a network reply, a file, user input): every cell, title,
+// footer cell and caption passes through TerminalSafe (base/terminal_safe.h), so no control
+// character, escape sequence, bidirectional override or malformed UTF-8 of it reaches the
+// terminal; each shows as U+FFFD instead. Tabs and line feeds keep their meaning. It applies to
+// everything the table holds, given before or after, and is off by default: a program's own
+// cells may carry colours and links on purpose.
+Option WithUntrustedText();
 
 // Converts values of type T into cells with `fn` (a callable taking const T&).
 template <typename T, typename F>
