@@ -42,6 +42,11 @@ static_assert(2 * kExcerptBytes <= quote::ClientLimits{}.failure_line_bytes);
 // in one line, since the user would otherwise take a missing or cut-off table for the whole one.
 int ProductStatus(const Status& written) {
   if (written.ok()) return kStatusOk;
+  // The engine reports memory running out as an error, once the product has begun as well.
+  if (written.error().kind() == ErrorKind::kMemory) {
+    (void)WriteFully(STDERR_FILENO, "quorvane: out of memory\n");
+    return kStatusWriteError;
+  }
   // Standard error is where a failure would be told: a failure to write there has no one to hear.
   (void)WriteFully(STDERR_FILENO, WriteErrorLine(written.error()));
   return kStatusWriteError;

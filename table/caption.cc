@@ -2,16 +2,22 @@
 #include <algorithm>
 #include <string>
 
+#include "base/terminal_safe.h"
+
+#include "table/internal/breaking.h"
 #include "table/internal/caption.h"
+#include "table/render/internal/measure.h"
 #include "table/render/pad.h"
 #include "table/width/cell_width.h"
-#include "table/width/truncate.h"
-#include "table/width/wrap.h"
+#include "table/width/styles.h"
 
 namespace quorvane::table {
 
 Option WithCaption(table::Caption c) {
-  return [c = std::move(c)](Table& t) { t.caption = c; };
+  return [c = std::move(c)](Table& t) {
+    t.caption = c;
+    if (t.untrustedText) t.caption.Text = TerminalSafe(t.caption.Text);
+  };
 }
 
 namespace internal {
@@ -43,11 +49,18 @@ std::string CaptionLines(const Caption& c, int drawnWidth) {
     const size_t nl = text.find('\n', start);
     const std::string_view paragraph =
         text.substr(start, nl == std::string_view::npos ? nl : nl - start);
-    width::Wrapped wrapped = width::WrapString(paragraph, block);
-    if (wrapped.lines.empty()) wrapped.lines.emplace_back();
-    for (const std::string& line : wrapped.lines) {
-      // A word wider than the block is cut: the caption never widens the table.
-      std::string fitted = width::CellWidth(line) > block ? width::Truncate(line, block) : line;
+    // A word wider than the block is broken between clusters: the caption never widens the
+    // table and loses no text.
+    std::vector<std::string> lines = WrapFitting(paragraph, block, true);
+    if (lines.empty()) lines.emplace_back();
+    if (lines.size() > 1) {
+      const std::vector<std::string_view> views(lines.begin(), lines.end());
+      if (width::NeedsStyleCarry(views)) lines = width::CloseStylesPerLine(views);
+    }
+    for (const std::string& line : lines) {
+      // Only a character wider than the whole block is still too wide.
+      std::string fitted =
+          width::CellWidth(line) > block ? render::internal::CutToWidth(line, block) : line;
       out += render::Pad(render::Pad(fitted, " ", block, align), " ", drawnWidth, side);
       out += '\n';
     }

@@ -95,7 +95,9 @@ Config mergeConfig(Config dst, const Config& src) {
   if (src.MaxWidth != 0) dst.MaxWidth = src.MaxWidth;
   dst.Debug = dst.Debug || src.Debug;
 
-  // Copied even when unset; TrimLine alone keeps dst's value.
+  // Copied even when unset. TrimLine alone keeps dst's value when src leaves it unset, so that
+  // a record without it keeps the default; one that sets it means it.
+  if (src.Behavior.TrimLine != State::kUnset) dst.Behavior.TrimLine = src.Behavior.TrimLine;
   dst.Behavior.AutoHide = src.Behavior.AutoHide;
   dst.Behavior.TrimSpace = src.Behavior.TrimSpace;
   dst.Behavior.TrimTab = src.Behavior.TrimTab;

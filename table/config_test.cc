@@ -67,7 +67,7 @@ TEST(MergeConfigTest, TableWideFields) {
   Config src;
   src.MaxWidth = 80;
   src.Debug = true;
-  src.Behavior.TrimLine = State::kOff;  // never taken
+  src.Behavior.TrimLine = State::kOff;  // taken when set; an unset one keeps dst's
   src.Behavior.Header.Hide = State::kOn;
   src.Behavior.Structs.Tags = {"yaml"};
   src.Widths.Global = 9;
@@ -78,7 +78,7 @@ TEST(MergeConfigTest, TableWideFields) {
   Config got = mergeConfig(dst, src);
   EXPECT_EQ(got.MaxWidth, 80);
   EXPECT_TRUE(got.Debug);
-  EXPECT_EQ(got.Behavior.TrimLine, State::kOn);
+  EXPECT_EQ(got.Behavior.TrimLine, State::kOff);
   EXPECT_EQ(got.Behavior.Header.Hide, State::kOn);
   EXPECT_EQ(got.Behavior.Structs.Tags, std::vector<std::string>{"yaml"});
   EXPECT_EQ(got.Widths.Global, 9);

@@ -1,5 +1,7 @@
-// Every drawn line of a table is equally wide, whatever mix of footer, caption, streaming, wide
-// characters, escape sequences, line feeds, merged cells and glyph set it has.
+// Every drawn line of a table is equally wide and holds its escape sequences whole, with every
+// link closed on the line that opened it, whatever mix of footer, caption, streaming, wide
+// characters, colours and links, line feeds, merged cells, wrap mode, fitting, grapheme mode and
+// glyph set it has.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,6 +12,8 @@
 #include "table/render/symbols.h"
 #include "table/table.h"
 #include "table/width/cell_width.h"
+#include "table/width/escape.h"
+#include "table/width/grapheme.h"
 
 namespace quorvane::table {
 namespace {
@@ -20,7 +24,9 @@ const std::vector<std::string> kWords = {"a",           "bb",
                                          "ccc dd",      "茶叶",
                                          "现汇 买入价", "\x1b[31mred\x1b[0m",
                                          "two\nlines",  "ｆｕｌｌ",
-                                         "x y z w",     "long-word-without-breaks"};
+                                         "x y z w",     "long-word-without-breaks",
+                                         "\x1b]8;;https://e.com\x1b\\link text here\x1b]8;;\x1b\\",
+                                         "🇨🇳🇯🇵 flags"};
 
 struct RandomTable {
   int style = 1;
@@ -31,6 +37,9 @@ struct RandomTable {
   int merge[3] = {0, 0, 0};  // header, rows, footer
   bool compact = false;
   bool betweenRows = false;
+  int wrap = kWrapNormal;  // the rows' wrap mode
+  int fit = 0;             // WithFitWidth's width in batch mode, 0 for none
+  bool grapheme = false;
 };
 
 RandomTable Make(std::mt19937& rng) {
@@ -67,6 +76,9 @@ RandomTable Make(std::mt19937& rng) {
   }
   t.compact = pick(2) > 0;
   t.betweenRows = pick(2) > 0;
+  t.wrap = pick(4);
+  if (pick(2) > 0) t.fit = 30 + pick(40);
+  t.grapheme = pick(2) > 0;
   return t;
 }
 
@@ -91,8 +103,11 @@ std::string Draw(const RandomTable& rt, bool streaming, Status& status) {
   cfg.Row.Merging.Mode = rt.merge[1];
   cfg.Footer.Merging.Mode = rt.merge[2];
   cfg.Behavior.Compact.Merge = rt.compact ? State::kOn : State::kOff;
+  cfg.Row.Formatting.AutoWrap = rt.wrap;
+  cfg.Row.ColMaxWidths.Global = rt.wrap == kWrapNone ? 0 : 12;
   auto t = NewTable(out, WithRenderer(render::NewBlueprint(r)), WithConfig(cfg),
-                    WithCaption(rt.caption));
+                    WithCaption(rt.caption), WithGraphemeWidth(rt.grapheme));
+  if (!streaming && rt.fit > 0) t->Options(WithFitWidth(rt.fit));
   if (!rt.header.empty()) t->Header(rt.header);
   // A stream refuses a row, header or footer holding a character wider than its column instead
   // of drawing it cut; what it draws is still checked.
@@ -109,7 +124,26 @@ std::string Draw(const RandomTable& rt, bool streaming, Status& status) {
   if (!rt.footer.empty()) t->Footer(rt.footer);
   if (status.ok()) status = streaming ? t->Close() : t->Render();
   if (refusedCharacter(status)) status = OkStatus();
+  // A fit below the narrowest table the style can draw is refused, as documented.
+  if (!status.ok() && status.error().message().find("the narrowest table") != std::string::npos) {
+    status = OkStatus();
+    return "";
+  }
   return out->str();
+}
+
+// Every escape sequence of `line` is whole and every link it opens is closed on it.
+void ExpectSequencesWhole(const std::string& line, const std::string& text) {
+  static constexpr width::EscapePattern kPattern;
+  bool linkOpen = false;
+  for (size_t pos = line.find('\x1b'); pos != std::string::npos; pos = line.find('\x1b', pos)) {
+    const size_t m = kPattern.MatchAt(line, pos);
+    ASSERT_GT(m, 0U) << "a split escape sequence in:\n" << text;
+    const std::string seq = line.substr(pos, m);
+    if (seq.rfind("\x1b]8;", 0) == 0) linkOpen = seq != "\x1b]8;;\x1b\\";
+    pos += m;
+  }
+  EXPECT_FALSE(linkOpen) << "a link left open at a line's end:\n" << text;
 }
 
 TEST(FeaturesPropertyTest, EveryDrawnLineIsEquallyWide) {
@@ -125,8 +159,10 @@ TEST(FeaturesPropertyTest, EveryDrawnLineIsEquallyWide) {
       const std::string text = Draw(rt, streaming, status);
       ASSERT_TRUE(status.ok()) << status.error().message();
       const auto lines = Lines(text);
+      const width::ScopedGraphemeMode measured(rt.grapheme);  // measure as the table did
       for (const std::string& line : lines) {
         EXPECT_EQ(width::CellWidth(line), width::CellWidth(lines.front())) << text;
+        ExpectSequencesWhole(line, text);
       }
     }
   }

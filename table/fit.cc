@@ -25,6 +25,11 @@ int WidestCharacter(const LineMatrix& m, const LinePool& pool, int col, int wide
   return widest;
 }
 
+bool StartsSpan(const render::ColumnMap<render::MergeState>& merges, int col) {
+  const render::MergeState* ms = merges.Find(col);
+  return ms != nullptr && ms->Horizontal.Present && ms->Horizontal.Start;
+}
+
 // The widest line of column `col` in `m` plus the padding `pad`; 0 when `m` has no such cells.
 int SectionWidth(const LineMatrix& m, const LinePool& pool, int col, int pad) {
   if (col >= m.numCells || m.numLines == 0) return 0;
@@ -67,9 +72,33 @@ std::vector<int> FitColumns(const std::vector<int>& now, const std::vector<int>&
   return w;
 }
 
+// Raises the soft widths `soft` of the `visible` columns so that each title merged over a span
+// keeps its width over the span's columns together, spread evenly.
+void KeepSpannedTitles(const renderContext& ctx, const mergeContext& mctx,
+                       const CellPadding& padding, const std::vector<int>& visible,
+                       std::vector<int>& soft) {
+  const int sep = FrameWidth(ctx.cfg, 2) - FrameWidth(ctx.cfg, 1);
+  for (size_t i = 0; i < visible.size(); ++i) {
+    const int j = visible[i];
+    if (!StartsSpan(mctx.headerMerges, j)) continue;
+    const int end = j + mctx.headerMerges.Find(j)->Horizontal.Span;
+    size_t last = i;
+    while (last + 1 < visible.size() && visible[last + 1] < end) ++last;
+    const int need = SectionWidth(ctx.headerLines, ctx.pool, j,
+                                  PadWidth(padding.For(static_cast<size_t>(j))));
+    int have = 0;
+    for (size_t k = i; k <= last; ++k) have += soft[k] + (k > i ? sep : 0);
+    const int count = static_cast<int>(last - i + 1);
+    for (size_t k = i; k <= last && need > have; ++k) {
+      const int idx = static_cast<int>(k - i);
+      soft[k] += (need - have) / count + (idx < (need - have) % count ? 1 : 0);
+    }
+  }
+}
+
 }  // namespace
 
-Status Table::fitToWidth(renderContext& ctx) const {
+Status Table::fitToWidth(renderContext& ctx, const mergeContext& mctx) const {
   if (!fitWidth) return OkStatus();
   const int columns = *fitWidth;
   std::vector<int> visible;
@@ -97,10 +126,14 @@ Status Table::fitToWidth(renderContext& ctx) const {
     widest = WidestCharacter(ctx.footerLines, ctx.pool, j, widest);
     const int h = std::max({headerPad, rowPad, footerPad}) + widest;
     hard.push_back(h);
-    soft.push_back(
-        headerFixed ? std::max(h, SectionWidth(ctx.headerLines, ctx.pool, j, headerPad)) : h);
+    // A title over a span keeps its width over the whole span, not in its first column.
+    const bool spanned = StartsSpan(mctx.headerMerges, j);
+    soft.push_back(headerFixed && !spanned
+                       ? std::max(h, SectionWidth(ctx.headerLines, ctx.pool, j, headerPad))
+                       : h);
     now.push_back(std::max(ctx.widths.row.Get(j), h));
   }
+  if (headerFixed) KeepSpannedTitles(ctx, mctx, config.Header.Padding, visible, soft);
 
   const int narrowest = std::accumulate(hard.begin(), hard.end(), 0) + frame;
   if (columns < narrowest) {

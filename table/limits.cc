@@ -125,8 +125,11 @@ Status Table::withinLimits(uint64_t size) const {
                std::to_string(limits.MaxBytes) + " bytes");
 }
 
+uint64_t Table::sizeBound() const {
+  return limits.MaxBytes > 0 ? limits.MaxBytes : kDefaultMaxBytes;
+}
+
 Status Table::checkLimits(const renderContext& ctx) const {
-  if (limits.MaxBytes == 0 && !limits.Check) return OkStatus();
   uint64_t lineBytes = newLine.size();
   for (int j = 0; j < ctx.numCols; ++j) {
     lineBytes += static_cast<uint64_t>(std::max(0, ctx.widths.row.Get(j)));
@@ -134,7 +137,13 @@ Status Table::checkLimits(const renderContext& ctx) const {
   uint64_t lines = static_cast<uint64_t>(ctx.headerLines.numLines) +
                    static_cast<uint64_t>(ctx.footerLines.numLines);
   for (const LineMatrix& m : ctx.rowLines) lines += static_cast<uint64_t>(m.numLines);
-  return withinLimits(SaturatingProduct(lines, lineBytes));
+  const uint64_t size = SaturatingProduct(lines, lineBytes);
+  if (limits.MaxBytes > 0 || limits.Check) return withinLimits(size);
+  if (size <= kDefaultMaxBytes) return OkStatus();
+  return Error(ErrorKind::kLimit, "table of at least " + std::to_string(size) +
+                                      " bytes, past the default bound of " +
+                                      std::to_string(kDefaultMaxBytes) +
+                                      " bytes (set another with WithLimits)");
 }
 
 }  // namespace quorvane::table

@@ -124,7 +124,10 @@ void FindVertical(const renderContext& ctx, const CellConfig& section, bool hier
 }  // namespace
 
 Option WithMergeRows(Mapper<bool> rows) {
-  return [rows = std::move(rows)](Table& t) { t.config.Row.Merging.ByRowIndex = rows; };
+  return [rows = std::move(rows)](Table& t) {
+    t.mergeRows = rows;
+    t.config.Row.Merging.ByRowIndex = rows;
+  };
 }
 
 Status Table::checkMerging(bool streaming) const {

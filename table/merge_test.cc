@@ -196,7 +196,7 @@ TEST(MergeTest, EveryModeAgainstEverySection) {
   }
 }
 
-// Only the marked rows merge; WithConfig, which replaces the configuration, drops the marks.
+// Only the marked rows merge, whether WithMergeRows comes before or after WithConfig.
 TEST(MergeTest, MergeRowsRestrictsVerticalMerging) {
   Config cfg;
   cfg.Row.Merging.Mode = kMergeVertical;
@@ -216,13 +216,7 @@ TEST(MergeTest, MergeRowsRestrictsVerticalMerging) {
             "│ a │\n"
             "│ a │\n"
             "└───┘\n");
-  EXPECT_EQ(draw(WithMergeRows(marks), WithConfig(cfg)),
-            "┌───┐\n"
-            "│ a │\n"
-            "│   │\n"
-            "│   │\n"
-            "│   │\n"
-            "└───┘\n");
+  EXPECT_EQ(draw(WithMergeRows(marks), WithConfig(cfg)), draw(WithConfig(cfg), WithMergeRows(marks)));
 }
 
 // Every crossing around spans in every glyph set: the drawing in the light set, with each of its

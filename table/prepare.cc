@@ -7,6 +7,7 @@
 #include "table/internal/breaking.h"
 #include "table/internal/context.h"
 #include "table/table.h"
+#include "table/render/internal/cut.h"
 #include "table/title.h"
 #include "table/width/cell_width.h"
 #include "table/width/clusters.h"
@@ -43,6 +44,9 @@ struct FitRules {
   // Normal wrapping drops the blanks at its breaks only when both trimming switches are on.
   bool bothTrims = false;
   bool autoFormat = false;
+  // The column cannot widen (a stream's, or one narrowed by a width rule): normal wrapping
+  // breaks a word wider than the limit instead of widening the line to it.
+  bool breakLongWords = false;
 };
 
 // Appends to `out` one line of a cell fitted to `limit` (at least 1) under the wrap mode:
@@ -52,6 +56,11 @@ void FitLine(std::string_view line, int limit, const FitRules& rules, LinePool& 
              std::vector<std::string_view>& out) {
   switch (rules.wrapMode) {
     case kWrapNormal: {
+      if (rules.breakLongWords) {
+        for (std::string& l : internal::WrapFitting(line, limit, rules.bothTrims))
+          out.push_back(pool.Keep(std::move(l)));
+        break;
+      }
       width::Wrapped w = rules.bothTrims ? width::WrapString(line, limit)
                                          : width::WrapStringWithSpaces(line, limit);
       for (std::string& l : w.lines) out.push_back(pool.Keep(std::move(l)));
@@ -63,7 +72,7 @@ void FitLine(std::string_view line, int limit, const FitRules& rules, LinePool& 
         break;
       }
       const int ellipsis = width::Width(kEllipsis);
-      std::string cut = limit > ellipsis ? width::Truncate(line, limit - ellipsis, kEllipsis) : "";
+      std::string cut = limit > ellipsis ? render::internal::CutClosed(line, limit - ellipsis, kEllipsis) : "";
       if (width::Width(cut) > ellipsis) {
         out.push_back(pool.Keep(std::move(cut)));
         break;
@@ -153,7 +162,7 @@ void RefitLine(std::string_view line, int room, const FitRules& rules, LinePool&
   if (rules.wrapMode == kWrapTruncate) {
     const int marker = width::Width(kEllipsis);
     if (room > marker) {
-      out.push_back(pool.Keep(width::Truncate(line, room, kEllipsis)));
+      out.push_back(pool.Keep(render::internal::CutClosed(line, room, kEllipsis)));
       return;
     }
   }
@@ -171,6 +180,7 @@ void RefitLine(std::string_view line, int room, const FitRules& rules, LinePool&
   std::vector<std::string_view> wrapped;
   FitRules wrap = rules;
   wrap.wrapMode = kWrapNormal;
+  wrap.breakLongWords = true;
   FitLine(line, room, wrap, pool, wrapped);
   for (std::string_view l : wrapped) {
     if (width::CellWidth(l) <= room) {
@@ -182,22 +192,46 @@ void RefitLine(std::string_view line, int room, const FitRules& rules, LinePool&
 }
 
 
-// Room for text in column `col` of a section: the column's width less the section's padding.
-int RoomOf(const renderContext& ctx, const CellConfig& section, int col) {
+using Merges = render::ColumnMap<render::MergeState>;
+
+// The drawn width of column `col` of a line with the merges `merges` (none: nullptr): a cell
+// that starts a horizontal span is drawn over the span's visible columns and the separators
+// between them, as the line renderer draws it.
+int DrawnWidth(const renderContext& ctx, const Merges* merges, int col) {
+  const render::MergeState* ms = merges ? merges->Find(col) : nullptr;
+  if (ms == nullptr || !ms->Horizontal.Present || !ms->Horizontal.Start) {
+    return ctx.widths.row.Get(col);
+  }
+  const bool separate = IsOn(ctx.cfg.Settings.Separators.BetweenColumns) && ctx.cfg.Symbols;
+  const int sep = separate ? width::CellWidth(ctx.cfg.Symbols->Column()) : 0;
+  const int last = std::min(ctx.numCols, col + std::max(1, ms->Horizontal.Span)) - 1;
+  int w = 0, visible = 0;
+  for (int j = col; j <= last; ++j) {
+    if (ctx.widths.row.Get(j) < 1) continue;
+    w += ctx.widths.row.Get(j) + (visible > 0 ? sep : 0);
+    ++visible;
+  }
+  return w;
+}
+
+// Room for text in column `col` of a section: the cell's drawn width less the section's
+// padding.
+int RoomOf(const renderContext& ctx, const CellConfig& section, int col, const Merges* merges) {
   const Padding& p = section.Padding.For(static_cast<size_t>(col));
-  return ctx.widths.row.Get(col) - width::CellWidth(p.Left) - width::CellWidth(p.Right);
+  return DrawnWidth(ctx, merges, col) - width::CellWidth(p.Left) - width::CellWidth(p.Right);
 }
 
 // Widens a column narrower than a character of `m` it must show: a line can be broken between
 // characters, not inside one.
-void WidenToCharacters(renderContext& ctx, const LineMatrix& m, const CellConfig& section) {
+void WidenToCharacters(renderContext& ctx, const LineMatrix& m, const CellConfig& section,
+                       const Merges* merges) {
   const int n = ctx.numCols;
   for (int k = 0; k < m.numLines; ++k) {
     const auto line = m.Line(ctx.pool, k);
     for (int c = 0; c < m.numCells && c < n; ++c) {
       if (ctx.widths.row.Get(c) < 1) continue;  // a hidden column
       const std::string_view cell = line[static_cast<size_t>(c)];
-      const int room = RoomOf(ctx, section, c);
+      const int room = RoomOf(ctx, section, c, merges);
       if (width::CellWidth(cell) <= room) continue;
       const int need = std::max(1, width::WidestCluster(cell)) - room;
       if (need <= 0) continue;
@@ -210,13 +244,14 @@ void WidenToCharacters(renderContext& ctx, const LineMatrix& m, const CellConfig
 }
 
 // Whether a line of `m` is wider than its visible column's room.
-bool HasOverWideLine(const renderContext& ctx, const LineMatrix& m, const CellConfig& section) {
+bool HasOverWideLine(const renderContext& ctx, const LineMatrix& m, const CellConfig& section,
+                     const Merges* merges) {
   const int n = ctx.numCols;
   for (int k = 0; k < m.numLines; ++k) {
     const auto line = m.Line(ctx.pool, k);
     for (int c = 0; c < m.numCells && c < n; ++c) {
       if (ctx.widths.row.Get(c) > 0 &&
-          width::CellWidth(line[static_cast<size_t>(c)]) > RoomOf(ctx, section, c)) {
+          width::CellWidth(line[static_cast<size_t>(c)]) > RoomOf(ctx, section, c, merges)) {
         return true;
       }
     }
@@ -230,10 +265,10 @@ bool HasOverWideLine(const renderContext& ctx, const LineMatrix& m, const CellCo
 // lines), each line too wide is fitted on its own.
 void RefitCell(renderContext& ctx, const LineMatrix& m, const CellConfig& section,
                const FitRules& rules, int c, const std::string_view* source,
-               std::vector<std::string_view>& lines) {
+               const Merges* merges, std::vector<std::string_view>& lines) {
   const int n = ctx.numCols;
   const size_t i = static_cast<size_t>(c);
-  const int room = c < n ? RoomOf(ctx, section, c) : 0;
+  const int room = c < n ? RoomOf(ctx, section, c, merges) : 0;
   const bool visible = c < n && ctx.widths.row.Get(c) > 0;
   bool overWide = false;
   for (int k = 0; k < m.numLines && visible && !overWide; ++k) {
@@ -242,7 +277,9 @@ void RefitCell(renderContext& ctx, const LineMatrix& m, const CellConfig& sectio
   if (overWide && source != nullptr) {
     std::vector<std::string_view> prepared;
     // Only normal wrapping is done here; the other modes fit each line below.
-    PrepareCell(*source, rules.wrapMode == kWrapNormal ? room : 0, rules, ctx.pool, prepared);
+    FitRules fitting = rules;
+    fitting.breakLongWords = true;
+    PrepareCell(*source, rules.wrapMode == kWrapNormal ? room : 0, fitting, ctx.pool, prepared);
     for (std::string_view l : prepared) RefitLine(l, room, rules, ctx.pool, lines);
     CarryStyles(lines, 0, ctx.pool);
     return;
@@ -310,7 +347,7 @@ LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConf
   if (n == 0) return m;
   const FitRules rules{section.Formatting.AutoWrap,
                        IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab),
-                       IsOn(section.Formatting.AutoFormat)};
+                       IsOn(section.Formatting.AutoFormat), plan.breakLongWords};
   const auto limitOf = [&](int i) {
     return i < plan.numCells ? plan.limit[static_cast<size_t>(i)] : 0;
   };
@@ -379,7 +416,7 @@ void Table::prepareWithMerges(renderContext& ctx, LineMatrix& lines) {
   lines.numCells = target;
 }
 
-void Table::refitLines(renderContext& ctx) const {
+void Table::refitLines(renderContext& ctx, const mergeContext& mctx) const {
   const int n = ctx.numCols;
   // Every line fits a column at least as wide as its section's widest cell: only a column made
   // narrower than that (fixed, shrunk or fitted) can hold a line that does not fit.
@@ -389,20 +426,26 @@ void Table::refitLines(renderContext& ctx) const {
     narrowed = w > 0 && w < std::max({headerWidths.Get(j), rowWidths.Get(j), footerWidths.Get(j)});
   }
   if (!narrowed) return;
-  WidenToCharacters(ctx, ctx.headerLines, config.Header);
-  for (const LineMatrix& m : ctx.rowLines) WidenToCharacters(ctx, m, config.Row);
-  WidenToCharacters(ctx, ctx.footerLines, config.Footer);
-  refitMatrix(ctx, ctx.headerLines, config.Header, nullptr);
+  const auto rowMerges = [&](size_t r) {
+    return r < mctx.rowMerges.size() ? &mctx.rowMerges[r] : nullptr;
+  };
+  WidenToCharacters(ctx, ctx.headerLines, config.Header, &mctx.headerMerges);
   for (size_t r = 0; r < ctx.rowLines.size(); ++r) {
-    refitMatrix(ctx, ctx.rowLines[r], config.Row, &rows[r]);
+    WidenToCharacters(ctx, ctx.rowLines[r], config.Row, rowMerges(r));
+  }
+  WidenToCharacters(ctx, ctx.footerLines, config.Footer, &mctx.footerMerges);
+  refitMatrix(ctx, ctx.headerLines, config.Header, nullptr, &mctx.headerMerges);
+  for (size_t r = 0; r < ctx.rowLines.size(); ++r) {
+    refitMatrix(ctx, ctx.rowLines[r], config.Row, &rows[r], rowMerges(r));
   }
   // The footer, like the header, keeps only its prepared lines.
-  refitMatrix(ctx, ctx.footerLines, config.Footer, nullptr);
+  refitMatrix(ctx, ctx.footerLines, config.Footer, nullptr, &mctx.footerMerges);
 }
 
 void Table::refitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& section,
-                        const std::vector<std::string>* source) const {
-  if (!HasOverWideLine(ctx, m, section)) return;
+                        const std::vector<std::string>* source,
+                        const render::ColumnMap<render::MergeState>* merges) const {
+  if (!HasOverWideLine(ctx, m, section, merges)) return;
   const FitRules rules{section.Formatting.AutoWrap,
                        IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab),
                        IsOn(section.Formatting.AutoFormat)};
@@ -411,7 +454,7 @@ void Table::refitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& sec
     const size_t i = static_cast<size_t>(c);
     const bool stored = source != nullptr && i < source->size();
     const std::string_view text = stored ? Trimmer((*source)[i]) : std::string_view();
-    RefitCell(ctx, m, section, rules, c, stored ? &text : nullptr, cellLines[i]);
+    RefitCell(ctx, m, section, rules, c, stored ? &text : nullptr, merges, cellLines[i]);
   }
   m.offset = ctx.pool.cells.size();
   m.numLines = LayOut(cellLines, ctx.pool);

@@ -365,10 +365,17 @@ render::ColumnMap<Padding> Table::buildPadding(const CellPadding& padding) const
   return pads;
 }
 
-Status Table::Render() { return render(); }
+Status Table::Render() {
+  try {
+    return render();
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
+  }
+}
 
 Status Table::render() {
   ensureInitialized();
+  if (!writer) return checkSettings();  // names the missing writer
   // Whatever happens, the writer and the column count are back as they were afterwards.
   struct Restore {
     Table& t;
@@ -405,7 +412,7 @@ Status Table::render() {
   renderContext& ctx = *ctxOwner;
   mergeContext& mctx = *mctxOwner;
   ctx.output = output.get();
-  if (Status s = settleLines(ctx); !s.ok()) return s;
+  if (Status s = settleLines(ctx, mctx); !s.ok()) return s;
 
   if (Status s = renderer->Start(writer); !s.ok()) {
     return Error::Wrap("renderer start failed", s.error());
@@ -442,10 +449,10 @@ Status Table::checkPass() const {
   return checkMerging(false);
 }
 
-Status Table::settleLines(renderContext& ctx) const {
+Status Table::settleLines(renderContext& ctx, const mergeContext& mctx) const {
   if (!ctx.stopped.ok()) return ctx.stopped;
-  if (Status s = fitToWidth(ctx); !s.ok()) return s;
-  refitLines(ctx);
+  if (Status s = fitToWidth(ctx, mctx); !s.ok()) return s;
+  refitLines(ctx, mctx);
   ctx.stopped = checkLimits(ctx);
   return ctx.stopped;
 }
@@ -579,7 +586,8 @@ void Table::renderHeader(renderContext& ctx, mergeContext& mctx) {
     d.draw({kHeader, 0, i, true}, location);
   }
 
-  if (IsOn(rc.Settings.Lines.ShowHeaderLine) && (!rows.empty() || ctx.footerLines.numLines > 0)) {
+  if (IsOn(rc.Settings.Lines.ShowHeaderLine) && !IsOff(rc.Settings.Separators.ShowHeader) &&
+      (!rows.empty() || ctx.footerLines.numLines > 0)) {
     Formatting f = BorderLine(kHeader, render::kLocationMiddle, ctx.widths.row, render::LevelBody);
     const LineRef lastHeader{kHeader, 0, last, true};
     lines.fullCells(f.Row.Current, lastHeader, aligns, pads);
@@ -700,7 +708,8 @@ void Table::renderFooterLines(renderContext& ctx, mergeContext& mctx) {
       lines.adjacentCells(f.Row.Next, first);
       ctx.renderer->Line(f);
     }
-  } else if (!rows.empty() && IsOn(rc.Settings.Lines.ShowFooterLine)) {
+  } else if (!rows.empty() && IsOn(rc.Settings.Lines.ShowFooterLine) &&
+             !IsOff(rc.Settings.Separators.ShowFooter)) {
     const int count = ctx.rowLines.back().numLines;
     const LineRef lastRow{kRow, static_cast<int>(rows.size()) - 1, count > 0 ? count - 1 : -1,
                           true};

@@ -4,6 +4,7 @@
 // widths and draws it; Close draws the footer and the bottom border. Memory therefore stays
 // flat however many rows pass through.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "base/internal/byte_scan.h"
@@ -23,7 +24,6 @@ struct Table::StreamState {
   bool headerLinePending = false;  // the line under the header waits for what follows it
   bool closed = false;
   SectionPlan rowPlan;
-  CellConfig rowBroken;  // the row section, breaking words that no line can hold
   render::Rendition rc;  // the renderer's settings, read once at Start
   LinePool pool;
   // Line contexts styled once and reused, so that their maps keep their storage.
@@ -41,9 +41,9 @@ namespace {
 using render::Formatting;
 
 // The width of a content line as the line renderer draws it over `widths`.
-int LineWidth(const render::Rendition& rc, const render::ColumnMap<int>& widths, int numCols) {
-  const int column = rc.Symbols ? width::CellWidth(rc.Symbols->Column()) : 0;
-  int total = 0;
+int64_t LineWidth(const render::Rendition& rc, const render::ColumnMap<int>& widths, int numCols) {
+  const int64_t column = rc.Symbols ? width::CellWidth(rc.Symbols->Column()) : 0;
+  int64_t total = 0;
   int visible = 0;
   for (int i = 0; i < numCols; ++i) {
     if (widths.Get(i) < 1) continue;
@@ -68,17 +68,6 @@ void Measure(const LineMatrix& m, const LinePool& pool, const CellPadding& paddi
       widths[i] = std::max(widths[i], w);
     }
   }
-}
-
-// True when a line of `m` is wider than its column's limit: a word longer than the column.
-bool Overflows(const LineMatrix& m, const LinePool& pool, const std::vector<int>& limits) {
-  for (int k = 0; k < m.numLines; ++k) {
-    const auto line = m.Line(pool, k);
-    for (size_t i = 0; i < line.size() && i < limits.size(); ++i) {
-      if (width::CellWidth(line[i]) > limits[i]) return true;
-    }
-  }
-  return false;
 }
 
 // An error when a line of `m` (the lines of `what`) holds a character wider than its column's
@@ -107,29 +96,36 @@ CellConfig FitOnly(CellConfig section) {
   return section;
 }
 
-// `section` with normal wrapping replaced by breaking at the limit.
-CellConfig Breaking(CellConfig section) {
-  if (section.Formatting.AutoWrap == kWrapNormal) section.Formatting.AutoWrap = kWrapBreak;
-  return section;
-}
-
 }  // namespace
 
 // `cells` prepared into `pool` under `section` and fitted to `plan`. Once a table is drawn its
-// columns cannot widen, so a row whose words do not fit wrapped is prepared again, broken.
+// columns cannot widen, so the plan breaks a word longer than its column, as a batch table
+// does at the same widths; only that word is broken.
 LineMatrix Table::streamPrepare(std::span<const std::string> cells, const CellConfig& section,
-                                const CellConfig& broken, const SectionPlan& plan,
-                                LinePool& pool) const {
+                                const SectionPlan& plan, LinePool& pool) const {
   pool.cells.clear();
   pool.arena.clear();
-  LineMatrix m = prepareInto(cells, section, plan, pool);
-  if (section.Formatting.AutoWrap != kWrapNormal || !Overflows(m, pool, plan.limit)) return m;
-  pool.cells.clear();
-  pool.arena.clear();
-  return prepareInto(cells, broken, plan, pool);
+  return prepareInto(cells, section, plan, pool);
 }
 
 Status Table::Start() {
+  try {
+    return start();
+  } catch (const std::bad_alloc&) {
+    stream.reset();
+    return OutOfMemory();
+  }
+}
+
+Status Table::Close() {
+  try {
+    return close();
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
+  }
+}
+
+Status Table::start() {
   ensureInitialized();
   if (!config.Stream.Enable) {
     return Error("Start called on a batch table; use Render, or set Stream.Enable to stream");
@@ -201,10 +197,17 @@ Status Table::fixStream(std::span<const std::string> first) {
     if (w <= 0) w = i < fromHeader ? header[c] : row[c];
     streamWidths.Set(i, std::max(1, w));
   }
+  // One line must fit the size bound, or no row could be drawn; checked before the first border.
+  if (const uint64_t line = static_cast<uint64_t>(LineWidth(s.rc, streamWidths, n)) + 1;
+      line > sizeBound()) {
+    streamWidths.Clear();
+    return Error(ErrorKind::kLimit, "Stream.Widths: a line of " + std::to_string(line) +
+                                        " bytes passes the limit of " +
+                                        std::to_string(sizeBound()) + " bytes");
+  }
   hasPrinted = true;  // from here on preparation fits cells to streamWidths
   s.fixed = true;
   s.rowPlan = streamPlan(config.Row);
-  s.rowBroken = Breaking(config.Row);
   if (!headers.empty()) {
     if (Status st = streamSectionFits(headers, config.Header, "header", "nothing is drawn");
         !st.ok()) {
@@ -227,7 +230,8 @@ void Table::streamOpening() {
   const render::Rendition& rc = s.rc;
   if (internal::CaptionAbove(caption)) {
     (void)render::WriteLines(
-        *s.output, internal::CaptionLines(caption, LineWidth(rc, streamWidths, streamNumCols)));
+        *s.output, internal::CaptionLines(
+                       caption, static_cast<int>(LineWidth(rc, streamWidths, streamNumCols))));
   }
   if (IsOn(rc.Borders.Top) && IsOn(rc.Settings.Lines.ShowTop)) {
     streamBorder(headers.empty() ? render::kPositionRow : render::kPositionHeader,
@@ -235,7 +239,8 @@ void Table::streamOpening() {
   }
   if (!headers.empty()) {
     streamSection(headers, config.Header, render::kPositionHeader, render::LevelHeader);
-    s.headerLinePending = IsOn(rc.Settings.Lines.ShowHeaderLine);
+    s.headerLinePending =
+        IsOn(rc.Settings.Lines.ShowHeaderLine) && !IsOff(rc.Settings.Separators.ShowHeader);
   }
   headerRendered = true;
 }
@@ -243,6 +248,7 @@ void Table::streamOpening() {
 Table::SectionPlan Table::streamPlan(const CellConfig& section) const {
   SectionPlan plan;
   plan.numCells = streamNumCols;
+  plan.breakLongWords = true;
   plan.limit.resize(static_cast<size_t>(streamNumCols));
   for (int i = 0; i < streamNumCols; ++i) {
     const Padding& pad = section.Padding.For(static_cast<size_t>(i));
@@ -314,11 +320,10 @@ void Table::streamSection(const OwnedLines& stored, const CellConfig& section,
   StreamState& s = *stream;
   const CellConfig fitOnly = FitOnly(section);
   const SectionPlan plan = streamPlan(fitOnly);
-  const CellConfig broken = Breaking(fitOnly);
   Formatting f;
   styleStreamLine(f, section, position, level);
   for (const auto& line : stored) {
-    const LineMatrix m = streamPrepare(line, fitOnly, broken, plan, s.pool);
+    const LineMatrix m = streamPrepare(line, fitOnly, plan, s.pool);
     for (int k = 0; k < m.numLines; ++k) streamLine(m.Line(s.pool, k), section, f);
   }
 }
@@ -329,9 +334,8 @@ Status Table::streamSectionFits(const OwnedLines& stored, const CellConfig& sect
   StreamState& s = *stream;
   const CellConfig fitOnly = FitOnly(section);
   const SectionPlan plan = streamPlan(fitOnly);
-  const CellConfig broken = Breaking(fitOnly);
   for (const auto& line : stored) {
-    const LineMatrix m = streamPrepare(line, fitOnly, broken, plan, s.pool);
+    const LineMatrix m = streamPrepare(line, fitOnly, plan, s.pool);
     if (Status st = CheckCharacters(m, s.pool, plan.limit, what, outcome); !st.ok()) return st;
   }
   return OkStatus();
@@ -360,7 +364,7 @@ Status Table::streamAppend(std::vector<std::string> cells) {
   // The table never widens once drawn: cells past its columns are dropped, missing ones empty.
   cells.resize(static_cast<size_t>(streamNumCols));
 
-  const LineMatrix m = streamPrepare(cells, config.Row, s.rowBroken, s.rowPlan, s.pool);
+  const LineMatrix m = streamPrepare(cells, config.Row, s.rowPlan, s.pool);
   if (Status st = CheckCharacters(m, s.pool, s.rowPlan.limit,
                                   "Append: row " + std::to_string(streamRowCounter + 1),
                                   "nothing of the row is written");
@@ -368,6 +372,16 @@ Status Table::streamAppend(std::vector<std::string> cells) {
     return st;
   }
   const render::Rendition& rc = s.rc;
+  // Each row is held to the size bound, as a batch table is as a whole.
+  const uint64_t rowBytes = static_cast<uint64_t>(m.numLines) *
+                            (static_cast<uint64_t>(LineWidth(rc, streamWidths, streamNumCols)) + 1);
+  if (rowBytes > sizeBound()) {
+    return Error(ErrorKind::kLimit, "Append: row " + std::to_string(streamRowCounter + 1) +
+                                        " of at least " + std::to_string(rowBytes) +
+                                        " bytes, past the limit of " +
+                                        std::to_string(sizeBound()) +
+                                        " bytes; nothing of the row is written");
+  }
   if (firstRowRendered) {
     if (IsOn(rc.Settings.Separators.BetweenRows)) {
       streamBorder(render::kPositionRow, render::kLocationMiddle, render::LevelBody);
@@ -390,7 +404,7 @@ Status Table::streamAppend(std::vector<std::string> cells) {
   return s.output->failure();
 }
 
-Status Table::Close() {
+Status Table::close() {
   ensureInitialized();
   if (!config.Stream.Enable) return Error("Close called on a batch table; use Render");
   if (!stream) return Error("Close called before Start; call Start first");
@@ -413,7 +427,7 @@ Status Table::Close() {
     const render::Rendition& rc = s.rc;
     if (footer) {
       if (firstRowRendered) {
-        if (IsOn(rc.Settings.Lines.ShowFooterLine)) {
+        if (IsOn(rc.Settings.Lines.ShowFooterLine) && !IsOff(rc.Settings.Separators.ShowFooter)) {
           streamBorder(render::kPositionFooter, render::kLocationMiddle, render::LevelFooter);
         }
       } else {
@@ -428,7 +442,8 @@ Status Table::Close() {
     }
     if (internal::HasCaption(caption) && !internal::CaptionAbove(caption)) {
       (void)render::WriteLines(
-          *s.output, internal::CaptionLines(caption, LineWidth(rc, streamWidths, streamNumCols)));
+          *s.output, internal::CaptionLines(
+                       caption, static_cast<int>(LineWidth(rc, streamWidths, streamNumCols))));
     }
   }
   Status closed = renderer->Close();

@@ -44,7 +44,7 @@ TEST(StreamTest, RowsAreFittedToTheWidthsFixedAtStart) {
   narrow.Row.Formatting.AutoWrap = kWrapTruncate;
   const std::string red = "\x1b[31m", reset = "\x1b[0m";
   const std::vector<Case> cases = {
-      {"header widths; a longer row wraps, a long word is shortened",
+      {"header widths; a longer row word-wraps, only a word longer than its column is broken",
        Streaming(),
        {"name", "qty"},
        {{"apple", "7"}, {"red apple", "12345"}},
@@ -53,14 +53,14 @@ TEST(StreamTest, RowsAreFittedToTheWidthsFixedAtStart) {
        "+------+-----+\n"
        "| NAME | QTY |\n"
        "+------+-----+\n"
-       "| app↩ | 7   |\n"
-       "| le   |     |\n"
-       "| red↩ | 12↩ |\n"
-       "|  ap↩ | 345 |\n"
-       "| ple  |     |\n"
+       "| appl | 7   |\n"
+       "| e    |     |\n"
+       "| red  | 123 |\n"
+       "| appl | 45  |\n"
+       "| e    |     |\n"
        "+------+-----+\n"
-       "|  sum | 12↩ |\n"
-       "|      | 352 |\n"
+       "|  sum | 123 |\n"
+       "|      |  52 |\n"
        "+------+-----+\n"},
       {"fixed widths, CJK and escape sequences",
        fixed,
@@ -71,10 +71,9 @@ TEST(StreamTest, RowsAreFittedToTheWidthsFixedAtStart) {
        "+------+----+\n"
        "| 名称 | N  |\n"
        "+------+----+\n"
-       "| 茶↩  | " +
+       "| 茶叶 | " +
            red + "12" + reset +
            " |\n"
-           "| 叶↩  |    |\n"
            "| 茶叶 |    |\n"
            "| ab   | 1  |\n"
            "+------+----+\n"},
@@ -86,8 +85,8 @@ TEST(StreamTest, RowsAreFittedToTheWidthsFixedAtStart) {
        "",
        "+-----+-----+\n"
        "| one | two |\n"
-       "| th↩ | 4   |\n"
-       "| ree |     |\n"
+       "| thr | 4   |\n"
+       "| ee  |     |\n"
        "+-----+-----+\n"},
       {"truncating, no room for the marker beside a character: broken instead",
        narrow,

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/system.h"
+#include "base/terminal_safe.h"
 #include "table/internal/trim.h"
 #include "table/render/blueprint.h"
 #include "table/width/east_asian.h"
@@ -99,6 +100,8 @@ Option WithConfig(table::Config cfg) {
     // The merge keeps the defaults' (none) for these two; a caller who sets them means them.
     t.config.Stream.Widths = cfg.Stream.Widths;
     t.config.Counter = cfg.Counter;
+    // WithMergeRows is its own setting, whichever option came first.
+    if (t.mergeRows) t.config.Row.Merging.ByRowIndex = t.mergeRows;
   };
 }
 
@@ -117,6 +120,22 @@ Option WithFitWidth(int columns) {
 Option WithGraphemeWidth(bool on) {
   return [on](Table& t) { t.graphemeWidth = on; };
 }
+
+Option WithUntrustedText() {
+  return [](Table& t) {
+    t.untrustedText = true;
+    // What the table already holds is made safe too, so that the option acts in any order.
+    const auto safe = [](std::vector<std::string>& cells) {
+      for (std::string& c : cells) c = TerminalSafe(c);
+    };
+    for (auto& row : t.rows) safe(row);
+    for (auto& line : t.headers) safe(line);
+    for (auto& line : t.footers) safe(line);
+    t.caption.Text = TerminalSafe(t.caption.Text);
+  };
+}
+
+Error Table::OutOfMemory() { return Error(ErrorKind::kMemory, "out of memory"); }
 
 void Table::ensureInitialized() {
   // A default-constructed table gets its lazy parts here; the width maps always exist.
@@ -147,6 +166,9 @@ std::vector<std::string> Table::applyFilters(std::vector<std::string> cells,
   const auto& perColumn = section.Filter.PerColumn;
   for (size_t i = 0; i < perColumn.size() && i < cells.size(); ++i) {
     if (perColumn[i]) cells[i] = perColumn[i](std::move(cells[i]));
+  }
+  if (untrustedText) {
+    for (std::string& c : cells) c = TerminalSafe(c);
   }
   return cells;
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -133,23 +134,29 @@ class Table {
   // Stream.StrictColumns refuses the row's cell count.
   template <typename... V>
   Status Append(V&&... values) {
-    ensureInitialized();
-    std::vector<std::string> cells;
-    if constexpr (sizeof...(V) == 1) {
-      if (!config.Stream.Enable) autoHeader(values...);
-      cells = convertCellsToStrings(std::forward<V>(values)..., config.Row);
-    } else {
-      cells = convertCellsToStrings(std::forward_as_tuple(std::forward<V>(values)...), config.Row);
+    try {
+      ensureInitialized();
+      std::vector<std::string> cells;
+      if constexpr (sizeof...(V) == 1) {
+        if (!config.Stream.Enable) autoHeader(values...);
+        cells = convertCellsToStrings(std::forward<V>(values)..., config.Row);
+      } else {
+        cells =
+            convertCellsToStrings(std::forward_as_tuple(std::forward<V>(values)...), config.Row);
+      }
+      if (config.Stream.Enable) return streamAppend(std::move(cells));
+      rows.push_back(std::move(cells));
+      return OkStatus();
+    } catch (const std::bad_alloc&) {
+      return OutOfMemory();
     }
-    if (config.Stream.Enable) return streamAppend(std::move(cells));
-    rows.push_back(std::move(cells));
-    return OkStatus();
   }
   Status Append(std::initializer_list<std::string_view> cells) {
     return Append(std::vector<std::string>(cells.begin(), cells.end()));
   }
 
-  // Draws the whole table to the writer. Refused on a streaming table.
+  // Draws the whole table to the writer. Refused on a streaming table. Render, Start, Append
+  // and Close report memory running out as an error of kind ErrorKind::kMemory, "out of memory".
   Status Render();
 
   // Streaming (table/stream.cc), for tables with Stream.Enable on: `Start` fixes the column
@@ -176,6 +183,7 @@ class Table {
   friend Option WithCounters(std::vector<std::shared_ptr<table::Counter>> list);
   friend Option WithFitWidth(int columns);
   friend Option WithGraphemeWidth(bool on);
+  friend Option WithUntrustedText();
   template <typename T, typename F>
   friend Option WithStringer(F fn);
   friend std::unique_ptr<Table> NewTable(std::shared_ptr<render::Writer> writer,
@@ -186,6 +194,10 @@ class Table {
   // (table/internal/table_steps.h).
 
   void ensureInitialized();
+  // The error of a step that ran out of memory: no exception leaves the engine.
+  static Error OutOfMemory();
+  Status start();
+  Status close();
 
   // `text` trimmed by Behavior.TrimSpace and Behavior.TrimTab.
   std::string_view Trimmer(std::string_view text) const;
@@ -221,6 +233,7 @@ class Table {
   struct SectionPlan {
     std::vector<int> limit;  // content width limit per column, 0 for none
     int numCells = -1;       // the cell count the plan was made for
+    bool breakLongWords = false;  // the columns cannot widen to a long word
   };
   struct LineDrawer;
 
@@ -244,7 +257,7 @@ class Table {
   void streamOpening();
   SectionPlan streamPlan(const CellConfig& section) const;
   LineMatrix streamPrepare(std::span<const std::string> cells, const CellConfig& section,
-                           const CellConfig& broken, const SectionPlan& plan, LinePool& pool) const;
+                           const SectionPlan& plan, LinePool& pool) const;
   void streamBorder(std::string_view position, std::string_view location, render::Level level);
   void styleStreamLine(render::Formatting& f, const CellConfig& section, std::string_view position,
                        render::Level level) const;
@@ -280,6 +293,8 @@ class Table {
   static uint64_t bytesOf(uint64_t lines, uint64_t lineBytes);
   static uint64_t addBytes(uint64_t a, uint64_t b);
   Status withinLimits(uint64_t size) const;
+  // The table size bound in force: Limits.MaxBytes, or kDefaultMaxBytes when that is 0.
+  uint64_t sizeBound() const;
   Status checkLimits(const renderContext& ctx) const;
   // Prepares the rows into the pass's pool, each counted against the limits first.
   Status prepareRows(renderContext& ctx) const;
@@ -291,13 +306,16 @@ class Table {
   // An error for a setting a stream cannot honour (table/validate.cc).
   Status checkStreamSettings() const;
   // Narrows the columns so that the drawn table fits WithFitWidth's width.
-  Status fitToWidth(renderContext& ctx) const;
+  // A title over a horizontal span is kept whole over the span's columns together.
+  Status fitToWidth(renderContext& ctx, const mergeContext& mctx) const;
   // Fits again every prepared line wider than its column, so that no text is cut away.
-  void refitLines(renderContext& ctx) const;
-  // Fits again the lines of one header or row that are wider than their columns; a row is
+  // A cell that starts a horizontal span is fitted to the span's drawn width.
+  void refitLines(renderContext& ctx, const mergeContext& mctx) const;
+  // Fits again the lines of one header or row that are wider than their cells; a row is
   // prepared again from its stored cells `source`.
   void refitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& section,
-                   const std::vector<std::string>* source) const;
+                   const std::vector<std::string>* source,
+                   const render::ColumnMap<render::MergeState>* merges) const;
 
   // The render pass.
   Status render();
@@ -305,7 +323,7 @@ class Table {
   Status checkPass() const;
   // Brings the prepared lines to their final widths (fitting, lines fitted again), or says why
   // the table is refused: its limits, or a width it cannot be fitted to.
-  Status settleLines(renderContext& ctx) const;
+  Status settleLines(renderContext& ctx, const mergeContext& mctx) const;
   // The pass's outcome from its first failed write and the renderer's close.
   Status passOutcome(const Status& written, const Status& closed) const;
   std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> prepareContexts();
@@ -349,6 +367,11 @@ class Table {
   std::optional<int> fitWidth;
   // WithGraphemeWidth: measure by grapheme clusters while this table prepares and renders.
   bool graphemeWidth = false;
+  // WithUntrustedText: every cell, title, footer cell and caption passes the terminal-safe
+  // filter.
+  bool untrustedText = false;
+  // WithMergeRows's rows, kept apart so that a later WithConfig does not drop them.
+  std::optional<Mapper<bool>> mergeRows;
 };
 
 // A table writing to `writer`, with `options` applied in order.
@@ -400,6 +423,14 @@ Option WithFitWidth(int columns);
 // Measures text by grapheme clusters (table/width/grapheme.h) while this table prepares its
 // header and renders; `false` keeps the process-wide setting.
 Option WithGraphemeWidth(bool on = true);
+
+// For text from outside the program (a network reply, a file, user input): every cell, title,
+// footer cell and caption passes through TerminalSafe (base/terminal_safe.h), so no control
+// character, escape sequence, bidirectional override or malformed UTF-8 of it reaches the
+// terminal; each shows as U+FFFD instead. Tabs and line feeds keep their meaning. It applies to
+// everything the table holds, given before or after, and is off by default: a program's own
+// cells may carry colours and links on purpose.
+Option WithUntrustedText();
 
 // Converts values of type T into cells with `fn` (a callable taking const T&).
 template <typename T, typename F>

@@ -2,6 +2,7 @@
 // field and the value, instead of being drawn as something else.
 #include <string>
 
+#include "table/render/symbols.h"
 #include "table/table.h"
 #include "table/width/cell_width.h"
 
@@ -30,15 +31,66 @@ Status CheckAligns(const std::string& field, const std::vector<Align>& aligns) {
   return OkStatus();
 }
 
-Status CheckWidths(const std::string& field, const CellWidth& w) {
-  if (w.Global < 0) return BadWidth(field + ".Global", w.Global);
+// A width no table within the size bound can draw: a line of it alone would pass the bound.
+Status TooWide(const std::string& field, uint64_t value, uint64_t bound) {
+  return Error(ErrorKind::kLimit,
+               field + ": " + std::to_string(value) +
+                   " columns cannot be drawn within the table size bound of " +
+                   std::to_string(bound) + " bytes (raise it with WithLimits)");
+}
+
+Status CheckWidth(const std::string& field, int value, uint64_t bound) {
+  if (value < 0) return BadWidth(field, value);
+  if (static_cast<uint64_t>(value) > bound) return TooWide(field, static_cast<uint64_t>(value), bound);
+  return OkStatus();
+}
+
+Status CheckWidths(const std::string& field, const CellWidth& w, uint64_t bound) {
+  if (Status s = CheckWidth(field + ".Global", w.Global, bound); !s.ok()) return s;
+  uint64_t sum = 0;
   for (const auto& [col, value] : w.PerColumn) {
-    if (value < 0) return BadWidth(field + ".PerColumn[" + std::to_string(col) + "]", value);
+    const std::string name = field + ".PerColumn[" + std::to_string(col) + "]";
+    if (Status s = CheckWidth(name, value, bound); !s.ok()) return s;
+    sum += static_cast<uint64_t>(value);
+    // Each fits alone, but one line holds them all.
+    if (sum > bound) return TooWide(field + ".PerColumn (together)", sum, bound);
   }
   return OkStatus();
 }
 
-Status CheckSection(const std::string& name, const CellConfig& s) {
+// Padding is drawn on every line: a line feed in it would split the line, an escape sequence
+// would leave its colour or link on past the cell, and a padding wider than the bound can
+// never be drawn.
+Status CheckPadding(const std::string& field, const Padding& p, uint64_t bound) {
+  const std::pair<const std::string*, const char*> texts[] = {
+      {&p.Left, "Left"}, {&p.Right, "Right"}, {&p.Top, "Top"}, {&p.Bottom, "Bottom"}};
+  for (const auto& [text, name] : texts) {
+    for (const char c : *text) {
+      const auto u = static_cast<unsigned char>(c);
+      if (u < 0x20 || u == 0x7F) {
+        return Error(field + "." + name +
+                     ": padding holds a control character (a line feed, tab or escape "
+                     "sequence); padding must be printable text");
+      }
+    }
+    if (text->size() > bound) return TooWide(field + "." + name, text->size(), bound);
+  }
+  return OkStatus();
+}
+
+Status CheckPaddings(const std::string& field, const CellPadding& p, uint64_t bound) {
+  if (Status s = CheckPadding(field + ".Global", p.Global, bound); !s.ok()) return s;
+  for (size_t i = 0; i < p.PerColumn.size(); ++i) {
+    if (Status s = CheckPadding(field + ".PerColumn[" + std::to_string(i) + "]", p.PerColumn[i],
+                                bound);
+        !s.ok()) {
+      return s;
+    }
+  }
+  return OkStatus();
+}
+
+Status CheckSection(const std::string& name, const CellConfig& s, uint64_t bound) {
   const int wrap = s.Formatting.AutoWrap;
   if (wrap < kWrapNone || wrap > kWrapBreak) {
     return Error(name + ".Formatting.AutoWrap: unknown wrap mode " + std::to_string(wrap) +
@@ -52,7 +104,8 @@ Status CheckSection(const std::string& name, const CellConfig& s) {
     return st;
   }
   if (Status st = CheckAligns(name + ".ColumnAligns", s.ColumnAligns); !st.ok()) return st;
-  return CheckWidths(name + ".ColMaxWidths", s.ColMaxWidths);
+  if (Status st = CheckPaddings(name + ".Padding", s.Padding, bound); !st.ok()) return st;
+  return CheckWidths(name + ".ColMaxWidths", s.ColMaxWidths, bound);
 }
 
 // An error when a stream width `w` (the setting `field`, for `column`) leaves no room for a
@@ -81,21 +134,45 @@ Status CheckStreamRoom(const Config& cfg, const std::string& field, const std::s
 }  // namespace
 
 Status Table::checkSettings() const {
-  if (config.MaxWidth < 0) return BadWidth("MaxWidth", config.MaxWidth);
-  if (Status s = CheckWidths("Widths", config.Widths); !s.ok()) return s;
-  if (Status s = CheckSection("Header", config.Header); !s.ok()) return s;
-  if (Status s = CheckSection("Row", config.Row); !s.ok()) return s;
-  if (Status s = CheckSection("Footer", config.Footer); !s.ok()) return s;
+  if (!writer) {
+    return Error("the table has no writer (NewTable was given nullptr); give it a writer");
+  }
+  const uint64_t bound = sizeBound();
+  if (Status s = CheckWidth("MaxWidth", config.MaxWidth, bound); !s.ok()) return s;
+  if (Status s = CheckWidths("Widths", config.Widths, bound); !s.ok()) return s;
+  if (Status s = CheckWidths("Stream.Widths", config.Stream.Widths, bound); !s.ok()) return s;
+  if (Status s = CheckSection("Header", config.Header, bound); !s.ok()) return s;
+  if (Status s = CheckSection("Row", config.Row, bound); !s.ok()) return s;
+  if (Status s = CheckSection("Footer", config.Footer, bound); !s.ok()) return s;
   if (fitWidth && *fitWidth < 1) {
     return Error("WithFitWidth: " + std::to_string(*fitWidth) + " columns is not a width");
+  }
+  if (fitWidth) {
+    if (Status s = CheckWidth("WithFitWidth", *fitWidth, bound); !s.ok()) return s;
+  }
+  if (config.Behavior.Structs.Tags != defaultConfig().Behavior.Structs.Tags) {
+    return Error(
+        "Behavior.Structs.Tags: records name their columns through TableFields, which reads no "
+        "field tags; leave the tags as they are");
+  }
+  const render::Rendition rc = renderer ? renderer->Config() : render::Rendition();
+  if (IsOn(rc.Settings.CompactMode)) {
+    return Error("Settings.CompactMode: a compact frame is not drawn by this renderer; leave it "
+                 "off or unset");
+  }
+  if (rc.Symbols && rc.Symbols->Name() == "nothing" &&
+      (IsOn(rc.Borders.Left) || IsOn(rc.Borders.Right) || IsOn(rc.Borders.Top) ||
+       IsOn(rc.Borders.Bottom) || IsOn(rc.Settings.Separators.BetweenColumns))) {
+    return Error("Symbols: the glyph set \"nothing\" (NewSymbols of an unknown style) draws "
+                 "borders and separators as nothing; choose a style from 1 to " +
+                 std::to_string(render::kStyleCount) + " or turn the borders and separators off");
   }
   if (caption.Spot < kCaptionNone || caption.Spot > kCaptionBottomRight) {
     return Error("Caption.Spot: unknown spot " + std::to_string(caption.Spot) +
                  " (expected 0 to 6)");
   }
   if (!KnownAlign(caption.Align)) return BadAlign("Caption.Align", caption.Align);
-  if (caption.Width < 0) return BadWidth("Caption.Width", caption.Width);
-  return OkStatus();
+  return CheckWidth("Caption.Width", caption.Width, bound);
 }
 
 // A stream's widths are fixed at Start from Stream.Widths or the header, so the settings that
@@ -105,9 +182,11 @@ Status Table::checkStreamSettings() const {
     return Error(setting + " is not supported when streaming; set the column widths with " +
                  "Stream.Widths");
   };
-  if (limits.MaxBytes > 0 || limits.Check) {
-    // A streamed row is written as it comes: no size or check can hold before the first byte.
-    return Error("WithLimits is not supported when streaming; render the table in batch mode");
+  if (limits.Check) {
+    // A streamed row is written as it comes: no check can hold before the first byte.
+    return Error(
+        "WithLimits: Check is not supported when streaming (MaxBytes bounds each row); render "
+        "the table in batch mode");
   }
   if (fitWidth) return unsupported("WithFitWidth(" + std::to_string(*fitWidth) + ")");
   if (config.Widths.Global > 0) {
@@ -120,7 +199,6 @@ Status Table::checkStreamSettings() const {
   }
   if (config.MaxWidth > 0) return unsupported("MaxWidth " + std::to_string(config.MaxWidth));
   const CellWidth& widths = config.Stream.Widths;
-  if (Status s = CheckWidths("Stream.Widths", widths); !s.ok()) return s;
   // Each column a stream width sets must hold a character beside its padding.
   for (const auto& [col, w] : widths.PerColumn) {
     if (w < 1) continue;

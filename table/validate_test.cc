@@ -106,8 +106,9 @@ TEST(ValidateTest, StreamingRefusesWhatItCannotHonourAtStart) {
       {[](Config& c) { c.Header.Alignment.Global = "middle"; }, {},
        "Header.Alignment.Global: unknown alignment \"middle\" (expected \"left\", \"right\", "
        "\"center\", \"none\" or empty)"},
-      {[](Config&) {}, {WithLimits(Limits{100, nullptr})},
-       "WithLimits is not supported when streaming; render the table in batch mode"},
+      {[](Config&) {}, {WithLimits(Limits{0, [] { return OkStatus(); }})},
+       "WithLimits: Check is not supported when streaming (MaxBytes bounds each row); render the "
+       "table in batch mode"},
       {[](Config&) {}, {WithFitWidth(40)},
        "WithFitWidth(40) is not supported when streaming; set the column widths with "
        "Stream.Widths"},

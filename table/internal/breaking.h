@@ -17,6 +17,12 @@ int BreakPoint(std::string_view text, int limit);
 // A line of width 0 gives no pieces.
 std::vector<std::string> BreakLine(std::string_view line, int limit);
 
+// `text` word-wrapped to `limit` columns, where only a word wider than `limit` is broken (between
+// grapheme clusters, unmarked, never inside an escape sequence) onto lines of its own: the wrap
+// for a column that cannot widen. `collapse`: white space runs become one blank (width::WrapString); otherwise
+// leading and trailing blanks stay (width::WrapStringWithSpaces).
+std::vector<std::string> WrapFitting(std::string_view text, int limit, bool collapse);
+
 }  // namespace quorvane::table::internal
 
 #endif  // QUORVANE_TABLE_INTERNAL_BREAKING_H_

@@ -10,6 +10,7 @@
 
 #include "base/internal/byte_scan.h"
 #include "table/width/cell_width.h"
+#include "table/render/internal/cut.h"
 #include "table/width/truncate.h"
 
 namespace quorvane::table::render::internal {
@@ -20,7 +21,7 @@ inline std::string CutToWidth(std::string_view s, int columns) {
     return columns <= 0 ? std::string()
                         : std::string(s.substr(0, static_cast<std::size_t>(columns)));
   }
-  return width::Truncate(s, columns);
+  return CloseOpenLink(width::Truncate(s, columns));
 }
 
 // Appends `piece` `times` times.
