@@ -79,5 +79,27 @@ TEST(LimitsTest, CheckIsAskedPerRowAndOnceMoreAndEndsThePass) {
   EXPECT_EQ(written, "");
 }
 
+// A large table drawn into memory under a size limit asks the check as it draws too, and a check
+// that fails there ends the pass before anything is written.
+TEST(LimitsTest, CheckIsAskedWhileALargeTableIsDrawnInMemory) {
+  const std::vector<std::vector<std::string>> rows(2000, {std::string(100, 'x')});
+  int asked = 0;
+  Limits counting;
+  counting.MaxBytes = 1 << 20;
+  counting.Check = [&asked] { return ++asked, OkStatus(); };
+  EXPECT_TRUE(RenderUnder(counting, rows).first.ok());
+  const int preparing = asked;  // once per row and once more, as above
+  EXPECT_GT(preparing, 2001);
+
+  int left = 2001;  // every check of the preparation passes; the first one while drawing fails
+  Limits late;
+  late.MaxBytes = 1 << 20;
+  late.Check = [&left] { return --left >= 0 ? OkStatus() : Status(Error("cancelled")); };
+  auto [status, written] = RenderUnder(late, rows);
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().message(), "cancelled");
+  EXPECT_EQ(written, "");
+}
+
 }  // namespace
 }  // namespace quorvane::table

@@ -1,6 +1,8 @@
 // The render pass: contexts, the three sections in order, and the context of every line.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,16 +17,22 @@ namespace quorvane::table {
 namespace {
 
 // The drawn table, held until it is known to be whole and within `max` bytes (0: any size).
-// Past `max` the text is no longer kept, only counted.
+// Past `max` the text is no longer kept, only counted. Drawing a large table takes a while, and
+// nothing of it is out yet: `check` (the caller's deadline, if any) is asked once per
+// `kCheckBytes` drawn, and its failure ends the drawing.
 class DrawnTable final : public render::Writer {
  public:
-  explicit DrawnTable(uint64_t max) : max_(max) {}
+  DrawnTable(uint64_t max, std::function<Status()> check) : max_(max), check_(std::move(check)) {}
   Status Write(std::string_view data) override {
     size_ += data.size();
     if (max_ == 0 || size_ <= max_) {
       text_.append(data);
     } else {
       std::string().swap(text_);
+    }
+    if (check_ && size_ >= nextCheck_) {
+      nextCheck_ = size_ + kCheckBytes;
+      return check_();
     }
     return OkStatus();
   }
@@ -33,10 +41,27 @@ class DrawnTable final : public render::Writer {
   std::string& text() { return text_; }
 
  private:
+  static constexpr uint64_t kCheckBytes = uint64_t{64} << 10;
   uint64_t max_;
+  std::function<Status()> check_;
   uint64_t size_ = 0;
+  uint64_t nextCheck_ = kCheckBytes;
   std::string text_;
 };
+
+// Where the sections draw: into memory (`drawn`), or straight to `output`. `watched` is the
+// writer the sections watch for a failure: the drawing's, or the output itself.
+struct Drawing {
+  std::shared_ptr<DrawnTable> drawn;
+  std::shared_ptr<render::StickyWriter> watched;
+};
+
+Drawing DrawingFor(bool inMemory, const Limits& limits,
+                   std::shared_ptr<render::StickyWriter> output) {
+  if (!inMemory) return {nullptr, std::move(output)};
+  auto drawn = std::make_shared<DrawnTable>(limits.MaxBytes, limits.Check);
+  return {drawn, std::make_shared<render::StickyWriter>(drawn)};
+}
 
 using render::CellContext;
 using render::ColumnMap;
@@ -395,11 +420,9 @@ Status Table::render() {
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
   // A caption is laid out over the drawn width, and a size limit holds on the exact size, so in
   // either case the table is drawn into memory first.
-  std::shared_ptr<DrawnTable> drawn;
-  if (internal::HasCaption(caption) || limits.MaxBytes > 0) {
-    drawn = std::make_shared<DrawnTable>(limits.MaxBytes);
-    writer = drawn;
-  }
+  auto [drawn, watched] =
+      DrawingFor(internal::HasCaption(caption) || limits.MaxBytes > 0, limits, output);
+  writer = watched;
   batchRenderNumCols = maxColumns();
   isBatchRenderNumColsSet = true;
   if (logger->Enabled()) {
@@ -411,7 +434,7 @@ Status Table::render() {
   auto [ctxOwner, mctxOwner] = prepareContexts();
   renderContext& ctx = *ctxOwner;
   mergeContext& mctx = *mctxOwner;
-  ctx.output = output.get();
+  ctx.output = watched.get();
   if (Status s = settleLines(ctx, mctx); !s.ok()) return s;
 
   if (Status s = renderer->Start(writer); !s.ok()) {
@@ -419,9 +442,11 @@ Status Table::render() {
   }
   // A section stops at a failed write, and the ones after it are not begun.
   renderHeader(ctx, mctx);
-  if (output->failure().ok()) renderRow(ctx, mctx);
-  if (output->failure().ok()) renderFooter(ctx, mctx);
+  if (watched->failure().ok()) renderRow(ctx, mctx);
+  if (watched->failure().ok()) renderFooter(ctx, mctx);
   Status closed = renderer->Close();
+  // Drawing in memory fails only when the caller's check does; nothing has been written then.
+  if (drawn && !watched->failure().ok()) return watched->failure();
   if (drawn && output->failure().ok()) {
     if (Status s = deliverDrawn(drawn->text(), drawn->size(), *output); !s.ok()) return s;
   }
