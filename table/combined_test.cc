@@ -14,8 +14,8 @@
 #include "table/render/symbols.h"
 #include "table/table.h"
 #include "table/testing/blueprints.h"
+#include "table/testing/sequences.h"
 #include "table/width/cell_width.h"
-#include "table/width/escape.h"
 
 namespace quorvane::table {
 namespace {
@@ -37,20 +37,6 @@ std::vector<std::string> Lines(const std::string& text) {
     start = nl == std::string::npos ? text.size() : nl + 1;
   }
   return lines;
-}
-
-// Every escape sequence of `line` is whole and every link it opens is closed on it.
-void ExpectSequencesWhole(const std::string& line) {
-  static constexpr width::EscapePattern kPattern;
-  bool linkOpen = false;
-  for (size_t pos = line.find('\x1b'); pos != std::string::npos; pos = line.find('\x1b', pos)) {
-    const size_t m = kPattern.MatchAt(line, pos);
-    ASSERT_GT(m, 0U) << "a split escape sequence in: " << line;
-    const std::string seq = line.substr(pos, m);
-    if (seq.rfind("\x1b]8;", 0) == 0) linkOpen = seq != "\x1b]8;;\x1b\\";
-    pos += m;
-  }
-  EXPECT_FALSE(linkOpen) << "a link left open at the end of: " << line;
 }
 
 // The letters of `s`: escape sequences, blanks, borders and break marks left out.
@@ -158,7 +144,7 @@ TEST(CombinedTest, StyledAndLongTextIsDrawnWholeAndClosed) {
     ASSERT_TRUE(d.status.ok()) << d.status.error().message();
     const std::vector<std::string> lines = Lines(d.text);
     for (const std::string& line : lines) {
-      ExpectSequencesWhole(line);
+      testing::ExpectSequencesWhole(line, line);
       EXPECT_EQ(width::CellWidth(line), width::CellWidth(lines.front())) << d.text;
     }
     for (const auto& [col, letters] : c.columns) {

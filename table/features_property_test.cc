@@ -11,8 +11,8 @@
 #include "table/render/blueprint.h"
 #include "table/render/symbols.h"
 #include "table/table.h"
+#include "table/testing/sequences.h"
 #include "table/width/cell_width.h"
-#include "table/width/escape.h"
 #include "table/width/grapheme.h"
 
 namespace quorvane::table {
@@ -132,20 +132,6 @@ std::string Draw(const RandomTable& rt, bool streaming, Status& status) {
   return out->str();
 }
 
-// Every escape sequence of `line` is whole and every link it opens is closed on it.
-void ExpectSequencesWhole(const std::string& line, const std::string& text) {
-  static constexpr width::EscapePattern kPattern;
-  bool linkOpen = false;
-  for (size_t pos = line.find('\x1b'); pos != std::string::npos; pos = line.find('\x1b', pos)) {
-    const size_t m = kPattern.MatchAt(line, pos);
-    ASSERT_GT(m, 0U) << "a split escape sequence in:\n" << text;
-    const std::string seq = line.substr(pos, m);
-    if (seq.rfind("\x1b]8;", 0) == 0) linkOpen = seq != "\x1b]8;;\x1b\\";
-    pos += m;
-  }
-  EXPECT_FALSE(linkOpen) << "a link left open at a line's end:\n" << text;
-}
-
 TEST(FeaturesPropertyTest, EveryDrawnLineIsEquallyWide) {
   std::mt19937 rng(19);
   for (int i = 0; i < 300; ++i) {
@@ -162,7 +148,7 @@ TEST(FeaturesPropertyTest, EveryDrawnLineIsEquallyWide) {
       const width::ScopedGraphemeMode measured(rt.grapheme);  // measure as the table did
       for (const std::string& line : lines) {
         EXPECT_EQ(width::CellWidth(line), width::CellWidth(lines.front())) << text;
-        ExpectSequencesWhole(line, text);
+        testing::ExpectSequencesWhole(line, text);
       }
     }
   }
