@@ -706,15 +706,21 @@ class ToolTest(unittest.TestCase):
 
     def test_time_limit_covers_the_run_up_to_the_table(self):
         # A body sent late that still takes a while to decode and prepare: the 5 s limit covers
-        # everything before the first byte of the table, so nothing is written. (The exchange's
-        # own limit may end it first on a slow build; either way it is a time-out.)
+        # everything before the first byte of the table, so a run past it writes nothing. (The
+        # exchange's own limit may end it first on a slow build; either way it is a time-out.) A
+        # fast build may prepare the table within the limit: then the table is whole. Never a
+        # part of the table together with the time-out line.
         cell = "8" * 2000
         body = json.dumps({"code": 0, "data": [
             record(cell, cell, cell, cell, cell, cell, cell, cell)] * 1000})
         service = self.serve("late", body, ("--late-seconds", "4.8"))
         out, err, status = run_tool()
         service.stop()
-        self.assertEqual((out, status), ("", 0))
+        self.assertEqual(status, 0)
+        if out:
+            self.assertEqual(err, "")
+            self.assertEqual(len(out.splitlines()), 1000 + 4 + 3)
+            return
         self.assertRegex(self.assert_failure_record(err).group(2),
                          r"\Atimed out: .* past (its|the) limit of 5000 milliseconds\Z")
 
@@ -802,6 +808,7 @@ class ToolTest(unittest.TestCase):
             self.skipTest("QUORVANE_TOOL_SHORT_LIMIT not set")
         timed_out = re.compile(r"\Atimed out: .* ran (\d+) milliseconds, past (its|the) limit of "
                                r"%d milliseconds\Z" % SHORT_LIMIT_MS)
+        too_large = r"\Atable of at least \d+ bytes, past the limit of 16777216 bytes\Z"
         size = 16 << 20
         unknown_keys = b",".join(b'"k%07d":1' % i for i in range(size // 13 - 8))
         bodies = {
@@ -818,8 +825,19 @@ class ToolTest(unittest.TestCase):
                                      ("--late-seconds", str(SHORT_LIMIT_MS * 0.8 / 1000)))
                 out, err, status = run_tool(tool=TOOL_SHORT_LIMIT)
                 service.stop()
-                self.assertEqual((out, status), ("", 0))
-                ran = int(timed_out.match(self.assert_failure_record(err).group(2)).group(1))
+                self.assertEqual(status, 0)
+                # A fast build may finish within the limit: the table whole (the field never
+                # shown) or the shown text refused by its size. Otherwise the time-out line.
+                if out:
+                    self.assertEqual(err, "")
+                    self.assertEqual(len(out.splitlines()), 5 + 3)
+                    continue
+                text = self.assert_failure_record(err).group(2)
+                if re.match(too_large, text):
+                    continue
+                match = timed_out.match(text)
+                self.assertIsNotNone(match, text)
+                ran = int(match.group(1))
                 if not RUNNER:
                     # Wide: the work left when the limit passes takes seconds in a sanitizer
                     # build; a step between two looks at the clock takes milliseconds.
