@@ -172,8 +172,10 @@ def run_tool_limited(address_space, *args, env_extra=None):
         resource.setrlimit(resource.RLIMIT_AS, (address_space, address_space))
     env = dict(os.environ)
     env.update(env_extra or {})
-    done = subprocess.run(**tool_command(args), capture_output=True, timeout=60, preexec_fn=limit,
-                          env=env)
+    # The runner is a shell script that holds the arguments itself: under the limit it would be
+    # the one measured. Where the kernel runs the program itself, it runs without the runner.
+    command = tool_command(args) if EMULATED else dict(args=[ARGV0, *args], executable=TOOL)
+    done = subprocess.run(**command, capture_output=True, timeout=60, preexec_fn=limit, env=env)
     return done.stdout, done.stderr, done.returncode
 
 
@@ -872,7 +874,9 @@ class ToolTest(unittest.TestCase):
         # A command line too large for the memory left: the same one line, never an abort. Below
         # some limit the loader cannot even map the libraries, which is its own message.
         statuses = set()
-        for mib in range(4, 50, 2):
+        # Below 8 MiB the kernel cannot even lay out the 32-bit program's arguments and ends it
+        # with SIGSEGV before its first instruction, so the sweep starts there.
+        for mib in range(8, 50, 2):
             with self.subTest(command_line_mib=mib):
                 out, err, status = run_tool_limited(mib << 20, "-x", *["a"] * 200000)
                 if status == 127 and b"error while loading shared libraries" in err:
