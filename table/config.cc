@@ -8,7 +8,7 @@
 namespace quorvane::table {
 namespace {
 
-CellConfig defaultSection(int autoWrap, State autoFormat, std::string_view align) {
+CellConfig defaultSection(Wrap autoWrap, State autoFormat, std::string_view align) {
   CellConfig c;
   c.Formatting.AutoWrap = autoWrap;
   c.Formatting.AutoFormat = autoFormat;
@@ -56,13 +56,13 @@ Config defaultConfig() {
 
 CellConfig mergeCellConfig(CellConfig dst, const CellConfig& src) {
   if (!src.Formatting.Alignment.empty()) dst.Formatting.Alignment = src.Formatting.Alignment;
-  if (src.Formatting.AutoWrap != 0) dst.Formatting.AutoWrap = src.Formatting.AutoWrap;
+  if (src.Formatting.AutoWrap != kWrapNone) dst.Formatting.AutoWrap = src.Formatting.AutoWrap;
   if (src.ColMaxWidths.Global != 0) dst.ColMaxWidths.Global = src.ColMaxWidths.Global;
 
-  if (src.Merging.Mode != 0) {
+  if (src.Merging.Mode != kMergeNone) {
     dst.Merging.Mode = src.Merging.Mode;
     dst.Formatting.MergeMode = src.Merging.Mode;
-  } else if (src.Formatting.MergeMode != 0) {
+  } else if (src.Formatting.MergeMode != kMergeNone) {
     dst.Merging.Mode = src.Formatting.MergeMode;
     dst.Formatting.MergeMode = src.Formatting.MergeMode;
   }

@@ -20,31 +20,42 @@
 
 namespace quorvane::table {
 
-// Wrap modes (CellFormatting.AutoWrap).
-inline constexpr int kWrapNone = 0;
-inline constexpr int kWrapNormal = 1;
-inline constexpr int kWrapTruncate = 2;
-inline constexpr int kWrapBreak = 3;
+// Wrap modes (CellFormatting.AutoWrap): none, normal wrapping between words, truncation with
+// "…", breaking between characters with "↩". The numbers are those of older integer settings;
+// a value outside them (static_cast from another number) makes Render fail, naming the field.
+enum class Wrap : int { kNone = 0, kNormal = 1, kTruncate = 2, kBreak = 3 };
+inline constexpr Wrap kWrapNone = Wrap::kNone;
+inline constexpr Wrap kWrapNormal = Wrap::kNormal;
+inline constexpr Wrap kWrapTruncate = Wrap::kTruncate;
+inline constexpr Wrap kWrapBreak = Wrap::kBreak;
 
 // Merge modes (CellFormatting.MergeMode, CellMerging.Mode; the newer field wins when both are
 // set). Vertical: equal cells down a column of the rows are drawn once. Horizontal: equal
 // neighbours in one header, row or footer are drawn as one cell over their columns. Both: the
 // two together. Hierarchical: vertical, where every cell to the left merged too. Blank cells
-// never merge. The tool leaves merging off; streaming refuses it.
-inline constexpr int kMergeNone = 0;
-inline constexpr int kMergeVertical = 1;
-inline constexpr int kMergeHorizontal = 2;
-inline constexpr int kMergeBoth = 3;
-inline constexpr int kMergeHierarchical = 4;
+// never merge. The tool leaves merging off; streaming refuses it. A value outside these
+// (static_cast from another number) makes Render fail, naming the field.
+enum class Merge : int { kNone = 0, kVertical = 1, kHorizontal = 2, kBoth = 3, kHierarchical = 4 };
+inline constexpr Merge kMergeNone = Merge::kNone;
+inline constexpr Merge kMergeVertical = Merge::kVertical;
+inline constexpr Merge kMergeHorizontal = Merge::kHorizontal;
+inline constexpr Merge kMergeBoth = Merge::kBoth;
+inline constexpr Merge kMergeHierarchical = Merge::kHierarchical;
+
+// Whether mode `m` joins equal neighbours in one line, and equal cells down a column.
+constexpr bool MergesAcross(Merge m) { return m == Merge::kHorizontal || m == Merge::kBoth; }
+constexpr bool MergesDown(Merge m) {
+  return m == Merge::kVertical || m == Merge::kBoth || m == Merge::kHierarchical;
+}
 
 struct CellFormatting {
   // What a line wider than its content limit becomes (one of the kWrap modes above); any
   // other value makes Render fail.
-  int AutoWrap = kWrapNone;
+  Wrap AutoWrap = kWrapNone;
   // Header titles only: when on, a title is split into words at case changes, digits and
   // punctuation and upper-cased ("unitPrice" and "Q1" become "UNIT PRICE" and "Q 1").
   State AutoFormat = State::kUnset;
-  int MergeMode = kMergeNone;
+  Merge MergeMode = kMergeNone;
   // Older section-wide alignment; when non-empty it wins over CellAlignment::Global.
   table::Align Alignment;
 
@@ -89,7 +100,7 @@ struct CellAlignment {
 // rows they mark (docs/table-engine.md, "Merged cells"). The maps are optional because a
 // configuration merge replaces the whole map whenever the source has one, even an empty one.
 struct CellMerging {
-  int Mode = kMergeNone;
+  Merge Mode = kMergeNone;
   std::optional<Mapper<bool>> ByColumnIndex;
   std::optional<Mapper<bool>> ByRowIndex;
 

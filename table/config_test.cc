@@ -45,7 +45,7 @@ TEST(MergeConfigTest, RowAlignmentOnlyRecordOverDefaults) {
 
   const struct {
     const CellConfig& section;
-    int wrap;
+    Wrap wrap;
     const char* align;
   } sections[] = {{got.Header, kWrapTruncate, "center"},
                   {got.Row, kWrapNormal, "left"},

@@ -34,10 +34,10 @@ struct RandomTable {
   std::vector<Cells> rows;
   Cells footer;
   Caption caption;
-  int merge[3] = {0, 0, 0};  // header, rows, footer
+  Merge merge[3] = {kMergeNone, kMergeNone, kMergeNone};  // header, rows, footer
   bool compact = false;
   bool betweenRows = false;
-  int wrap = kWrapNormal;  // the rows' wrap mode
+  Wrap wrap = kWrapNormal;  // the rows' wrap mode
   int fit = 0;             // WithFitWidth's width in batch mode, 0 for none
   bool grapheme = false;
 };
@@ -70,13 +70,13 @@ RandomTable Make(std::mt19937& rng) {
   if (pick(2) > 0) t.footer = cells(cols);
   if (pick(2) > 0) t.caption = {"a caption with 中文 words", 1 + pick(6), "", pick(3) * 7};
   if (pick(2) > 0) {
-    for (int& m : t.merge) m = pick(5);
+    for (Merge& m : t.merge) m = static_cast<Merge>(pick(5));
     if (pick(2) > 0) t.header[static_cast<size_t>(pick(cols))] = t.header.front();
     if (!t.footer.empty()) t.footer.back() = t.footer.front();
   }
   t.compact = pick(2) > 0;
   t.betweenRows = pick(2) > 0;
-  t.wrap = pick(4);
+  t.wrap = static_cast<Wrap>(pick(4));
   if (pick(2) > 0) t.fit = 30 + pick(40);
   t.grapheme = pick(2) > 0;
   return t;
@@ -136,7 +136,8 @@ TEST(FeaturesPropertyTest, EveryDrawnLineIsEquallyWide) {
   std::mt19937 rng(19);
   for (int i = 0; i < 300; ++i) {
     const RandomTable rt = Make(rng);
-    const bool merging = rt.merge[0] + rt.merge[1] + rt.merge[2] > 0 || rt.compact;
+    const bool merging = rt.merge[0] != kMergeNone || rt.merge[1] != kMergeNone ||
+                         rt.merge[2] != kMergeNone || rt.compact;
     for (bool streaming : {false, true}) {
       if (streaming && merging) continue;  // streaming refuses merging
       SCOPED_TRACE("table " + std::to_string(i) + (streaming ? " streamed" : " batch") + " style " +

@@ -1,4 +1,7 @@
-// Fitting a table into the width WithFitWidth asks for.
+// The width rules that narrow columns: Widths.Global and WithFitWidth. Both run on the widths
+// measured from the prepared lines (natural and fixed widths, merged spans widened), and both
+// keep every column at least as wide as its widest character plus its padding, so that what
+// they decide is what is drawn.
 #include <algorithm>
 #include <numeric>
 #include <string>
@@ -52,6 +55,21 @@ int FrameWidth(const render::Rendition& rc, int visible) {
   return frame;
 }
 
+// Raises every width of `w` to its floor and takes back what that adds beyond `budget` from
+// the columns with the most room above their floors, so that no column is narrower than one
+// of its characters and the total keeps the budget wherever the floors allow it.
+void KeepFloors(std::vector<int>& w, const std::vector<int>& floor, int budget) {
+  for (size_t i = 0; i < w.size(); ++i) w[i] = std::max(w[i], floor[i]);
+  for (int over = std::accumulate(w.begin(), w.end(), 0) - budget; over > 0; --over) {
+    size_t pick = 0;
+    for (size_t i = 1; i < w.size(); ++i) {
+      if (w[i] - floor[i] > w[pick] - floor[pick]) pick = i;
+    }
+    if (w[pick] <= floor[pick]) break;
+    --w[pick];
+  }
+}
+
 // Column widths from `now` that add up to at most `budget`: the headers stay whole (`soft`)
 // while there is room for them; below that only each column's widest character (`hard`) is kept.
 std::vector<int> FitColumns(const std::vector<int>& now, const std::vector<int>& soft,
@@ -61,14 +79,7 @@ std::vector<int> FitColumns(const std::vector<int>& now, const std::vector<int>&
   const std::vector<int>& floor = headersFit ? soft : hard;
   std::vector<int> w = internal::ShrinkWidths(headersFit ? now : soft, floor, budget);
   // The shares are rounded; take back what rounding gave too much, widest slack first.
-  for (int over = std::accumulate(w.begin(), w.end(), 0) - budget; over > 0; --over) {
-    size_t pick = 0;
-    for (size_t i = 1; i < w.size(); ++i) {
-      if (w[i] - floor[i] > w[pick] - floor[pick]) pick = i;
-    }
-    if (w[pick] <= floor[pick]) break;
-    --w[pick];
-  }
+  KeepFloors(w, floor, budget);
   return w;
 }
 
@@ -98,25 +109,43 @@ void KeepSpannedTitles(const renderContext& ctx, const mergeContext& mctx,
 
 }  // namespace
 
-Status Table::fitToWidth(renderContext& ctx, const mergeContext& mctx) const {
-  if (!fitWidth) return OkStatus();
-  const int columns = *fitWidth;
+namespace {
+
+// What the width rules work with, per visible column (a column of width 0 is hidden and takes
+// no part): its width now; the narrowest it can be without losing text (its widest character
+// plus the widest padding of a section drawn); and the width that keeps whole a header that
+// cannot wrap, a title merged over a span counted over the span's columns together.
+struct ColumnFloors {
   std::vector<int> visible;
-  for (int j = 0; j < ctx.numCols; ++j) {
-    if (ctx.widths.row.Get(j) > 0) visible.push_back(j);
+  std::vector<int> now;
+  std::vector<int> hard;
+  std::vector<int> soft;
+  // With titles merged over spans: each column's own content (a title counted over its span,
+  // not in its first column), so that the title's width is not taken for its first column's
+  // wish. Empty without such titles: the measured widths stand.
+  std::vector<int> content;
+};
+
+bool HasHeaderSpans(const mergeContext& mctx) {
+  for (int j = 0; j < mctx.headerMerges.End(); ++j) {
+    if (StartsSpan(mctx.headerMerges, j)) return true;
   }
-  if (visible.empty()) return OkStatus();
+  return false;
+}
 
-  const int frame = FrameWidth(ctx.cfg, static_cast<int>(visible.size()));
+bool HeaderCannotWrap(const Config& config) {
+  const Wrap wrap = config.Header.Formatting.AutoWrap;
+  return wrap != kWrapNormal && wrap != kWrapBreak;
+}
 
-  // Per visible column: its width now; the narrowest it can be without losing text (its widest
-  // character plus the widest padding of a section drawn); and the width that keeps whole a
-  // header that cannot wrap.
-  const int headerWrap = config.Header.Formatting.AutoWrap;
-  const bool headerFixed = headerWrap != kWrapNormal && headerWrap != kWrapBreak;
+ColumnFloors FloorsOf(const renderContext& ctx, const mergeContext& mctx, const Config& config) {
+  ColumnFloors f;
+  for (int j = 0; j < ctx.numCols; ++j) {
+    if (ctx.widths.Get(j) > 0) f.visible.push_back(j);
+  }
+  const bool headerFixed = HeaderCannotWrap(config);
   const bool hasFooter = ctx.footerLines.numLines > 0;
-  std::vector<int> now, hard, soft;
-  for (int j : visible) {
+  for (int j : f.visible) {
     const size_t c = static_cast<size_t>(j);
     const int headerPad = PadWidth(config.Header.Padding.For(c));
     const int rowPad = PadWidth(config.Row.Padding.For(c));
@@ -125,29 +154,99 @@ Status Table::fitToWidth(renderContext& ctx, const mergeContext& mctx) const {
     for (const LineMatrix& m : ctx.rowLines) widest = WidestCharacter(m, ctx.pool, j, widest);
     widest = WidestCharacter(ctx.footerLines, ctx.pool, j, widest);
     const int h = std::max({headerPad, rowPad, footerPad}) + widest;
-    hard.push_back(h);
+    f.hard.push_back(h);
     // A title over a span keeps its width over the whole span, not in its first column.
     const bool spanned = StartsSpan(mctx.headerMerges, j);
-    soft.push_back(headerFixed && !spanned
-                       ? std::max(h, SectionWidth(ctx.headerLines, ctx.pool, j, headerPad))
-                       : h);
-    now.push_back(std::max(ctx.widths.row.Get(j), h));
+    f.soft.push_back(headerFixed && !spanned
+                         ? std::max(h, SectionWidth(ctx.headerLines, ctx.pool, j, headerPad))
+                         : h);
+    f.now.push_back(std::max(ctx.widths.Get(j), h));
   }
-  if (headerFixed) KeepSpannedTitles(ctx, mctx, config.Header.Padding, visible, soft);
+  if (headerFixed) KeepSpannedTitles(ctx, mctx, config.Header.Padding, f.visible, f.soft);
+  if (!HasHeaderSpans(mctx)) return f;
+  for (size_t i = 0; i < f.visible.size(); ++i) {
+    const int j = f.visible[i];
+    const size_t c = static_cast<size_t>(j);
+    const auto fixed = config.Widths.PerColumn.find(j);
+    if (fixed != config.Widths.PerColumn.end() && fixed->second > 0) {
+      f.content.push_back(std::max(fixed->second, f.hard[i]));
+      continue;
+    }
+    int w = f.hard[i];
+    if (!StartsSpan(mctx.headerMerges, j)) {
+      w = std::max(w, SectionWidth(ctx.headerLines, ctx.pool, j,
+                                   PadWidth(config.Header.Padding.For(c))));
+    }
+    const int rowPad = PadWidth(config.Row.Padding.For(c));
+    for (const LineMatrix& m : ctx.rowLines) w = std::max(w, SectionWidth(m, ctx.pool, j, rowPad));
+    w = std::max(w, SectionWidth(ctx.footerLines, ctx.pool, j,
+                                 PadWidth(config.Footer.Padding.For(c))));
+    f.content.push_back(w);
+  }
+  KeepSpannedTitles(ctx, mctx, config.Header.Padding, f.visible, f.content);
+  return f;
+}
 
-  const int narrowest = std::accumulate(hard.begin(), hard.end(), 0) + frame;
+void SetWidths(renderContext& ctx, const std::vector<int>& visible, const std::vector<int>& w) {
+  for (size_t i = 0; i < visible.size(); ++i) {
+    ctx.widths.Set(visible[i], w[i]);
+  }
+}
+
+}  // namespace
+
+Status Table::solveWidths(renderContext& ctx, const mergeContext& mctx) const {
+  shrinkToGlobal(ctx, mctx);
+  return fitToWidth(ctx, mctx);
+}
+
+void Table::shrinkToGlobal(renderContext& ctx, const mergeContext& mctx) const {
+  const int global = config.Widths.Global;
+  if (global <= 0) return;
+  const ColumnFloors f = FloorsOf(ctx, mctx, config);
+  const int n = static_cast<int>(f.visible.size());
+  if (n == 0) return;
+  const int sep = FrameWidth(ctx.cfg, n) - FrameWidth(ctx.cfg, 1);
+  int measured = 0;
+  for (int j : f.visible) measured += ctx.widths.Get(j);
+  if (global >= measured + sep) return;  // a table that keeps the width is drawn as it is
+  std::vector<int> natural = f.content;
+  if (natural.empty()) {
+    for (int j : f.visible) natural.push_back(ctx.widths.Get(j));
+  }
+
+  const int target = internal::ShrinkTarget(global, sep, n);
+  // A header that cannot wrap keeps its full width; a title over a span counts over the span.
+  std::vector<int> minimums(static_cast<size_t>(n), 1);
+  if (HeaderCannotWrap(config) && ctx.headerLines.numLines > 0) {
+    for (size_t i = 0; i < f.visible.size(); ++i) {
+      const int j = f.visible[i];
+      if (!StartsSpan(mctx.headerMerges, j)) minimums[i] = std::max(1, headerWidths.Get(j));
+    }
+    KeepSpannedTitles(ctx, mctx, config.Header.Padding, f.visible, minimums);
+  }
+  std::vector<int> w = internal::ShrinkWidths(natural, minimums, target);
+  KeepFloors(w, f.hard, target);
+  SetWidths(ctx, f.visible, w);
+}
+
+Status Table::fitToWidth(renderContext& ctx, const mergeContext& mctx) const {
+  if (!fitWidth) return OkStatus();
+  const int columns = *fitWidth;
+  const ColumnFloors f = FloorsOf(ctx, mctx, config);
+  if (f.visible.empty()) return OkStatus();
+
+  const int frame = FrameWidth(ctx.cfg, static_cast<int>(f.visible.size()));
+  const int narrowest = std::accumulate(f.hard.begin(), f.hard.end(), 0) + frame;
   if (columns < narrowest) {
     return Error("WithFitWidth(" + std::to_string(columns) +
                  "): the narrowest table this style can draw here is " +
                  std::to_string(narrowest) + " columns wide");
   }
-  const int budget = columns - frame;
-  const std::vector<int> w = FitColumns(now, soft, hard, budget);
-  for (size_t i = 0; i < visible.size(); ++i) {
-    ctx.widths.header.Set(visible[i], w[i]);
-    ctx.widths.row.Set(visible[i], w[i]);
-    ctx.widths.footer.Set(visible[i], w[i]);
-  }
+  // A table that fits already is drawn as it is.
+  if (std::accumulate(f.now.begin(), f.now.end(), 0) <= columns - frame) return OkStatus();
+  const std::vector<int>& now = f.content.empty() ? f.now : f.content;
+  SetWidths(ctx, f.visible, FitColumns(now, f.soft, f.hard, columns - frame));
   return OkStatus();
 }
 

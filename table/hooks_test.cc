@@ -70,16 +70,16 @@ TEST(CallbacksTest, RunBeforeEachContentLineOfTheirSection) {
 // every merge mode. A batch table refuses only modes that do not exist.
 TEST(MergeTest, StreamingAndUnknownModesAreRefusedNamingTheSetting) {
   const char* sections[] = {"Header", "Row", "Footer"};
-  for (int mode : {kMergeVertical, kMergeHorizontal, kMergeBoth, kMergeHierarchical, 5, -1}) {
+  for (int mode : {1, 2, 3, 4, 5, -1}) {
     for (int s = 0; s < 3; ++s) {
       for (bool older : {false, true}) {
         for (bool streaming : {false, true}) {
-          const bool known = mode >= kMergeNone && mode <= kMergeHierarchical;
+          const bool known = mode >= 0 && mode <= 4;
           if (known && !streaming) continue;
           Config cfg;
           cfg.Stream.Enable = streaming;
           CellConfig& section = s == 0 ? cfg.Header : s == 1 ? cfg.Row : cfg.Footer;
-          (older ? section.Formatting.MergeMode : section.Merging.Mode) = mode;
+          (older ? section.Formatting.MergeMode : section.Merging.Mode) = static_cast<Merge>(mode);
           auto out = std::make_shared<render::BufferWriter>();
           auto t = NewTable(out, WithConfig(cfg));
           t->Header({"a"});

@@ -64,15 +64,15 @@ bool Table::rowsDrawnWhole() const {
          !IsOn(row.Formatting.AutoFormat);
 }
 
-uint64_t Table::wholeCellsFloor(std::span<const std::string> cells) const {
+uint64_t Table::wholeCellsFloor(std::span<const std::string_view> cells) const {
   // Each line of a cell drawn whole shows at least everything from its first to its last
   // non-blank character, and each tab there as TabWidth spaces. The tab width is asked only
   // once a tab is met: detecting it may read files, which a tab-free table never needs.
   uint64_t tabExtra = 0;
   bool tabWidthKnown = false;
   uint64_t bytes = 0;
-  for (const std::string& cell : cells) {
-    for (std::string_view rest = Trimmer(cell); !rest.empty();) {
+  for (const std::string_view cell : cells) {
+    for (std::string_view rest = cell; !rest.empty();) {
       const size_t nl = rest.find('\n');
       std::string_view line = rest.substr(0, nl);
       rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
@@ -93,20 +93,19 @@ uint64_t Table::wholeCellsFloor(std::span<const std::string> cells) const {
   return bytes;
 }
 
-uint64_t Table::rowBytesFloor(std::span<const std::string> cells, uint64_t lineBytes,
+uint64_t Table::rowBytesFloor(std::span<const std::string_view> cells, uint64_t lineBytes,
                               bool drawnWhole) const {
   const uint64_t lines = SaturatingProduct(linesFloor(cells), lineBytes);
   if (!drawnWhole || cells.empty()) return lines;
   return std::max(lines, SaturatingSum(wholeCellsFloor(cells), newLine.size()));
 }
 
-uint64_t Table::linesFloor(std::span<const std::string> cells) const {
+uint64_t Table::linesFloor(std::span<const std::string_view> cells) const {
   if (cells.empty()) return 0;
   // Fitting to a width only adds lines; auto-formatting may change them, so it counts as one.
   if (IsOn(config.Row.Formatting.AutoFormat)) return 1;
   uint64_t most = 0;
-  for (const std::string& cell : cells) {
-    const std::string_view text = Trimmer(cell);
+  for (const std::string_view text : cells) {
     most = std::max<uint64_t>(most, static_cast<uint64_t>(std::count(text.begin(), text.end(), '\n')));
   }
   return most + 1;
@@ -132,7 +131,7 @@ uint64_t Table::sizeBound() const {
 Status Table::checkLimits(const renderContext& ctx) const {
   uint64_t lineBytes = newLine.size();
   for (int j = 0; j < ctx.numCols; ++j) {
-    lineBytes += static_cast<uint64_t>(std::max(0, ctx.widths.row.Get(j)));
+    lineBytes += static_cast<uint64_t>(std::max(0, ctx.widths.Get(j)));
   }
   uint64_t lines = static_cast<uint64_t>(ctx.headerLines.numLines) +
                    static_cast<uint64_t>(ctx.footerLines.numLines);

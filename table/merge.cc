@@ -17,16 +17,17 @@ namespace {
 using render::MergeState;
 using render::MergeStateOption;
 
-int ModeOf(const CellConfig& section) {
+Merge ModeOf(const CellConfig& section) {
   return section.Merging.Mode != kMergeNone ? section.Merging.Mode : section.Formatting.MergeMode;
 }
 
 std::string Described(const CellConfig& section, std::string_view name) {
   if (section.Merging.Mode != kMergeNone) {
-    return std::string(name) + ".Merging.Mode " + std::to_string(section.Merging.Mode);
+    return std::string(name) + ".Merging.Mode " +
+           std::to_string(static_cast<int>(section.Merging.Mode));
   }
   return std::string(name) + ".Formatting.MergeMode " +
-         std::to_string(section.Formatting.MergeMode);
+         std::to_string(static_cast<int>(section.Formatting.MergeMode));
 }
 
 // An unset map marks every index; a set one only those it maps to true.
@@ -134,8 +135,9 @@ Status Table::checkMerging(bool streaming) const {
   const std::pair<const CellConfig*, std::string_view> sections[] = {
       {&config.Header, "Header"}, {&config.Row, "Row"}, {&config.Footer, "Footer"}};
   for (const auto& [section, name] : sections) {
-    const int mode = ModeOf(*section);
-    if (mode < kMergeNone || mode > kMergeHierarchical) {
+    const Merge mode = ModeOf(*section);
+    const int number = static_cast<int>(mode);
+    if (number < static_cast<int>(kMergeNone) || number > static_cast<int>(kMergeHierarchical)) {
       return Error("unknown merge mode (" + Described(*section, name) +
                    "); use 0 none, 1 vertical, 2 horizontal, 3 both or 4 hierarchical");
     }
@@ -152,25 +154,25 @@ Status Table::checkMerging(bool streaming) const {
 }
 
 bool Table::findMerges(renderContext& ctx, mergeContext& mctx) {
-  const int headerMode = ModeOf(config.Header);
-  const int rowMode = ModeOf(config.Row);
-  const int footerMode = ModeOf(config.Footer);
+  const Merge headerMode = ModeOf(config.Header);
+  const Merge rowMode = ModeOf(config.Row);
+  const Merge footerMode = ModeOf(config.Footer);
   if (headerMode == kMergeNone && rowMode == kMergeNone && footerMode == kMergeNone) return false;
   LinePool& pool = ctx.pool;
   mctx.rowMerges.resize(ctx.rowLines.size());
   // The header and the footer are one row each: only horizontal spans apply to them.
-  if (headerMode & kMergeHorizontal) {
+  if (MergesAcross(headerMode)) {
     FindHorizontal(pool, ctx.headerLines, config.Header, 0, mctx.headerMerges);
   }
-  if (footerMode & kMergeHorizontal) {
+  if (MergesAcross(footerMode)) {
     FindHorizontal(pool, ctx.footerLines, config.Footer, 0, mctx.footerMerges);
   }
-  if (rowMode & kMergeHorizontal) {
+  if (MergesAcross(rowMode)) {
     for (size_t r = 0; r < ctx.rowLines.size(); ++r) {
       FindHorizontal(pool, ctx.rowLines[r], config.Row, static_cast<int>(r), mctx.rowMerges[r]);
     }
   }
-  if ((rowMode & kMergeVertical) || rowMode == kMergeHierarchical) {
+  if (MergesDown(rowMode)) {
     FindVertical(ctx, config.Row, rowMode == kMergeHierarchical, mctx.rowMerges);
   }
 
@@ -209,13 +211,12 @@ void Table::fitMergedSpans(renderContext& ctx, mergeContext& mctx) {
   }
   std::vector<std::string_view> cells;
   for (const MergedSpan& span : mctx.spans) {
-    // The text goes back; the columns under it widen only where they are too narrow together,
-    // and never past a total width the caller set.
+    // The text goes back; the columns under it widen only where they are too narrow together.
+    // A total width the caller set narrows them again afterwards, the span counted whole.
     for (int k = 0; k < span.lines.numLines; ++k) {
       ctx.pool.cells[span.lines.offset + static_cast<size_t>(k) * span.lines.numCells +
                      static_cast<size_t>(span.col)] = span.texts[static_cast<size_t>(k)];
     }
-    if (config.Widths.Global > 0) continue;
     render::ColumnMap<int> needed;
     cells.assign(static_cast<size_t>(span.col) + 1, std::string_view());
     for (std::string_view text : span.texts) {
@@ -224,15 +225,13 @@ void Table::fitMergedSpans(renderContext& ctx, mergeContext& mctx) {
     }
     const int last = std::min(ctx.numCols, span.col + span.span) - 1;
     int have = 0;
-    for (int j = span.col; j <= last; ++j) have += ctx.widths.row.Get(j) + (j > span.col ? sep : 0);
+    for (int j = span.col; j <= last; ++j) have += ctx.widths.Get(j) + (j > span.col ? sep : 0);
     const int missing = needed.Get(span.col) - have;
     const int count = last - span.col + 1;
     for (int j = span.col; j <= last && missing > 0; ++j) {
       const int extra = missing / count + (j - span.col < missing % count ? 1 : 0);
-      const int w = ctx.widths.row.Get(j) + extra;
-      ctx.widths.header.Set(j, w);
-      ctx.widths.row.Set(j, w);
-      ctx.widths.footer.Set(j, w);
+      const int w = ctx.widths.Get(j) + extra;
+      ctx.widths.Set(j, w);
     }
   }
   mctx.spans.clear();

@@ -40,7 +40,7 @@ std::string ExpandTabs(std::string_view text) {
 
 // How the lines of one section's cells are fitted to their limits.
 struct FitRules {
-  int wrapMode = kWrapNone;
+  Wrap wrapMode = kWrapNone;
   // Normal wrapping drops the blanks at its breaks only when both trimming switches are on.
   bool bothTrims = false;
   bool autoFormat = false;
@@ -200,15 +200,15 @@ using Merges = render::ColumnMap<render::MergeState>;
 int DrawnWidth(const renderContext& ctx, const Merges* merges, int col) {
   const render::MergeState* ms = merges ? merges->Find(col) : nullptr;
   if (ms == nullptr || !ms->Horizontal.Present || !ms->Horizontal.Start) {
-    return ctx.widths.row.Get(col);
+    return ctx.widths.Get(col);
   }
   const bool separate = IsOn(ctx.cfg.Settings.Separators.BetweenColumns) && ctx.cfg.Symbols;
   const int sep = separate ? width::CellWidth(ctx.cfg.Symbols->Column()) : 0;
   const int last = std::min(ctx.numCols, col + std::max(1, ms->Horizontal.Span)) - 1;
   int w = 0, visible = 0;
   for (int j = col; j <= last; ++j) {
-    if (ctx.widths.row.Get(j) < 1) continue;
-    w += ctx.widths.row.Get(j) + (visible > 0 ? sep : 0);
+    if (ctx.widths.Get(j) < 1) continue;
+    w += ctx.widths.Get(j) + (visible > 0 ? sep : 0);
     ++visible;
   }
   return w;
@@ -229,16 +229,14 @@ void WidenToCharacters(renderContext& ctx, const LineMatrix& m, const CellConfig
   for (int k = 0; k < m.numLines; ++k) {
     const auto line = m.Line(ctx.pool, k);
     for (int c = 0; c < m.numCells && c < n; ++c) {
-      if (ctx.widths.row.Get(c) < 1) continue;  // a hidden column
+      if (ctx.widths.Get(c) < 1) continue;  // a hidden column
       const std::string_view cell = line[static_cast<size_t>(c)];
       const int room = RoomOf(ctx, section, c, merges);
       if (width::CellWidth(cell) <= room) continue;
       const int need = std::max(1, width::WidestCluster(cell)) - room;
       if (need <= 0) continue;
-      const int w = ctx.widths.row.Get(c) + need;
-      ctx.widths.header.Set(c, w);
-      ctx.widths.row.Set(c, w);
-      ctx.widths.footer.Set(c, w);
+      const int w = ctx.widths.Get(c) + need;
+      ctx.widths.Set(c, w);
     }
   }
 }
@@ -250,7 +248,7 @@ bool HasOverWideLine(const renderContext& ctx, const LineMatrix& m, const CellCo
   for (int k = 0; k < m.numLines; ++k) {
     const auto line = m.Line(ctx.pool, k);
     for (int c = 0; c < m.numCells && c < n; ++c) {
-      if (ctx.widths.row.Get(c) > 0 &&
+      if (ctx.widths.Get(c) > 0 &&
           width::CellWidth(line[static_cast<size_t>(c)]) > RoomOf(ctx, section, c, merges)) {
         return true;
       }
@@ -269,7 +267,7 @@ void RefitCell(renderContext& ctx, const LineMatrix& m, const CellConfig& sectio
   const int n = ctx.numCols;
   const size_t i = static_cast<size_t>(c);
   const int room = c < n ? RoomOf(ctx, section, c, merges) : 0;
-  const bool visible = c < n && ctx.widths.row.Get(c) > 0;
+  const bool visible = c < n && ctx.widths.Get(c) > 0;
   bool overWide = false;
   for (int k = 0; k < m.numLines && visible && !overWide; ++k) {
     overWide = width::CellWidth(m.Line(ctx.pool, k)[i]) > room;
@@ -340,6 +338,23 @@ int Table::calculateContentMaxWidth(int col, const CellConfig& section, int padL
 
 LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConfig& section,
                               const SectionPlan& plan, LinePool& pool) const {
+  // The pool's scratch list is reused from row to row: no allocation per row.
+  std::vector<std::string_view> trimmed = std::move(pool.trimmed);
+  trimCells(cells, trimmed);
+  LineMatrix m = prepareTrimmed(trimmed, section, plan, pool);
+  pool.trimmed = std::move(trimmed);
+  return m;
+}
+
+void Table::trimCells(std::span<const std::string> cells,
+                      std::vector<std::string_view>& trimmed) const {
+  trimmed.clear();
+  for (const std::string& cell : cells) trimmed.push_back(Trimmer(cell));
+}
+
+LineMatrix Table::prepareTrimmed(std::span<const std::string_view> cells,
+                                 const CellConfig& section, const SectionPlan& plan,
+                                 LinePool& pool) const {
   const int n = static_cast<int>(cells.size());
   LineMatrix m;
   m.offset = pool.cells.size();
@@ -357,7 +372,7 @@ LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConf
   if (!rules.autoFormat) {
     bool plain = true;
     for (int i = 0; i < n && plain; ++i) {
-      const std::string_view text = Trimmer(cells[static_cast<size_t>(i)]);
+      const std::string_view text = cells[static_cast<size_t>(i)];
       plain = !HasControlByte(text) && limitOf(i) <= 0;
       if (plain) pool.cells.push_back(text);
     }
@@ -374,7 +389,7 @@ LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConf
   for (int i = 0; i < n; ++i) {
     std::vector<std::string_view>& lines = cellLines[static_cast<size_t>(i)];
     lines.clear();
-    PrepareCell(Trimmer(cells[static_cast<size_t>(i)]), limitOf(i), rules, pool, lines);
+    PrepareCell(cells[static_cast<size_t>(i)], limitOf(i), rules, pool, lines);
   }
   m.numLines = LayOut(std::span(cellLines).first(static_cast<size_t>(n)), pool);
   return m;
@@ -422,7 +437,7 @@ void Table::refitLines(renderContext& ctx, const mergeContext& mctx) const {
   // narrower than that (fixed, shrunk or fitted) can hold a line that does not fit.
   bool narrowed = false;
   for (int j = 0; j < n && !narrowed; ++j) {
-    const int w = ctx.widths.row.Get(j);
+    const int w = ctx.widths.Get(j);
     narrowed = w > 0 && w < std::max({headerWidths.Get(j), rowWidths.Get(j), footerWidths.Get(j)});
   }
   if (!narrowed) return;

@@ -59,7 +59,7 @@ TEST(PrepareContentTest, LimitsByWrapMode) {
   Config c;
   c.Row.ColMaxWidths.Global = 7;  // content limit 5 after one blank of padding on each side
   struct Case {
-    int wrap;
+    Wrap wrap;
     std::string cell;
     OwnedLines want;
   };
@@ -73,7 +73,7 @@ TEST(PrepareContentTest, LimitsByWrapMode) {
   for (const Case& k : cases) {
     c.Row.Formatting.AutoWrap = k.wrap;
     auto t = NewTableWith(c);
-    EXPECT_EQ(PreparedRow(*t, {k.cell}), k.want) << k.wrap;
+    EXPECT_EQ(PreparedRow(*t, {k.cell}), k.want) << static_cast<int>(k.wrap);
   }
 }
 

@@ -119,9 +119,8 @@ class PassLines {
     return m->Line(ctx_.pool, r.lineIdx);
   }
 
-  const ColumnMap<int>& widths(Section s) const {
-    return s == kHeader ? ctx_.widths.header : s == kFooter ? ctx_.widths.footer : ctx_.widths.row;
-  }
+  // One map for every section: the header, the rows and the footer line up.
+  const ColumnMap<int>& widths(Section /*s*/) const { return ctx_.widths; }
 
   // The merge map of `r`: its section's, or for a row its own; an empty one where there is none.
   const ColumnMap<render::MergeState>& merges(const LineRef& r) const {
@@ -300,7 +299,7 @@ struct Table::LineDrawer {
     f.Row.Widths = lines.widths(s);
     f.Row.ColMaxWidths = sc.ColMaxWidths;
     sectionConfig = &sc;
-    f.NormalizedWidths = ctx.widths.row;
+    f.NormalizedWidths = ctx.widths;
     f.Level = LevelOf(s);
     f.HasFooter = s == kRow && ctx.footerLines.numLines > 0;
     lines.styleCells(f.Row.Current, s, aligns, pads);
@@ -476,7 +475,7 @@ Status Table::checkPass() const {
 
 Status Table::settleLines(renderContext& ctx, const mergeContext& mctx) const {
   if (!ctx.stopped.ok()) return ctx.stopped;
-  if (Status s = fitToWidth(ctx, mctx); !s.ok()) return s;
+  if (Status s = solveWidths(ctx, mctx); !s.ok()) return s;
   refitLines(ctx, mctx);
   ctx.stopped = checkLimits(ctx);
   return ctx.stopped;
@@ -505,14 +504,16 @@ Status Table::prepareRows(renderContext& ctx) const {
   const uint64_t floorBytes = sized ? lineBytesFloor() : 0;
   const bool whole = sized && rowsDrawnWhole();
   uint64_t floorSize = bytesOf(headers.size() + footers.size(), floorBytes);
+  std::vector<std::string_view> trimmed;  // each row trimmed once, for the floors and preparing
   for (const auto& row : rows) {
+    trimCells(row, trimmed);
     if (bounded) {
-      if (sized) floorSize = addBytes(floorSize, rowBytesFloor(row, floorBytes, whole));
+      if (sized) floorSize = addBytes(floorSize, rowBytesFloor(trimmed, floorBytes, whole));
       if (Status s = withinLimits(floorSize); !s.ok()) return s;
     }
     const int n = static_cast<int>(row.size());
     if (plan.numCells != n) plan = planSection(config.Row, n);
-    ctx.rowLines.push_back(prepareInto(row, config.Row, plan, ctx.pool));
+    ctx.rowLines.push_back(prepareTrimmed(trimmed, config.Row, plan, ctx.pool));
   }
   return OkStatus();
 }
@@ -545,7 +546,7 @@ std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> Table::
   if (merged) fitMergedSpans(*ctx, *mctx);
   if (logger->Enabled()) {
     std::string line = "widths:";
-    for (int j = 0; j < ctx->numCols; ++j) line += " " + std::to_string(ctx->widths.row.Get(j));
+    for (int j = 0; j < ctx->numCols; ++j) line += " " + std::to_string(ctx->widths.Get(j));
     logger->Debug(line);
   }
 
@@ -557,9 +558,7 @@ std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> Table::
       ctx->emptyColumns.size() == static_cast<size_t>(ctx->numCols)) {
     for (int j = 0; j < ctx->numCols; ++j) {
       if (!ctx->emptyColumns[static_cast<size_t>(j)]) continue;
-      ctx->widths.header.Set(j, 0);
-      ctx->widths.row.Set(j, 0);
-      ctx->widths.footer.Set(j, 0);
+      ctx->widths.Set(j, 0);
     }
   }
   return std::make_pair(std::move(ctx), std::move(mctx));
@@ -574,10 +573,7 @@ bool Table::hasFooterElements() const {
 
 void Table::prepareFooter(renderContext& ctx) {
   if (ctx.footerPrepared) return;
-  // Without footer lines the footer takes the row widths, so the bottom border lines up.
-  if (ctx.footerLines.numLines == 0) {
-    for (int j = 0; j < ctx.numCols; ++j) ctx.widths.footer.Set(j, ctx.widths.row.Get(j));
-  }
+  // The footer draws with the pass's one width map, like the header and the rows.
   ctx.footerPrepared = true;
 }
 
@@ -590,7 +586,7 @@ void Table::renderHeader(renderContext& ctx, mergeContext& mctx) {
 
   if (IsOn(rc.Borders.Top) && IsOn(rc.Settings.Lines.ShowTop)) {
     Formatting f =
-        BorderLine(kHeader, render::kLocationFirst, ctx.widths.header, render::LevelHeader);
+        BorderLine(kHeader, render::kLocationFirst, ctx.widths, render::LevelHeader);
     const auto first = ctx.headerLines.Line(ctx.pool, 0);
     for (size_t i = 0; i < first.size(); ++i) {
       CellContext& c = f.Row.Next.Slot(static_cast<int>(i));
@@ -613,7 +609,7 @@ void Table::renderHeader(renderContext& ctx, mergeContext& mctx) {
 
   if (IsOn(rc.Settings.Lines.ShowHeaderLine) && !IsOff(rc.Settings.Separators.ShowHeader) &&
       (!rows.empty() || ctx.footerLines.numLines > 0)) {
-    Formatting f = BorderLine(kHeader, render::kLocationMiddle, ctx.widths.row, render::LevelBody);
+    Formatting f = BorderLine(kHeader, render::kLocationMiddle, ctx.widths, render::LevelBody);
     const LineRef lastHeader{kHeader, 0, last, true};
     lines.fullCells(f.Row.Current, lastHeader, aligns, pads);
     lines.adjacentCells(f.Row.Previous, lines.above(lastHeader));
@@ -639,7 +635,7 @@ void Table::renderRow(renderContext& ctx, mergeContext& mctx) {
   if (ctx.headerLines.numLines == 0 && (ctx.footerLines.numLines > 0 || !footerElements) &&
       IsOn(rc.Borders.Top) &&
       IsOn(rc.Settings.Lines.ShowTop)) {
-    Formatting f = BorderLine(kRow, render::kLocationFirst, ctx.widths.row, render::LevelHeader);
+    Formatting f = BorderLine(kRow, render::kLocationFirst, ctx.widths, render::LevelHeader);
     // The first row's first line as a neighbour sees it; nothing when that row has no lines.
     if (ctx.rowLines.front().numLines > 0) lines.adjacentCells(f.Row.Next, {kRow, 0, 0, true});
     ctx.renderer->Line(f);
@@ -670,7 +666,7 @@ void Table::renderRow(renderContext& ctx, mergeContext& mctx) {
     }
 
     if (IsOn(rc.Settings.Separators.BetweenRows) && i != lastRow) {
-      Formatting f = BorderLine(kRow, render::kLocationMiddle, ctx.widths.row, render::LevelBody);
+      Formatting f = BorderLine(kRow, render::kLocationMiddle, ctx.widths, render::LevelBody);
       const LineRef left{kRow, i, lastLine, true};
       lines.fullCells(f.Row.Current, left, aligns, pads);
       lines.adjacentCells(f.Row.Previous, lines.above(left));
@@ -705,7 +701,7 @@ void Table::renderFooter(renderContext& ctx, mergeContext& mctx) {
   }
   const CellConfig& sc = last.section == kRow ? config.Row : config.Header;
   Formatting f =
-      BorderLine(last.section, render::kLocationEnd, ctx.widths.row, render::LevelFooter);
+      BorderLine(last.section, render::kLocationEnd, ctx.widths, render::LevelFooter);
   lines.fullCells(f.Row.Current, last, buildAligns(sc), buildPadding(sc.Padding));
   lines.adjacentCells(f.Row.Previous, lines.above(last));
   f.Row.ColMaxWidths = config.Footer.ColMaxWidths;
@@ -729,7 +725,7 @@ void Table::renderFooterLines(renderContext& ctx, mergeContext& mctx) {
   if (ctx.headerLines.numLines == 0 && rows.empty()) {
     if (IsOn(rc.Borders.Top) && IsOn(rc.Settings.Lines.ShowTop)) {
       Formatting f =
-          BorderLine(kFooter, render::kLocationFirst, ctx.widths.footer, render::LevelHeader);
+          BorderLine(kFooter, render::kLocationFirst, ctx.widths, render::LevelHeader);
       lines.adjacentCells(f.Row.Next, first);
       ctx.renderer->Line(f);
     }
@@ -739,7 +735,7 @@ void Table::renderFooterLines(renderContext& ctx, mergeContext& mctx) {
     const LineRef lastRow{kRow, static_cast<int>(rows.size()) - 1, count > 0 ? count - 1 : -1,
                           true};
     Formatting f =
-        BorderLine(kFooter, render::kLocationMiddle, ctx.widths.footer, render::LevelFooter);
+        BorderLine(kFooter, render::kLocationMiddle, ctx.widths, render::LevelFooter);
     lines.fullCells(f.Row.Current, lastRow, buildAligns(config.Row),
                     buildPadding(config.Row.Padding));
     lines.adjacentCells(f.Row.Previous, lines.above(lastRow));
@@ -755,7 +751,7 @@ void Table::renderFooterLines(renderContext& ctx, mergeContext& mctx) {
 
   if (IsOn(rc.Borders.Bottom) && IsOn(rc.Settings.Lines.ShowBottom)) {
     Formatting f =
-        BorderLine(kFooter, render::kLocationEnd, ctx.widths.footer, render::LevelFooter);
+        BorderLine(kFooter, render::kLocationEnd, ctx.widths, render::LevelFooter);
     lines.fullCells(f.Row.Current, {kFooter, 0, last, true}, aligns, pads);
     f.Row.ColMaxWidths = config.Footer.ColMaxWidths;
     ctx.renderer->Line(f);

@@ -278,6 +278,11 @@ class Table {
   SectionPlan planSection(const CellConfig& section, int numCells) const;
   LineMatrix prepareInto(std::span<const std::string> cells, const CellConfig& section,
                          const SectionPlan& plan, LinePool& pool) const;
+  // A row's cells trimmed (Trimmer) into `trimmed`: a pass trims each cell once, and both the
+  // size floors and the preparation read the trimmed views.
+  void trimCells(std::span<const std::string> cells, std::vector<std::string_view>& trimmed) const;
+  LineMatrix prepareTrimmed(std::span<const std::string_view> cells, const CellConfig& section,
+                            const SectionPlan& plan, LinePool& pool) const;
   void prepareWithMerges(renderContext& ctx, LineMatrix& lines);
 
   // The bounds of a pass (table/limits.cc): the fewest bytes a content line and the fewest
@@ -286,10 +291,12 @@ class Table {
   // A row is counted at the larger of its fewest lines times the fewest bytes of a line and,
   // when nothing can shorten its cells' text, the bytes of that text. Sums saturate.
   uint64_t lineBytesFloor() const;
-  uint64_t linesFloor(std::span<const std::string> cells) const;
+  // The cells are a row's cells as trimmed once for the pass (trimCells).
+  uint64_t linesFloor(std::span<const std::string_view> cells) const;
   bool rowsDrawnWhole() const;
-  uint64_t wholeCellsFloor(std::span<const std::string> cells) const;
-  uint64_t rowBytesFloor(std::span<const std::string> cells, uint64_t lineBytes, bool drawnWhole) const;
+  uint64_t wholeCellsFloor(std::span<const std::string_view> cells) const;
+  uint64_t rowBytesFloor(std::span<const std::string_view> cells, uint64_t lineBytes,
+                         bool drawnWhole) const;
   static uint64_t bytesOf(uint64_t lines, uint64_t lineBytes);
   static uint64_t addBytes(uint64_t a, uint64_t b);
   Status withinLimits(uint64_t size) const;
@@ -305,6 +312,11 @@ class Table {
   Status checkSettings() const;
   // An error for a setting a stream cannot honour (table/validate.cc).
   Status checkStreamSettings() const;
+  // The rules that narrow columns, in order: Widths.Global, then WithFitWidth (table/fit.cc).
+  // Every rule keeps each column at least as wide as its widest character plus its padding.
+  Status solveWidths(renderContext& ctx, const mergeContext& mctx) const;
+  // Shrinks the columns to Widths.Global; a title over a span counts over the span.
+  void shrinkToGlobal(renderContext& ctx, const mergeContext& mctx) const;
   // Narrows the columns so that the drawn table fits WithFitWidth's width.
   // A title over a horizontal span is kept whole over the span's columns together.
   Status fitToWidth(renderContext& ctx, const mergeContext& mctx) const;

@@ -91,8 +91,8 @@ Status CheckPaddings(const std::string& field, const CellPadding& p, uint64_t bo
 }
 
 Status CheckSection(const std::string& name, const CellConfig& s, uint64_t bound) {
-  const int wrap = s.Formatting.AutoWrap;
-  if (wrap < kWrapNone || wrap > kWrapBreak) {
+  const int wrap = static_cast<int>(s.Formatting.AutoWrap);
+  if (wrap < static_cast<int>(kWrapNone) || wrap > static_cast<int>(kWrapBreak)) {
     return Error(name + ".Formatting.AutoWrap: unknown wrap mode " + std::to_string(wrap) +
                  " (expected 0 to 3)");
   }
@@ -131,6 +131,29 @@ Status CheckStreamRoom(const Config& cfg, const std::string& field, const std::s
   return OkStatus();
 }
 
+// MaxWidth gives every cell of a row of `numCols` cells its share as a content limit, padding
+// included. A share that leaves no column beside the padding would be no limit at all: the
+// setting would do nothing, so it is refused instead.
+Status CheckMaxWidthShare(const Config& cfg, int numCols) {
+  if (cfg.MaxWidth <= 0 || numCols <= 0) return OkStatus();
+  if (cfg.Widths.Global > 0 || !cfg.Widths.PerColumn.empty()) return OkStatus();  // not used
+  const int share = cfg.MaxWidth / numCols;
+  for (int col = 0; col < numCols; ++col) {
+    const auto own = cfg.Row.ColMaxWidths.PerColumn.find(col);
+    if (own != cfg.Row.ColMaxWidths.PerColumn.end() && own->second > 0) continue;
+    const Padding& p = cfg.Row.Padding.For(static_cast<size_t>(col));
+    const int pad = width::CellWidth(p.Left) + width::CellWidth(p.Right);
+    if (share > pad) continue;
+    return Error("MaxWidth: " + std::to_string(cfg.MaxWidth) + " gives each of the " +
+                 std::to_string(numCols) + " columns " + std::to_string(share) +
+                 " columns, padding included, and the padding of column " + std::to_string(col) +
+                 " takes " + std::to_string(pad) + ", which leaves no room for text; give at least " +
+                 std::to_string((pad + 1) * numCols) +
+                 ", or fit the whole table with WithFitWidth");
+  }
+  return OkStatus();
+}
+
 }  // namespace
 
 Status Table::checkSettings() const {
@@ -139,6 +162,7 @@ Status Table::checkSettings() const {
   }
   const uint64_t bound = sizeBound();
   if (Status s = CheckWidth("MaxWidth", config.MaxWidth, bound); !s.ok()) return s;
+  if (Status s = CheckMaxWidthShare(config, maxColumns()); !s.ok()) return s;
   if (Status s = CheckWidths("Widths", config.Widths, bound); !s.ok()) return s;
   if (Status s = CheckWidths("Stream.Widths", config.Stream.Widths, bound); !s.ok()) return s;
   if (Status s = CheckSection("Header", config.Header, bound); !s.ok()) return s;

@@ -26,9 +26,9 @@ TEST(ValidateTest, RefusesWhatItCannotDrawAndWritesNothing) {
       {[](Config& c) { c.Footer.ColumnAligns = {"middle"}; },
        "Footer.ColumnAligns[0]: unknown alignment \"middle\" (expected \"left\", \"right\", "
        "\"center\", \"none\" or empty)"},
-      {[](Config& c) { c.Row.Formatting.AutoWrap = 7; },
+      {[](Config& c) { c.Row.Formatting.AutoWrap = static_cast<Wrap>(7); },
        "Row.Formatting.AutoWrap: unknown wrap mode 7 (expected 0 to 3)"},
-      {[](Config& c) { c.Header.Formatting.AutoWrap = -1; },
+      {[](Config& c) { c.Header.Formatting.AutoWrap = static_cast<Wrap>(-1); },
        "Header.Formatting.AutoWrap: unknown wrap mode -1 (expected 0 to 3)"},
       {[](Config& c) { c.MaxWidth = -5; }, "MaxWidth: negative width -5"},
       {[](Config& c) { c.Widths.Global = -1; }, "Widths.Global: negative width -1"},
@@ -101,7 +101,7 @@ TEST(ValidateTest, StreamingRefusesWhatItCannotHonourAtStart) {
     std::string want;
   };
   const std::vector<Case> cases = {
-      {[](Config& c) { c.Row.Formatting.AutoWrap = 7; }, {},
+      {[](Config& c) { c.Row.Formatting.AutoWrap = static_cast<Wrap>(7); }, {},
        "Row.Formatting.AutoWrap: unknown wrap mode 7 (expected 0 to 3)"},
       {[](Config& c) { c.Header.Alignment.Global = "middle"; }, {},
        "Header.Alignment.Global: unknown alignment \"middle\" (expected \"left\", \"right\", "

@@ -1,10 +1,10 @@
-// Column widths of a render pass: measuring the sections, fixed widths, and fitting the table
-// into a total width.
+// Column widths of a render pass: measuring the sections and fixed widths. The rules that
+// narrow columns (Widths.Global, WithFitWidth) run later, in fit.cc, once merged spans are
+// known.
 #include <algorithm>
 
 #include "base/internal/byte_scan.h"
 #include "table/internal/context.h"
-#include "table/internal/shrink.h"
 #include "table/table.h"
 #include "table/width/cell_width.h"
 
@@ -98,32 +98,8 @@ void Table::calculateAndNormalizeWidths(renderContext& ctx) {
     natural[static_cast<size_t>(j)] = w == 0 ? 1 : w;
   }
 
-  if (config.Widths.Global > 0) {
-    int total = 0;
-    for (int w : natural) total += w;
-    int sep = 0;
-    if (n >= 2 && IsOn(ctx.cfg.Settings.Separators.BetweenColumns) && ctx.cfg.Symbols) {
-      sep = (n - 1) * width::CellWidth(ctx.cfg.Symbols->Column());
-    }
-    if (config.Widths.Global < total + sep) {
-      const int target = internal::ShrinkTarget(config.Widths.Global, sep, n);
-      // A header that cannot wrap keeps its full width.
-      const int headerWrap = config.Header.Formatting.AutoWrap;
-      const bool headerFixed =
-          headerWrap != kWrapNormal && headerWrap != kWrapBreak && ctx.headerLines.numLines > 0;
-      std::vector<int> minimums(static_cast<size_t>(n), 1);
-      if (headerFixed) {
-        for (int j = 0; j < n; ++j)
-          minimums[static_cast<size_t>(j)] = std::max(1, headerWidths.Get(j));
-      }
-      natural = internal::ShrinkWidths(natural, minimums, target);
-    }
-  }
-
-  ctx.widths.header.Clear();
-  for (int j = 0; j < n; ++j) ctx.widths.header.Set(j, natural[static_cast<size_t>(j)]);
-  ctx.widths.row = ctx.widths.header;
-  ctx.widths.footer = ctx.widths.header;
+  ctx.widths.Clear();
+  for (int j = 0; j < n; ++j) ctx.widths.Set(j, natural[static_cast<size_t>(j)]);
 }
 
 std::pair<std::vector<bool>, int> Table::getEmptyColumnInfo(const renderContext& ctx,

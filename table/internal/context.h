@@ -34,6 +34,8 @@ struct LinePool {
   std::deque<std::string> arena;
   // Per-cell line lists reused from one preparation to the next.
   std::vector<std::vector<std::string_view>> scratch;
+  // A row's cells trimmed, reused from one row to the next.
+  std::vector<std::string_view> trimmed;
 
   std::string_view Keep(std::string text) { return arena.emplace_back(std::move(text)); }
 };
@@ -51,20 +53,6 @@ struct LineMatrix {
   }
 };
 
-// Column widths of a pass, one map per section.
-struct SectionWidths {
-  render::ColumnMap<int> header;
-  render::ColumnMap<int> row;
-  render::ColumnMap<int> footer;
-
-  // The map of `position` ("header", "row" or "footer"; anything else reads as "row").
-  const render::ColumnMap<int>& Of(std::string_view position) const {
-    if (position == render::kPositionHeader) return header;
-    if (position == render::kPositionFooter) return footer;
-    return row;
-  }
-};
-
 struct renderContext {
   Table* table = nullptr;
   std::shared_ptr<render::Renderer> renderer;
@@ -73,7 +61,9 @@ struct renderContext {
   LineMatrix headerLines;
   std::vector<LineMatrix> rowLines;
   LineMatrix footerLines;
-  SectionWidths widths;
+  // The column widths of the pass, one map for every section, so that the header, the rows and
+  // the footer line up. Decided by the layout (widths.cc, merge.cc, fit.cc, refitting).
+  render::ColumnMap<int> widths;
   bool footerPrepared = false;
   std::vector<bool> emptyColumns;
   int visibleColCount = 0;
