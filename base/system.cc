@@ -1,8 +1,10 @@
-// The real system: getenv(3), getcwd(3), stat(2), open(2)/read(2), opendir(3).
+// The real system: getenv(3), getcwd(3), stat(2), open(2)/read(2), opendir(3), and the
+// TIOCGWINSZ ioctl(2) for a terminal's size.
 #include "base/system.h"
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -91,6 +93,12 @@ class ProcessSystem final : public System {
     }
     closedir(stream);
     return found;
+  }
+
+  std::optional<int> TerminalColumns(int fd) const override {
+    winsize size{};
+    if (fd < 0 || ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return std::nullopt;
+    return static_cast<int>(size.ws_col);
   }
 };
 

@@ -1,5 +1,5 @@
 // System: the outside world as the program reads it (environment variables, the working
-// directory, files), behind one small interface. The detections that depend on where the program
+// directory, files, the terminal's size), behind one small interface. The detections that depend on where the program
 // runs (the tab width, the East Asian mode) read through it, so their tests describe an
 // environment and a file tree as data (base/testing/fake_system.h) instead of changing the
 // process's own. `RealSystem` is the one the program uses.
@@ -52,6 +52,10 @@ class System {
   // the first one.
   virtual bool AnyEntry(const std::string& dir,
                         const std::function<bool(std::string_view)>& match) const = 0;
+
+  // The column count of the terminal that descriptor `fd` refers to (TIOCGWINSZ); nothing when
+  // it is no terminal or the terminal reports no size (0 columns).
+  virtual std::optional<int> TerminalColumns(int /*fd*/) const { return std::nullopt; }
 };
 
 // The process's own environment and file system.

@@ -48,6 +48,9 @@ class FdWriter : public Writer {
   Status Write(std::string_view data) override;
   Status Flush() override;
 
+  // The descriptor written to (a table that fits itself to the terminal asks its size).
+  int fd() const { return fd_; }
+
  private:
   // Writes `data` to the descriptor; the first failure is kept.
   Status WriteOut(std::string_view data);

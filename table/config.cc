@@ -87,6 +87,9 @@ CellConfig mergeCellConfig(CellConfig dst, const CellConfig& src) {
   mergeList(dst.ColumnAligns, src.ColumnAligns, nonEmpty);
 
   mergeWidths(dst.ColMaxWidths.PerColumn, src.ColMaxWidths.PerColumn);
+  if (src.Numbers.Global.IsSet()) dst.Numbers.Global = src.Numbers.Global;
+  mergeList(dst.Numbers.PerColumn, src.Numbers.PerColumn,
+            [](const NumberFormat& f) { return f.IsSet(); });
   // Merging.ByRowIndex is never taken from src.
   return dst;
 }

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "table/number_format.h"
 #include "table/render/values.h"
 
 namespace quorvane::table {
@@ -120,6 +121,8 @@ struct CellConfig {
   CellMerging Merging;
   // Older per-column alignments; when non-empty they are used instead of Alignment.PerColumn.
   std::vector<table::Align> ColumnAligns;
+  // How values given as numbers become text, by column (table/number_format.h).
+  NumberFormats Numbers;
 };
 
 struct StreamConfig {

@@ -8,6 +8,7 @@
 
 #include "table/internal/caption.h"
 #include "table/internal/context.h"
+#include "table/internal/decimal.h"
 #include "table/internal/fan_out.h"
 #include "table/table.h"
 #include "table/width/grapheme.h"
@@ -368,16 +369,12 @@ struct Table::LineDrawer {
 };
 
 render::ColumnMap<Align> Table::buildAligns(const CellConfig& section) const {
-  // The older fields win over the newer ones.
-  const Align& overall = !section.Formatting.Alignment.empty() ? section.Formatting.Alignment
-                                                               : section.Alignment.Global;
-  const std::vector<Align>& perColumn =
-      !section.ColumnAligns.empty() ? section.ColumnAligns : section.Alignment.PerColumn;
   render::ColumnMap<Align> aligns;
   const int n = getNumColsToUse();
   for (int i = 0; i < n; ++i) {
-    const size_t c = static_cast<size_t>(i);
-    aligns.Set(i, c < perColumn.size() && !perColumn[c].empty() ? perColumn[c] : overall);
+    const Align& a = internal::ColumnAlign(section, static_cast<size_t>(i));
+    // Decimal columns come padded (table/decimal.cc): what is left is to align them right.
+    aligns.Set(i, a == kAlignDecimal ? Align(kAlignRight) : a);
   }
   return aligns;
 }
@@ -404,11 +401,14 @@ Status Table::render() {
   struct Restore {
     Table& t;
     std::shared_ptr<render::Writer> saved;
+    std::optional<int> fit;
     ~Restore() {
       t.writer = saved;
       t.isBatchRenderNumColsSet = false;
+      t.fitWidth = fit;
     }
-  } restore{*this, writer};
+  } restore{*this, writer, fitWidth};
+  if (fitWidth == kTerminalWidth) fitWidth = terminalWidth();
   writer = internal::Counted(restore.saved, counters, config.Counter);
   // The renderer's operations report nothing; the pass watches its writer instead, so that an
   // output that refuses a line is not handed every remaining one.
@@ -476,6 +476,9 @@ Status Table::checkPass() const {
 Status Table::settleLines(renderContext& ctx, const mergeContext& mctx) const {
   if (!ctx.stopped.ok()) return ctx.stopped;
   if (Status s = solveWidths(ctx, mctx); !s.ok()) return s;
+  internal::UnpadNarrowedColumns(ctx, [this](int j) {
+    return std::max({headerWidths.Get(j), rowWidths.Get(j), footerWidths.Get(j)});
+  });
   refitLines(ctx, mctx);
   ctx.stopped = checkLimits(ctx);
   return ctx.stopped;
@@ -540,6 +543,7 @@ std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> Table::
   // The stored header and footer are already prepared; the pass refers to their text.
   ctx->headerLines = ReferTo(headers, ctx->pool);
   ctx->footerLines = ReferTo(footers, ctx->pool);
+  internal::AlignDecimalColumns(*ctx, config);
 
   const bool merged = findMerges(*ctx, *mctx);
   calculateAndNormalizeWidths(*ctx);

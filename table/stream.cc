@@ -10,6 +10,7 @@
 #include "base/internal/byte_scan.h"
 #include "table/internal/caption.h"
 #include "table/internal/context.h"
+#include "table/internal/decimal.h"
 #include "table/internal/fan_out.h"
 #include "table/table.h"
 #include "table/width/cell_width.h"
@@ -31,6 +32,9 @@ struct Table::StreamState {
   render::Formatting border;
   std::vector<std::string> text;
   std::vector<std::vector<std::string>> block{1};
+  // Per column, how far from the right of its room a decimal column keeps its point; -1 until
+  // the column's number format or its first number says.
+  std::vector<int> pointFraction;
 };
 
 Table::Table() = default;
@@ -189,6 +193,11 @@ Status Table::fixStream(std::span<const std::string> first) {
     s.pool.arena.clear();
   }
   streamNumCols = n;
+  s.pointFraction.assign(static_cast<size_t>(n), -1);
+  for (size_t c = 0; c < s.pointFraction.size(); ++c) {
+    const int precision = config.Row.Numbers.For(c).Precision;
+    if (precision >= 0) s.pointFraction[c] = precision == 0 ? 0 : 1 + std::min(precision, kMaxPrecision);
+  }
   streamWidths.Clear();
   for (int i = 0; i < n; ++i) {
     const size_t c = static_cast<size_t>(i);
@@ -299,6 +308,16 @@ void Table::streamLine(std::span<const std::string_view> cells, const CellConfig
   for (int i = 0; i < streamNumCols; ++i) {
     const size_t c = static_cast<size_t>(i);
     s.text[c].assign(c < cells.size() ? cells[c] : std::string_view());
+    if (internal::ColumnAlign(section, c) == kAlignDecimal) {
+      // The widths are fixed: the point keeps one place, and a number that cannot take it
+      // aligns right.
+      const Padding& p = section.Padding.For(c);
+      const int room =
+          streamWidths.Get(i) - width::CellWidth(p.Left) - width::CellWidth(p.Right);
+      const internal::DecimalPad pad =
+          internal::StreamPad(internal::ShapeOf(s.text[c]), room, s.pointFraction[c]);
+      s.text[c].append(static_cast<size_t>(pad.right), ' ');
+    }
     f.Row.Current.Slot(i).Data = s.text[c];
   }
   const std::string_view position = f.Row.Position;

@@ -1,11 +1,14 @@
 // Creation of a table, options, and the small table-wide helpers.
 #include "table/table.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <thread>
 
 #include "base/system.h"
 #include "base/terminal_safe.h"
+#include "base/terminal_width.h"
 #include "table/internal/trim.h"
 #include "table/render/blueprint.h"
 #include "table/width/east_asian.h"
@@ -111,6 +114,11 @@ Option WithCounters(std::vector<std::shared_ptr<table::Counter>> list) {
       if (c) t.counters.push_back(c);
     }
   };
+}
+
+std::optional<int> Table::terminalWidth() const {
+  const auto* fd = dynamic_cast<const render::FdWriter*>(writer.get());
+  return TerminalWidth(RealSystem(), fd != nullptr ? fd->fd() : STDOUT_FILENO);
 }
 
 Option WithFitWidth(int columns) {

@@ -30,6 +30,7 @@
 #include "base/error.h"
 #include "table/config.h"
 #include "table/convert.h"
+#include "table/number_format.h"
 #include "table/internal/convert.h"
 #include "table/limits.h"
 #include "table/render/column_map.h"
@@ -375,8 +376,10 @@ class Table {
   std::unique_ptr<width::LRU<std::type_index, bool>> stringerCache;
   int batchRenderNumCols = 0;
   bool isBatchRenderNumColsSet = false;
-  // WithFitWidth's width, when given.
+  // WithFitWidth's width, when given (kTerminalWidth until a pass settles it).
   std::optional<int> fitWidth;
+  // The width kTerminalWidth stands for in a pass begun now; nothing without a terminal.
+  std::optional<int> terminalWidth() const;
   // WithGraphemeWidth: measure by grapheme clusters while this table prepares and renders.
   bool graphemeWidth = false;
   // WithUntrustedText: every cell, title, footer cell and caption passes the terminal-safe
@@ -422,6 +425,12 @@ template <typename... C>
 Option WithCounter(C... counters) {
   return WithCounters(std::vector<std::shared_ptr<table::Counter>>{std::move(counters)...});
 }
+
+// WithFitWidth's width for "the terminal's": the width TerminalWidth (base/terminal_width.h)
+// reports when Render begins, for the descriptor of an FdWriter and for standard output behind
+// any other writer. With no terminal (and no valid COLUMNS) the table keeps its natural width.
+// A stream refuses it, as it refuses every fitted width.
+inline constexpr int kTerminalWidth = -1;
 
 // Fits the whole drawn table, borders and separators included, into `columns` display columns
 // on every line. Columns are narrowed by the width rules of Widths.Global; a narrowed cell is
@@ -486,12 +495,26 @@ std::vector<std::string> Table::convertCellsToStrings(V&& value, const CellConfi
     cells = std::forward<V>(value);
   } else if constexpr (requires { std::tuple_size<U>::value; } && !Range<U>) {
     cells.reserve(std::tuple_size_v<U>);
-    std::apply([&](auto&&... v) { (cells.push_back(convertToString(v)), ...); }, value);
+    std::apply(
+        [&](auto&&... v) {
+          (cells.push_back(convertToString(v, section.Numbers.For(cells.size()))), ...);
+        },
+        value);
   } else if constexpr (Range<U>) {
     using E = std::ranges::range_value_t<const U&>;
-    for (auto&& elem : value) cells.push_back(convertToString(static_cast<const E&>(elem)));
+    for (auto&& elem : value) {
+      cells.push_back(
+          convertToString(static_cast<const E&>(elem), section.Numbers.For(cells.size())));
+    }
   } else if constexpr (HasString<U>) {
     cells.push_back(std::string(std::string_view(value.String())));
+  } else if constexpr (Number<U> || kIsOptionalNumber<U>) {
+    // A lone number is column 0, unless the table's own converter takes its type.
+    if (stringer && stringerAccepts(typeid(U))) {
+      cells = stringer.convert(&value);
+    } else {
+      cells.push_back(convertToString(value, section.Numbers.For(0)));
+    }
   } else {
     cells = convertItemToCells(value);
   }

@@ -10,14 +10,44 @@ namespace quorvane::table {
 
 namespace {
 
-bool KnownAlign(std::string_view a) {
+// A cell aligns "decimal" as well; a caption, which holds no column of numbers, does not.
+bool KnownAlign(std::string_view a, bool cell = true) {
   return a == kAlignDefault || a == kAlignLeft || a == kAlignRight || a == kAlignCenter ||
-         a == kAlignNone;
+         a == kAlignNone || (cell && a == kAlignDecimal);
 }
 
-Status BadAlign(const std::string& field, std::string_view value) {
-  return Error(field + ": unknown alignment \"" + std::string(value) +
-               "\" (expected \"left\", \"right\", \"center\", \"none\" or empty)");
+Status BadAlign(const std::string& field, std::string_view value, bool cell = true) {
+  return Error(field + ": unknown alignment \"" + std::string(value) + "\" (expected \"left\", " +
+               "\"right\", \"center\", " + (cell ? "\"decimal\", " : "") + "\"none\" or empty)");
+}
+
+// A separator that digits or a point could be read into, or that breaks the line, would make
+// the number another one.
+Status CheckNumberFormat(const std::string& field, const NumberFormat& f) {
+  if (f.Precision < kShortestPrecision || f.Precision > kMaxPrecision) {
+    return Error(field + ".Precision: " + std::to_string(f.Precision) + " is no precision (expected " +
+                 std::to_string(kShortestPrecision) + " for the shortest text, or 0 to " +
+                 std::to_string(kMaxPrecision) + ")");
+  }
+  for (const char c : f.Thousands) {
+    const auto u = static_cast<unsigned char>(c);
+    if ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || u < 0x20 || u == 0x7f) {
+      return Error(field + ".Thousands: a separator may hold no digit, point, sign or control "
+                   "character");
+    }
+  }
+  return OkStatus();
+}
+
+Status CheckNumberFormats(const std::string& field, const NumberFormats& n) {
+  if (Status s = CheckNumberFormat(field + ".Global", n.Global); !s.ok()) return s;
+  for (size_t i = 0; i < n.PerColumn.size(); ++i) {
+    if (Status s = CheckNumberFormat(field + ".PerColumn[" + std::to_string(i) + "]", n.PerColumn[i]);
+        !s.ok()) {
+      return s;
+    }
+  }
+  return OkStatus();
 }
 
 Status BadWidth(const std::string& field, int value) {
@@ -105,6 +135,7 @@ Status CheckSection(const std::string& name, const CellConfig& s, uint64_t bound
   }
   if (Status st = CheckAligns(name + ".ColumnAligns", s.ColumnAligns); !st.ok()) return st;
   if (Status st = CheckPaddings(name + ".Padding", s.Padding, bound); !st.ok()) return st;
+  if (Status st = CheckNumberFormats(name + ".Numbers", s.Numbers); !st.ok()) return st;
   return CheckWidths(name + ".ColMaxWidths", s.ColMaxWidths, bound);
 }
 
@@ -168,10 +199,12 @@ Status Table::checkSettings() const {
   if (Status s = CheckSection("Header", config.Header, bound); !s.ok()) return s;
   if (Status s = CheckSection("Row", config.Row, bound); !s.ok()) return s;
   if (Status s = CheckSection("Footer", config.Footer, bound); !s.ok()) return s;
-  if (fitWidth && *fitWidth < 1) {
+  // kTerminalWidth is settled when a pass begins; a stream refuses it below.
+  const bool terminal = fitWidth == kTerminalWidth;
+  if (fitWidth && *fitWidth < 1 && !terminal) {
     return Error("WithFitWidth: " + std::to_string(*fitWidth) + " columns is not a width");
   }
-  if (fitWidth) {
+  if (fitWidth && !terminal) {
     if (Status s = CheckWidth("WithFitWidth", *fitWidth, bound); !s.ok()) return s;
   }
   if (config.Behavior.Structs.Tags != defaultConfig().Behavior.Structs.Tags) {
@@ -195,7 +228,7 @@ Status Table::checkSettings() const {
     return Error("Caption.Spot: unknown spot " + std::to_string(caption.Spot) +
                  " (expected 0 to 6)");
   }
-  if (!KnownAlign(caption.Align)) return BadAlign("Caption.Align", caption.Align);
+  if (!KnownAlign(caption.Align, false)) return BadAlign("Caption.Align", caption.Align, false);
   return CheckWidth("Caption.Width", caption.Width, bound);
 }
 
@@ -212,7 +245,11 @@ Status Table::checkStreamSettings() const {
         "WithLimits: Check is not supported when streaming (MaxBytes bounds each row); render "
         "the table in batch mode");
   }
-  if (fitWidth) return unsupported("WithFitWidth(" + std::to_string(*fitWidth) + ")");
+  if (fitWidth) {
+    return unsupported("WithFitWidth(" +
+                       (fitWidth == kTerminalWidth ? "kTerminalWidth" : std::to_string(*fitWidth)) +
+                       ")");
+  }
   if (config.Widths.Global > 0) {
     return unsupported("Widths.Global " + std::to_string(config.Widths.Global));
   }

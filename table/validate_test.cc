@@ -17,15 +17,27 @@ TEST(ValidateTest, RefusesWhatItCannotDrawAndWritesNothing) {
     std::string want;
   };
   const std::vector<Case> cases = {
-      {[](Config& c) { c.Row.Alignment.PerColumn = {"", "decimal"}; },
-       "Row.Alignment.PerColumn[1]: unknown alignment \"decimal\" (expected \"left\", \"right\", "
-       "\"center\", \"none\" or empty)"},
+      {[](Config& c) { c.Row.Alignment.PerColumn = {"", "Decimal"}; },
+       "Row.Alignment.PerColumn[1]: unknown alignment \"Decimal\" (expected \"left\", \"right\", "
+       "\"center\", \"decimal\", \"none\" or empty)"},
       {[](Config& c) { c.Header.Alignment.Global = "Left"; },
        "Header.Alignment.Global: unknown alignment \"Left\" (expected \"left\", \"right\", "
-       "\"center\", \"none\" or empty)"},
+       "\"center\", \"decimal\", \"none\" or empty)"},
       {[](Config& c) { c.Footer.ColumnAligns = {"middle"}; },
        "Footer.ColumnAligns[0]: unknown alignment \"middle\" (expected \"left\", \"right\", "
-       "\"center\", \"none\" or empty)"},
+       "\"center\", \"decimal\", \"none\" or empty)"},
+      {[](Config& c) { c.Row.Numbers.PerColumn = {{}, {kMaxPrecision + 1, "", {}}}; },
+       "Row.Numbers.PerColumn[1].Precision: 101 is no precision (expected -1 for the shortest "
+       "text, or 0 to 100)"},
+      {[](Config& c) { c.Header.Numbers.Global.Precision = -2; },
+       "Header.Numbers.Global.Precision: -2 is no precision (expected -1 for the shortest text, "
+       "or 0 to 100)"},
+      {[](Config& c) { c.Row.Numbers.Global.Thousands = "."; },
+       "Row.Numbers.Global.Thousands: a separator may hold no digit, point, sign or control "
+       "character"},
+      {[](Config& c) { c.Footer.Numbers.Global.Thousands = "\n"; },
+       "Footer.Numbers.Global.Thousands: a separator may hold no digit, point, sign or control "
+       "character"},
       {[](Config& c) { c.Row.Formatting.AutoWrap = static_cast<Wrap>(7); },
        "Row.Formatting.AutoWrap: unknown wrap mode 7 (expected 0 to 3)"},
       {[](Config& c) { c.Header.Formatting.AutoWrap = static_cast<Wrap>(-1); },
@@ -60,6 +72,10 @@ TEST(ValidateTest, RefusesACaptionOutOfRange) {
       {{"t", -1, "", 0}, "Caption.Spot: unknown spot -1 (expected 0 to 6)"},
       {{"t", kCaptionTopLeft, "justify", 0},
        "Caption.Align: unknown alignment \"justify\" (expected \"left\", \"right\", "
+       "\"center\", \"none\" or empty)"},
+      // A caption holds no column of numbers to line up.
+      {{"t", kCaptionTopLeft, "decimal", 0},
+       "Caption.Align: unknown alignment \"decimal\" (expected \"left\", \"right\", "
        "\"center\", \"none\" or empty)"},
       {{"t", kCaptionBottomRight, "", -3}, "Caption.Width: negative width -3"},
   };
@@ -105,12 +121,15 @@ TEST(ValidateTest, StreamingRefusesWhatItCannotHonourAtStart) {
        "Row.Formatting.AutoWrap: unknown wrap mode 7 (expected 0 to 3)"},
       {[](Config& c) { c.Header.Alignment.Global = "middle"; }, {},
        "Header.Alignment.Global: unknown alignment \"middle\" (expected \"left\", \"right\", "
-       "\"center\", \"none\" or empty)"},
+       "\"center\", \"decimal\", \"none\" or empty)"},
       {[](Config&) {}, {WithLimits(Limits{0, [] { return OkStatus(); }})},
        "WithLimits: Check is not supported when streaming (MaxBytes bounds each row); render the "
        "table in batch mode"},
       {[](Config&) {}, {WithFitWidth(40)},
        "WithFitWidth(40) is not supported when streaming; set the column widths with "
+       "Stream.Widths"},
+      {[](Config&) {}, {WithFitWidth(kTerminalWidth)},
+       "WithFitWidth(kTerminalWidth) is not supported when streaming; set the column widths with "
        "Stream.Widths"},
       {[](Config& c) { c.Widths.Global = 20; }, {},
        "Widths.Global 20 is not supported when streaming; set the column widths with "

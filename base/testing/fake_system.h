@@ -20,6 +20,8 @@ struct FakeSystem final : System {
   std::map<std::string, std::string, std::less<>> files;
   // Absolute paths that exist but are no regular file: directories, FIFOs, devices.
   std::set<std::string, std::less<>> others;
+  // Terminal column counts by descriptor; a descriptor not named is no terminal.
+  std::map<int, int> terminals;
 
   std::string Getenv(const char* name) const override {
     auto it = env.find(std::string_view(name));
@@ -54,6 +56,11 @@ struct FakeSystem final : System {
       if (entry(path)) return true;
     }
     return false;
+  }
+  std::optional<int> TerminalColumns(int fd) const override {
+    auto it = terminals.find(fd);
+    if (it == terminals.end() || it->second <= 0) return std::nullopt;
+    return it->second;
   }
 };
 

@@ -53,6 +53,14 @@ struct LineMatrix {
   }
 };
 
+// A text that decimal alignment put in the pool in place of `original` (table/decimal.cc).
+struct DecimalEdit {
+  size_t index = 0;  // in LinePool::cells
+  int col = 0;
+  const char* padded = nullptr;
+  std::string_view original;
+};
+
 struct renderContext {
   Table* table = nullptr;
   std::shared_ptr<render::Renderer> renderer;
@@ -73,6 +81,8 @@ struct renderContext {
   Status stopped;
   // The pass's first failed write, once there is one: drawing stops there.
   const render::StickyWriter* output = nullptr;
+  // What decimal alignment padded, so that a column narrowed later can take it back.
+  std::vector<DecimalEdit> decimalEdits;
 };
 
 // A horizontal span whose text is kept out of the column measuring (compact merging), to be

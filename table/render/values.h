@@ -34,8 +34,10 @@ inline constexpr std::string_view ToString(State s) {
   }
 }
 
-// An alignment text: "left", "right", "center", "none", or empty (unset: the next more general
-// setting applies). Kept as text so that unrecognised values survive and format flush left.
+// An alignment text: "left", "right", "center", "none", "decimal" (the table lines up the points
+// of a column's numbers; a renderer is handed "right" for it), or empty (unset: the next more
+// general setting applies). Kept as text so that unrecognised values survive and format flush
+// left.
 using Align = std::string;
 
 inline constexpr std::string_view kAlignDefault = "";
@@ -43,6 +45,7 @@ inline constexpr std::string_view kAlignLeft = "left";
 inline constexpr std::string_view kAlignRight = "right";
 inline constexpr std::string_view kAlignCenter = "center";
 inline constexpr std::string_view kAlignNone = "none";
+inline constexpr std::string_view kAlignDecimal = "decimal";
 
 // A map from a column (or row) index to a number or flag.
 template <typename V>
