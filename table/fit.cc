@@ -137,9 +137,10 @@ Status Table::fitToWidth(renderContext& ctx, const mergeContext& mctx) const {
 
   const int narrowest = std::accumulate(hard.begin(), hard.end(), 0) + frame;
   if (columns < narrowest) {
-    return Error("WithFitWidth(" + std::to_string(columns) +
-                 "): the narrowest table this style can draw here is " +
-                 std::to_string(narrowest) + " columns wide");
+    return Error(ErrorKind::kInvalidArgument,
+                 "WithFitWidth(" + std::to_string(columns) +
+                     "): the narrowest table this style can draw here is " +
+                     std::to_string(narrowest) + " columns wide");
   }
   const int budget = columns - frame;
   const std::vector<int> w = FitColumns(now, soft, hard, budget);

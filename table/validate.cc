@@ -16,12 +16,13 @@ bool KnownAlign(std::string_view a) {
 }
 
 Status BadAlign(const std::string& field, std::string_view value) {
-  return Error(field + ": unknown alignment \"" + std::string(value) +
-               "\" (expected \"left\", \"right\", \"center\", \"none\" or empty)");
+  return Error(ErrorKind::kInvalidArgument,
+               field + ": unknown alignment \"" + std::string(value) +
+                   "\" (expected \"left\", \"right\", \"center\", \"none\" or empty)");
 }
 
 Status BadWidth(const std::string& field, int value) {
-  return Error(field + ": negative width " + std::to_string(value));
+  return Error(ErrorKind::kInvalidArgument, field + ": negative width " + std::to_string(value));
 }
 
 Status CheckAligns(const std::string& field, const std::vector<Align>& aligns) {
@@ -33,7 +34,7 @@ Status CheckAligns(const std::string& field, const std::vector<Align>& aligns) {
 
 // A width no table within the size bound can draw: a line of it alone would pass the bound.
 Status TooWide(const std::string& field, uint64_t value, uint64_t bound) {
-  return Error(ErrorKind::kLimit,
+  return Error(ErrorKind::kResourceExhausted,
                field + ": " + std::to_string(value) +
                    " columns cannot be drawn within the table size bound of " +
                    std::to_string(bound) + " bytes (raise it with WithLimits)");
@@ -68,9 +69,10 @@ Status CheckPadding(const std::string& field, const Padding& p, uint64_t bound) 
     for (const char c : *text) {
       const auto u = static_cast<unsigned char>(c);
       if (u < 0x20 || u == 0x7F) {
-        return Error(field + "." + name +
-                     ": padding holds a control character (a line feed, tab or escape "
-                     "sequence); padding must be printable text");
+        return Error(ErrorKind::kInvalidArgument,
+                     field + "." + name +
+                         ": padding holds a control character (a line feed, tab or escape "
+                         "sequence); padding must be printable text");
       }
     }
     if (text->size() > bound) return TooWide(field + "." + name, text->size(), bound);
@@ -93,8 +95,8 @@ Status CheckPaddings(const std::string& field, const CellPadding& p, uint64_t bo
 Status CheckSection(const std::string& name, const CellConfig& s, uint64_t bound) {
   const int wrap = s.Formatting.AutoWrap;
   if (wrap < kWrapNone || wrap > kWrapBreak) {
-    return Error(name + ".Formatting.AutoWrap: unknown wrap mode " + std::to_string(wrap) +
-                 " (expected 0 to 3)");
+    return Error(ErrorKind::kInvalidArgument, name + ".Formatting.AutoWrap: unknown wrap mode " +
+                                                  std::to_string(wrap) + " (expected 0 to 3)");
   }
   if (!KnownAlign(s.Formatting.Alignment)) {
     return BadAlign(name + ".Formatting.Alignment", s.Formatting.Alignment);
@@ -126,7 +128,7 @@ Status CheckStreamRoom(const Config& cfg, const std::string& field, const std::s
     message += " padding takes " + std::to_string(pad);
     message += "; it must be at least " + std::to_string(pad + 1);
     message += " to hold a character";
-    return Error(message);
+    return Error(ErrorKind::kInvalidArgument, message);
   }
   return OkStatus();
 }
@@ -135,7 +137,8 @@ Status CheckStreamRoom(const Config& cfg, const std::string& field, const std::s
 
 Status Table::checkSettings() const {
   if (!writer) {
-    return Error("the table has no writer (NewTable was given nullptr); give it a writer");
+    return Error(ErrorKind::kInvalidArgument,
+                 "the table has no writer (NewTable was given nullptr); give it a writer");
   }
   const uint64_t bound = sizeBound();
   if (Status s = CheckWidth("MaxWidth", config.MaxWidth, bound); !s.ok()) return s;
@@ -145,31 +148,37 @@ Status Table::checkSettings() const {
   if (Status s = CheckSection("Row", config.Row, bound); !s.ok()) return s;
   if (Status s = CheckSection("Footer", config.Footer, bound); !s.ok()) return s;
   if (fitWidth && *fitWidth < 1) {
-    return Error("WithFitWidth: " + std::to_string(*fitWidth) + " columns is not a width");
+    return Error(ErrorKind::kInvalidArgument,
+                 "WithFitWidth: " + std::to_string(*fitWidth) + " columns is not a width");
   }
   if (fitWidth) {
     if (Status s = CheckWidth("WithFitWidth", *fitWidth, bound); !s.ok()) return s;
   }
   if (config.Behavior.Structs.Tags != defaultConfig().Behavior.Structs.Tags) {
     return Error(
+        ErrorKind::kInvalidArgument,
         "Behavior.Structs.Tags: records name their columns through TableFields, which reads no "
         "field tags; leave the tags as they are");
   }
   const render::Rendition rc = renderer ? renderer->Config() : render::Rendition();
   if (IsOn(rc.Settings.CompactMode)) {
-    return Error("Settings.CompactMode: a compact frame is not drawn by this renderer; leave it "
+    return Error(ErrorKind::kInvalidArgument,
+                 "Settings.CompactMode: a compact frame is not drawn by this renderer; leave it "
                  "off or unset");
   }
   if (rc.Symbols && rc.Symbols->Name() == "nothing" &&
       (IsOn(rc.Borders.Left) || IsOn(rc.Borders.Right) || IsOn(rc.Borders.Top) ||
        IsOn(rc.Borders.Bottom) || IsOn(rc.Settings.Separators.BetweenColumns))) {
-    return Error("Symbols: the glyph set \"nothing\" (NewSymbols of an unknown style) draws "
+    return Error(ErrorKind::kInvalidArgument,
+                 "Symbols: the glyph set \"nothing\" (NewSymbols of an unknown style) draws "
                  "borders and separators as nothing; choose a style from 1 to " +
-                 std::to_string(render::kStyleCount) + " or turn the borders and separators off");
+                     std::to_string(render::kStyleCount) +
+                     " or turn the borders and separators off");
   }
   if (caption.Spot < kCaptionNone || caption.Spot > kCaptionBottomRight) {
-    return Error("Caption.Spot: unknown spot " + std::to_string(caption.Spot) +
-                 " (expected 0 to 6)");
+    return Error(
+        ErrorKind::kInvalidArgument,
+        "Caption.Spot: unknown spot " + std::to_string(caption.Spot) + " (expected 0 to 6)");
   }
   if (!KnownAlign(caption.Align)) return BadAlign("Caption.Align", caption.Align);
   return CheckWidth("Caption.Width", caption.Width, bound);
@@ -179,12 +188,14 @@ Status Table::checkSettings() const {
 // size columns from the whole table cannot be honoured there.
 Status Table::checkStreamSettings() const {
   const auto unsupported = [](const std::string& setting) {
-    return Error(setting + " is not supported when streaming; set the column widths with " +
-                 "Stream.Widths");
+    return Error(ErrorKind::kInvalidArgument,
+                 setting + " is not supported when streaming; set the column widths with " +
+                     "Stream.Widths");
   };
   if (limits.Check) {
     // A streamed row is written as it comes: no check can hold before the first byte.
     return Error(
+        ErrorKind::kInvalidArgument,
         "WithLimits: Check is not supported when streaming (MaxBytes bounds each row); render "
         "the table in batch mode");
   }
