@@ -411,20 +411,20 @@ class Options {
 
   template <typename T>
   void Set(CURLoption option, std::string_view name, T value) {
-    if (refused_) return;
+    if (!refused_.ok()) return;
     const CURLcode code = curl_.easy_setopt(easy_, option, value);
     if (code != CURLE_OK) {
-      refused_ = Error(ErrorKind::kSend, "libcurl refused " + std::string(name) + ": " +
-                                             curl_.easy_strerror(code));
+      refused_.Update(Error(ErrorKind::kSend, "libcurl refused " + std::string(name) + ": " +
+                                                  curl_.easy_strerror(code)));
     }
   }
 
-  Status status() const { return refused_ ? Status(*refused_) : OkStatus(); }
+  const Status& status() const { return refused_; }
 
  private:
   const CurlApi& curl_;
   CURL* easy_;
-  std::optional<Error> refused_;
+  Status refused_;
 };
 
 // The option's own name goes into the error.
