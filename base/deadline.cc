@@ -8,9 +8,10 @@ Status Deadline::Check() const {
 }
 
 Error Deadline::Late() const {
-  return Error(ErrorKind::kTimeout, "timed out: " + what_ + " ran " + std::to_string(Ran().count()) +
-                                        " milliseconds, past the limit of " +
-                                        std::to_string(limit_.count()) + " milliseconds");
+  return Error(ErrorKind::kDeadlineExceeded, "timed out: " + what_ + " ran " +
+                                                 std::to_string(Ran().count()) +
+                                                 " milliseconds, past the limit of " +
+                                                 std::to_string(limit_.count()) + " milliseconds");
 }
 
 }  // namespace quorvane

@@ -42,8 +42,8 @@ class Deadline {
   }
   // Asks the clock.
   bool Passed() const { return set_ && Clock::now() >= at(); }
-  // OK while there is time; once it has passed, a kTimeout error: "timed out: <what> ran <N>
-  // milliseconds, past the limit of <limit> milliseconds".
+  // OK while there is time; once it has passed, a kDeadlineExceeded error: "timed out: <what> ran
+  // <N> milliseconds, past the limit of <limit> milliseconds".
   Status Check() const;
   // That error, whether or not the time has passed.
   Error Late() const;

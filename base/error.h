@@ -3,13 +3,13 @@
 // Operations that can fail return `Result<T>` (a value or an error) or `Status` (success or an
 // error). Both answer `ok()` the same way and must be looked at: dropping one is a compile
 // warning, so a failure cannot vanish by accident. Errors never travel as exceptions across a
-// library boundary.
+// library boundary. Asking a success for its error, or a failure for its value, is a fault of
+// the caller: it is reported on standard error and the process aborts, in every build.
 #ifndef QUORVANE_BASE_ERROR_H_
 #define QUORVANE_BASE_ERROR_H_
 
 #include "base/cxx20.h"  // IWYU pragma: keep
 
-#include <cassert>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,16 +21,26 @@ namespace quorvane {
 
 // What went wrong, for code that must tell failures apart; the text is for people only.
 enum class ErrorKind {
-  kOther,    // none of the kinds below
+  kOther,  // none of the kinds below
+  // Any layer, the table engine included.
+  kInvalidArgument,     // a setting or an argument the operation cannot honour, whatever the state
+  kFailedPrecondition,  // a call that does not fit the object's state (Start on a batch table)
+  kResourceExhausted,   // a size bound would be passed (a table, a reply, the redirects)
+  kDeadlineExceeded,    // a time limit ran out
+  kWrite,               // output could not be written
+  kMemory,              // memory ran out
+  // The HTTPS client's own.
   kSend,     // a request could not be sent, or its reply's headers not received
   kBody,     // the final reply's body could not be received or its coding undone
-  kTimeout,  // an exchange ran past its time limit
-  kLimit,    // a reply went past one of the client's size or redirect limits
   kDecode,   // a reply is not the document that was expected
   kService,  // the service answered, and its answer is a failure
-  kWrite,    // output could not be written
-  kMemory,   // memory ran out
 };
+
+namespace internal {
+// Writes "quorvane: <what>" and the error's text, if any, to standard error and aborts. Called
+// when a caller asks for what is not there; an exception would cross the library boundary.
+[[noreturn]] void DieOfMisuse(const char* what, const std::string* message) noexcept;
+}  // namespace internal
 
 // An error: its kind, the text shown to the user, and optionally the error it wraps.
 // `message()` is the whole text, the cause's text included.
@@ -71,10 +81,19 @@ class [[nodiscard]] Status {
   Status(Error error) : error_(std::move(error)) {}      // NOLINT: implicit, `return Error(...)`
 
   bool ok() const { return !error_.has_value(); }
-  // Only on failure.
+  // Only on failure; on success the process aborts.
   const Error& error() const {
-    assert(!ok() && "Status::error() on success");
+    if (ok()) internal::DieOfMisuse("Status::error() on success", nullptr);
     return *error_;
+  }
+
+  // Keeps the first failure: takes `next` only while this is a success. An operation of many
+  // steps that goes on after one fails reports the one that failed first.
+  void Update(const Status& next) {
+    if (ok()) error_ = next.error_;
+  }
+  void Update(Status&& next) {
+    if (ok()) error_ = std::move(next.error_);
   }
 
  private:
@@ -92,23 +111,15 @@ class [[nodiscard]] Result {
 
   bool ok() const { return v_.index() == 0; }
 
-  // Only on success.
-  T& value() & {
-    assert(ok() && "Result::value() on an error");
-    return std::get<0>(v_);
-  }
-  const T& value() const& {
-    assert(ok() && "Result::value() on an error");
-    return std::get<0>(v_);
-  }
-  T&& value() && {
-    assert(ok() && "Result::value() on an error");
-    return std::get<0>(std::move(v_));
-  }
-  // Only on failure.
+  // Only on success; on an error the process aborts, showing the error.
+  T& value() & { return *ValueOrDie(); }
+  const T& value() const& { return *ValueOrDie(); }
+  T&& value() && { return std::move(*ValueOrDie()); }
+  // Only on failure; on success the process aborts.
   const Error& error() const {
-    assert(!ok() && "Result::error() on success");
-    return std::get<1>(v_);
+    const Error* e = std::get_if<1>(&v_);
+    if (e == nullptr) internal::DieOfMisuse("Result::error() on success", nullptr);
+    return *e;
   }
 
   T& operator*() & { return value(); }
@@ -117,6 +128,22 @@ class [[nodiscard]] Result {
   const T* operator->() const { return &value(); }
 
  private:
+  // std::get would throw std::bad_variant_access out of the library.
+  T* ValueOrDie() {
+    T* v = std::get_if<0>(&v_);
+    if (v == nullptr) {
+      internal::DieOfMisuse("Result::value() on an error", &std::get_if<1>(&v_)->message());
+    }
+    return v;
+  }
+  const T* ValueOrDie() const {
+    const T* v = std::get_if<0>(&v_);
+    if (v == nullptr) {
+      internal::DieOfMisuse("Result::value() on an error", &std::get_if<1>(&v_)->message());
+    }
+    return v;
+  }
+
   std::variant<T, Error> v_;
 };
 

@@ -49,7 +49,7 @@ Status FdWriter::Flush() {
 Status FdWriter::WriteOut(std::string_view data) {
   wrote_ = true;
   if (Status written = WriteFully(fd_, data); !written.ok()) {
-    failure_ = Error::Wrap("write failed", written.error());
+    failure_.Update(Error::Wrap("write failed", written.error()));
   }
   return failure_;
 }

@@ -149,7 +149,7 @@ void RenderBoard(const Rows& rows) {
   auto t = NewWriter(std::make_shared<render::FdWriter>(NullFd()));
   t->Header(kTitles);
   t->Options(WithRenderer(AsciiBlueprint()), WithConfig(BoardConfig()));
-  for (const auto& row : rows) (void)t->Append(row);
+  for (const auto& row : rows) t->Append(row);
   if (!t->Render().ok()) std::abort();
 }
 

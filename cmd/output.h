@@ -23,7 +23,8 @@ class StandardOutput final : public Writer {
   explicit StandardOutput(bool closed_at_start) : closed_at_start_(closed_at_start) {}
   Status Write(std::string_view data) override;
 
-  // Whether a write of the product has been tried: from then on a failure cuts the product.
+  // Whether a write of the product has been tried: from then on a failure cuts the product. The
+  // run asks only this, never the layers below, whether the product has begun.
   bool started() const { return started_; }
 
  private:

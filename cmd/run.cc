@@ -52,6 +52,20 @@ int ProductStatus(const Status& written) {
   return kStatusWriteError;
 }
 
+// How the board's drawing ended (PrintTable). A failed write cuts the product; so does memory
+// running out once the product has begun, which only standard output knows. A table refused
+// before any output (past its size, past the deadline, or short of memory) is reported as a
+// failed fetch, and the status stays 0.
+int BoardStatus(const Status& printed, const StandardOutput& out) {
+  if (printed.ok()) return kStatusOk;
+  const ErrorKind kind = printed.error().kind();
+  if (kind == ErrorKind::kWrite || (kind == ErrorKind::kMemory && out.started())) {
+    return ProductStatus(printed);
+  }
+  LogFetchFailure(printed.error().message(), kLimits.failure_line_bytes);
+  return kStatusOk;
+}
+
 // Everything after the command line: the author screen, or the board fetched and drawn.
 int RunRoad(const CommandLine& line, const std::shared_ptr<StandardOutput>& out) {
   quote::SetUpClient(kLimits);
@@ -66,12 +80,7 @@ int RunRoad(const CommandLine& line, const std::shared_ptr<StandardOutput>& out)
     LogFetchFailure(in_time.error().message(), kLimits.failure_line_bytes);
     return kStatusOk;
   }
-  const table::board::Printed printed = table::board::PrintTable(std::move(*board), out, &deadline);
-  if (!printed.refused.ok()) {
-    LogFetchFailure(printed.refused.error().message(), kLimits.failure_line_bytes);
-    return kStatusOk;
-  }
-  return ProductStatus(printed.written);
+  return BoardStatus(table::board::PrintTable(std::move(*board), out, &deadline), *out);
 }
 
 // The run after the standard descriptors are settled: the command line, then its road.

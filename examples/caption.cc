@@ -16,8 +16,8 @@ int main() {
                     spot, "", spot == kCaptionBottomRight ? 20 : 0};
     auto table = NewTable(out, WithCaption(caption));
     table->Header({"currency", "code", "buy", "sell"});
-    (void)table->Append({"美元", "USD", "710.86", "713.85"});
-    (void)table->Append({"欧元", "EUR", "776.40", "782.02"});
+    table->Append({"美元", "USD", "710.86", "713.85"});
+    table->Append({"欧元", "EUR", "776.40", "782.02"});
     if (quorvane::Status s = table->Render(); !s.ok()) {
       std::cerr << "table: " << s.error().message() << '\n';
       return 1;

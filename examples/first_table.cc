@@ -14,10 +14,10 @@ int main() {
   auto table = NewWriter(std::make_shared<render::OstreamWriter>(std::cout));
   // Titles are upper-cased and split at word boundaries by default: "lastUpdate" -> "LAST UPDATE".
   table->Header({"币种", "code", "rate", "lastUpdate"});
-  (void)table->Append({"美元", "USD", "718.45", "2026-12-15 10:30"});
-  (void)table->Append({"哈萨克斯坦坚戈", "KZT", "1.3583", "2026-12-15 10:30"});
+  table->Append({"美元", "USD", "718.45", "2026-12-15 10:30"});
+  table->Append({"哈萨克斯坦坚戈", "KZT", "1.3583", "2026-12-15 10:30"});
   // Any values convert: numbers, booleans, optionals, types with String() or operator<<.
-  (void)table->Append("日元", "JPY", 4.6731, "n/a");
+  table->Append("日元", "JPY", 4.6731, "n/a");
 
   if (quorvane::Status s = table->Render(); !s.ok()) {
     std::cerr << "table: " << s.error().message() << '\n';

@@ -43,7 +43,7 @@ int main() {
       if (first) {
         table->Header(fields);
       } else {
-        (void)table->Append(fields);
+        table->Append(fields);
       }
     }
     if (quorvane::Status s = table->Render(); !s.ok()) {

@@ -26,7 +26,7 @@ int main() {
   int count = 0;
   double total = 0;
   for (const Line& l : order) {
-    (void)table->Append(l.item, l.quantity, l.quantity * l.price);
+    table->Append(l.item, l.quantity, l.quantity * l.price);
     count += l.quantity;
     total += l.quantity * l.price;
   }

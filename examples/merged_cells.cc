@@ -22,9 +22,9 @@ int main() {
   config.Footer.Merging.Mode = kMergeHorizontal;
   auto table = NewTable(out, WithRenderer(render::NewBlueprint(lines)), WithConfig(config));
   table->Header({"region", "Monday", "Monday", "Tuesday", "Tuesday"});
-  (void)table->Append({"华东 East", "am", "pm", "all day", "all day"});
-  (void)table->Append({"华东 East", "off", "off", "am", "pm"});
-  (void)table->Append({"north", "am", "pm", "am", "pm"});
+  table->Append({"华东 East", "am", "pm", "all day", "all day"});
+  table->Append({"华东 East", "off", "off", "am", "pm"});
+  table->Append({"north", "am", "pm", "am", "pm"});
   table->Footer({"open", "5 shifts", "5 shifts", "5 shifts", "5 shifts"});
   if (quorvane::Status s = table->Render(); !s.ok()) {
     std::cerr << "table: " << s.error().message() << '\n';
@@ -40,10 +40,10 @@ int main() {
   tree.Behavior.Compact.Merge = State::kOn;
   auto sales = NewTable(out, WithRenderer(render::NewBlueprint(lines)), WithConfig(tree));
   sales->Header({"period of the sale", "period of the sale", "amount"});
-  (void)sales->Append({"2025", "Q1", "10"});
-  (void)sales->Append({"2025", "Q2", "12"});
-  (void)sales->Append({"2026", "Q2", "9"});
-  (void)sales->Append({"2026", "Q2", "14"});
+  sales->Append({"2025", "Q1", "10"});
+  sales->Append({"2025", "Q2", "12"});
+  sales->Append({"2026", "Q2", "9"});
+  sales->Append({"2026", "Q2", "14"});
   if (quorvane::Status s = sales->Render(); !s.ok()) {
     std::cerr << "table: " << s.error().message() << '\n';
     return 1;

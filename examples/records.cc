@@ -46,7 +46,7 @@ int main() {
   config.Behavior.Structs.AutoHeader = State::kOn;
   config.Row.Alignment.PerColumn = {"", "right", "right"};
   auto table = NewTable(std::make_shared<render::OstreamWriter>(std::cout), WithConfig(config));
-  for (const shop::Stock& s : stock) (void)table->Append(s);
+  for (const shop::Stock& s : stock) table->Append(s);
 
   if (quorvane::Status s = table->Render(); !s.ok()) {
     std::cerr << "table: " << s.error().message() << '\n';

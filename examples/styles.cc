@@ -19,8 +19,8 @@ void Draw(int style, const Config& config) {
   auto table = NewTable(std::make_shared<render::OstreamWriter>(std::cout),
                         WithRenderer(render::NewBlueprint(rendition)), WithConfig(config));
   table->Header({"item", "数量", "price"});
-  (void)table->Append({"apple", "3", "1.20"});
-  (void)table->Append({"西瓜", "12", "15.00"});
+  table->Append({"apple", "3", "1.20"});
+  table->Append({"西瓜", "12", "15.00"});
   if (quorvane::Status s = table->Render(); !s.ok()) std::cerr << s.error().message() << '\n';
 }
 

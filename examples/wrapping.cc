@@ -14,8 +14,8 @@ void Draw(const std::string& title, const Config& config) {
   std::cout << title << '\n';
   auto table = NewTable(std::make_shared<render::OstreamWriter>(std::cout), WithConfig(config));
   table->Header({"code", "note"});
-  (void)table->Append({"USD", "Quoted every ten minutes on working days, 美元现汇"});
-  (void)table->Append({"KZT", "No cash rate: the bank buys and sells spot only"});
+  table->Append({"USD", "Quoted every ten minutes on working days, 美元现汇"});
+  table->Append({"KZT", "No cash rate: the bank buys and sells spot only"});
   if (quorvane::Status s = table->Render(); !s.ok()) std::cerr << s.error().message() << '\n';
 }
 

@@ -191,8 +191,8 @@ size_t ReadHeaderLine(Exchange* ex, std::string_view line) {
   ex->header_bytes += line.size();
   if (PastDeadline(*ex)) return 0;  // makes libcurl stop the transfer
   if (ex->header_bytes > ex->limits->header_bytes) {
-    ex->failure =
-        Error(ErrorKind::kLimit, "reply headers larger than " + SizeText(ex->limits->header_bytes));
+    ex->failure = Error(ErrorKind::kResourceExhausted,
+                        "reply headers larger than " + SizeText(ex->limits->header_bytes));
     return 0;
   }
   if (line.starts_with("HTTP/")) {
@@ -225,8 +225,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 Error BodyLimitError(size_t limit) {
-  return Error(ErrorKind::kLimit, "reply body larger than " + SizeText(limit) + " (" +
-                                      std::to_string(limit) + " bytes) after decoding");
+  return Error(ErrorKind::kResourceExhausted, "reply body larger than " + SizeText(limit) + " (" +
+                                                  std::to_string(limit) + " bytes) after decoding");
 }
 
 // A large body gets room for the largest it may become at once, instead of doubling: each
@@ -255,11 +255,13 @@ size_t ReadBody(Exchange* ex, std::string_view chunk) {
   Status s = ex->gunzip.Feed(chunk, ex->response.body, [ex, limit](size_t decoded) -> Status {
     if (decoded > limit) return BodyLimitError(limit);
     MakeRoom(ex->response.body, GzipBody::kStepBytes, limit);
-    if (PastDeadline(*ex)) return Error(ErrorKind::kTimeout, "timed out");  // Send words it
+    if (PastDeadline(*ex)) {
+      return Error(ErrorKind::kDeadlineExceeded, "timed out");  // Send words it
+    }
     return OkStatus();
   });
   if (!s.ok()) {
-    if (s.error().kind() != ErrorKind::kTimeout) ex->failure = s.error();
+    if (s.error().kind() != ErrorKind::kDeadlineExceeded) ex->failure = s.error();
     return 0;
   }
   return chunk.size();
@@ -409,20 +411,20 @@ class Options {
 
   template <typename T>
   void Set(CURLoption option, std::string_view name, T value) {
-    if (refused_) return;
+    if (!refused_.ok()) return;
     const CURLcode code = curl_.easy_setopt(easy_, option, value);
     if (code != CURLE_OK) {
-      refused_ = Error(ErrorKind::kSend, "libcurl refused " + std::string(name) + ": " +
-                                             curl_.easy_strerror(code));
+      refused_.Update(Error(ErrorKind::kSend, "libcurl refused " + std::string(name) + ": " +
+                                                  curl_.easy_strerror(code)));
     }
   }
 
-  Status status() const { return refused_ ? Status(*refused_) : OkStatus(); }
+  const Status& status() const { return refused_; }
 
  private:
   const CurlApi& curl_;
   CURL* easy_;
-  std::optional<Error> refused_;
+  Status refused_;
 };
 
 // The option's own name goes into the error.
@@ -521,9 +523,10 @@ struct Sending {
   Error TimeoutError() const {
     const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
-    return Error(ErrorKind::kTimeout, "timed out: the exchange ran " + std::to_string(ran.count()) +
-                                          " milliseconds, past its limit of " +
-                                          std::to_string(limit.count()) + " milliseconds");
+    return Error(ErrorKind::kDeadlineExceeded, "timed out: the exchange ran " +
+                                                   std::to_string(ran.count()) +
+                                                   " milliseconds, past its limit of " +
+                                                   std::to_string(limit.count()) + " milliseconds");
   }
 };
 
@@ -549,9 +552,9 @@ Error FailureOf(const Exchange& ex, CURLcode code, size_t unseen, const char* te
     // 100 KiB that no callback saw; running out with a short reply leaves a few KiB unseen at
     // most (the end of a TLS 1.3 handshake, one read of 16 KiB).
     if (!ex.headers_done && unseen >= kHeaderLineBytesRefused / 2) {
-      return Error(ErrorKind::kLimit, "reply header line of " + SizeText(kHeaderLineBytesRefused) +
-                                          " (" + std::to_string(kHeaderLineBytesRefused) +
-                                          " bytes) or more");
+      return Error(ErrorKind::kResourceExhausted,
+                   "reply header line of " + SizeText(kHeaderLineBytesRefused) + " (" +
+                       std::to_string(kHeaderLineBytesRefused) + " bytes) or more");
     }
     return Error(ErrorKind::kMemory, "out of memory");
   }
@@ -610,8 +613,8 @@ Result<Hop> NextHop(const Sending& sending, const Hop& hop, const Exchange& ex, 
         next, Error(ErrorKind::kSend, "redirect to a URL that is not https refused"));
   }
   if (sent == sending.limits.redirects) {
-    return sending.SendError(next, Error(ErrorKind::kLimit, "stopped after " +
-                                                                std::to_string(sent) + " redirects"));
+    return sending.SendError(next, Error(ErrorKind::kResourceExhausted,
+                                         "stopped after " + std::to_string(sent) + " redirects"));
   }
   Hop after = hop;
   const int status = ex.response.status;

@@ -74,9 +74,10 @@ void SetUpClient(const ClientLimits& limits = ClientLimits{});
 // redirect status without a Location, or with an empty one, is the reply. A time-out says how
 // long the whole exchange ran. Header lines folded onto the next line (obsolete line folding)
 // are joined to the header they continue. The error's kind is kSend or kBody by where it
-// happened, kTimeout or kLimit when a limit ended the exchange. With a `deadline` (of the caller's
-// whole work) the exchange ends there instead of after `ClientLimits::time` from now; the
-// time-out text then counts from the deadline's start and gives its limit.
+// happened, kDeadlineExceeded or kResourceExhausted when a limit ended the exchange. With a
+// `deadline` (of the caller's whole work) the exchange ends there instead of after
+// `ClientLimits::time` from now; the time-out text then counts from the deadline's start and
+// gives its limit.
 Result<HttpResponse> Send(const HttpRequest& request, const Deadline* deadline = nullptr);
 
 }  // namespace quorvane::quote

@@ -134,7 +134,7 @@ TEST_F(ClientTest, TheTenthRedirectInARowEndsTheExchange) {
   FakeRateService service("redirect-loop");
   Result<HttpResponse> reply = Send(BoardRequest(service.Url()));
   ASSERT_FALSE(reply.ok());
-  EXPECT_EQ(reply.error().kind(), ErrorKind::kLimit);
+  EXPECT_EQ(reply.error().kind(), ErrorKind::kResourceExhausted);
   EXPECT_EQ(reply.error().message(),
             "Post \"" + service.Url("/loop/10") + "\": stopped after 10 redirects");
   std::vector<RecordedRequest> seen = service.Requests();
@@ -150,7 +150,7 @@ TEST_F(ClientTest, TheTimeLimitCoversTheBody) {
   Result<HttpResponse> reply = Send(BoardRequest(service.Url()));
   auto took = std::chrono::steady_clock::now() - start;
   ASSERT_FALSE(reply.ok());
-  EXPECT_EQ(reply.error().kind(), ErrorKind::kTimeout);
+  EXPECT_EQ(reply.error().kind(), ErrorKind::kDeadlineExceeded);
   // The headers had arrived: this is a failed body read, not a failed send.
   EXPECT_EQ(reply.error().message().find("Post "), std::string::npos) << reply.error().message();
   EXPECT_TRUE(reply.error().message().ends_with(
@@ -181,7 +181,7 @@ TEST_F(ClientTest, SizeLimitsEndTheExchangeInTheirOwnWords) {
     FakeRateService service(c.mode, c.args);
     Result<HttpResponse> reply = Send(BoardRequest(service.Url()));
     ASSERT_FALSE(reply.ok());
-    EXPECT_EQ(reply.error().kind(), ErrorKind::kLimit);
+    EXPECT_EQ(reply.error().kind(), ErrorKind::kResourceExhausted);
     EXPECT_EQ(reply.error().message(),
               c.before_reply ? "Post \"" + service.Url() + "\": " + c.cause : c.cause);
   }
@@ -221,7 +221,7 @@ TEST_F(ClientTest, SizeLimitsHoldAtTheirExactFigure) {
       continue;
     }
     ASSERT_FALSE(reply.ok());
-    EXPECT_EQ(reply.error().kind(), ErrorKind::kLimit);
+    EXPECT_EQ(reply.error().kind(), ErrorKind::kResourceExhausted);
     EXPECT_TRUE(reply.error().message().ends_with(c.refused)) << reply.error().message();
   }
 }

@@ -169,7 +169,8 @@ class BodyDecoder {
       if (index == kMaxQuotations) {
         if (!too_many_) {
           too_many_ =
-              Error(ErrorKind::kLimit, "reply holds more than " + std::to_string(kMaxQuotations) + " quotations");
+              Error(ErrorKind::kResourceExhausted,
+                    "reply holds more than " + std::to_string(kMaxQuotations) + " quotations");
         }
         data->clear();
         data->shrink_to_fit();

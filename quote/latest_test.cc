@@ -230,7 +230,7 @@ TEST(DecodeLatestBody, ShownTextIsBounded) {
   bounds.shown = {&GetLatestData::CashSell, &GetLatestData::PublishDate};
   bounds.shown_bytes = 8;
   bounds.too_large = [](uint64_t at_least) {
-    return Error(ErrorKind::kLimit, "at least " + std::to_string(at_least));
+    return Error(ErrorKind::kResourceExhausted, "at least " + std::to_string(at_least));
   };
   const struct {
     std::string_view body;
@@ -273,7 +273,7 @@ TEST(DecodeLatestBody, StopsOnceTheDeadlineHasPassed) {
     bounds.deadline = &passed;
     Result<GetLatestBody> got = DecodeLatestBody(body, bounds);
     ASSERT_FALSE(got.ok());
-    EXPECT_EQ(got.error().kind(), ErrorKind::kTimeout);
+    EXPECT_EQ(got.error().kind(), ErrorKind::kDeadlineExceeded);
     EXPECT_TRUE(got.error().message().starts_with("timed out: decoding ran ")) << got.error().message();
     const Deadline ahead = Deadline::After(std::chrono::hours(1), "decoding");
     bounds.deadline = &ahead;

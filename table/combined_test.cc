@@ -298,40 +298,44 @@ TEST(CombinedTest, SettingsThatCannotBeDrawnAreRefused) {
     };
   };
   const std::vector<Case> cases = {
-      {"a huge fixed width", withConfig([](Config& c) { c.Widths.PerColumn = {{0, INT_MAX}}; }),
-       "Widths.PerColumn[0]: 2147483647 columns cannot be drawn", ErrorKind::kLimit},
+      {"a huge fixed width", withConfig([](Config& c) {
+         c.Widths.PerColumn = {{0, INT_MAX}};
+       }),
+       "Widths.PerColumn[0]: 2147483647 columns cannot be drawn", ErrorKind::kResourceExhausted},
       {"huge widths together", withConfig([](Config& c) {
          c.Widths.PerColumn = {{0, 40 << 20}, {1, 40 << 20}};
        }),
-       "Widths.PerColumn (together)", ErrorKind::kLimit},
+       "Widths.PerColumn (together)", ErrorKind::kResourceExhausted},
       {"a huge content limit", withConfig([](Config& c) { c.Row.ColMaxWidths.Global = INT_MAX; }),
-       "Row.ColMaxWidths.Global", ErrorKind::kLimit},
+       "Row.ColMaxWidths.Global", ErrorKind::kResourceExhausted},
       {"a huge fit", withConfig([](Config&) {}, {WithFitWidth(INT_MAX)}), "WithFitWidth",
-       ErrorKind::kLimit},
+       ErrorKind::kResourceExhausted},
       {"lines past the default bound",
        [] {
          Config c;
          c.Widths.PerColumn = {{0, 30 << 20}};
          return Batch(c, {"a"}, {{"1"}, {"2"}, {"3"}});
        },
-       "past the default bound", ErrorKind::kLimit},
-      {"a raised bound still holds", withConfig([](Config& c) { c.Widths.PerColumn = {{0, 300}}; },
-                                                {WithLimits(Limits{500, nullptr})}),
-       "past the limit of 500 bytes", ErrorKind::kLimit},
+       "past the default bound", ErrorKind::kResourceExhausted},
+      {"a raised bound still holds",
+       withConfig(
+           [](Config& c) {
+             c.Widths.PerColumn = {{0, 300}};
+           },
+           {WithLimits(Limits{500, nullptr})}),
+       "past the limit of 500 bytes", ErrorKind::kResourceExhausted},
       {"padding with a colour and a line feed", withConfig([](Config& c) {
          c.Row.Padding.Global = Padding{"\x1b[31m", "\n", "", "", false};
        }),
-       "Row.Padding.Global.Left: padding holds a control character", ErrorKind::kOther},
+       "Row.Padding.Global.Left: padding holds a control character", ErrorKind::kInvalidArgument},
       {"field tags", withConfig([](Config& c) { c.Behavior.Structs.Tags = {"yaml"}; }),
-       "Behavior.Structs.Tags", ErrorKind::kOther},
-      {"compact mode", onRenderer([](render::Rendition& r) {
-         r.Settings.CompactMode = State::kOn;
-       }),
-       "Settings.CompactMode", ErrorKind::kOther},
-      {"an unknown glyph set", onRenderer([](render::Rendition& r) {
-         r.Symbols = render::NewSymbols(-1);
-       }),
-       "glyph set \"nothing\"", ErrorKind::kOther},
+       "Behavior.Structs.Tags", ErrorKind::kInvalidArgument},
+      {"compact mode",
+       onRenderer([](render::Rendition& r) { r.Settings.CompactMode = State::kOn; }),
+       "Settings.CompactMode", ErrorKind::kInvalidArgument},
+      {"an unknown glyph set",
+       onRenderer([](render::Rendition& r) { r.Symbols = render::NewSymbols(-1); }),
+       "glyph set \"nothing\"", ErrorKind::kInvalidArgument},
       {"no writer",
        [] {
          auto t = NewTable(nullptr);
@@ -339,14 +343,14 @@ TEST(CombinedTest, SettingsThatCannotBeDrawnAreRefused) {
          EXPECT_TRUE(t->Append(Cells{"1"}).ok());
          return Drawn{t->Render(), ""};
        },
-       "no writer", ErrorKind::kOther},
+       "no writer", ErrorKind::kInvalidArgument},
       {"a streamed line past the bound",
        [] {
          Config c;
          c.Stream.Widths.Global = 40 << 20;
          return Streamed(c, {"a", "b"}, {{"1", "2"}});
        },
-       "Stream.Widths: a line of", ErrorKind::kLimit},
+       "Stream.Widths: a line of", ErrorKind::kResourceExhausted},
       {"a streamed row past a lowered bound",
        [] {
          Config c;
@@ -359,7 +363,7 @@ TEST(CombinedTest, SettingsThatCannotBeDrawnAreRefused) {
          Status s = t->Append(Cells{"one\ntwo\nthree\nfour"});
          return Drawn{s, ""};
        },
-       "Append: row 1 of at least", ErrorKind::kLimit},
+       "Append: row 1 of at least", ErrorKind::kResourceExhausted},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -239,9 +239,10 @@ Status Table::fitToWidth(renderContext& ctx, const mergeContext& mctx) const {
   const int frame = FrameWidth(ctx.cfg, static_cast<int>(f.visible.size()));
   const int narrowest = std::accumulate(f.hard.begin(), f.hard.end(), 0) + frame;
   if (columns < narrowest) {
-    return Error("WithFitWidth(" + std::to_string(columns) +
-                 "): the narrowest table this style can draw here is " +
-                 std::to_string(narrowest) + " columns wide");
+    return Error(ErrorKind::kInvalidArgument,
+                 "WithFitWidth(" + std::to_string(columns) +
+                     "): the narrowest table this style can draw here is " +
+                     std::to_string(narrowest) + " columns wide");
   }
   // A table that fits already is drawn as it is.
   if (std::accumulate(f.now.begin(), f.now.end(), 0) <= columns - frame) return OkStatus();

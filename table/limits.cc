@@ -120,8 +120,9 @@ Status Table::withinLimits(uint64_t size) const {
     if (Status s = limits.Check(); !s.ok()) return s;
   }
   if (limits.MaxBytes == 0 || size <= limits.MaxBytes) return OkStatus();
-  return Error(ErrorKind::kLimit, "table of at least " + std::to_string(size) + " bytes, past the limit of " +
-               std::to_string(limits.MaxBytes) + " bytes");
+  return Error(ErrorKind::kResourceExhausted, "table of at least " + std::to_string(size) +
+                                                  " bytes, past the limit of " +
+                                                  std::to_string(limits.MaxBytes) + " bytes");
 }
 
 uint64_t Table::sizeBound() const {
@@ -139,10 +140,9 @@ Status Table::checkLimits(const renderContext& ctx) const {
   const uint64_t size = SaturatingProduct(lines, lineBytes);
   if (limits.MaxBytes > 0 || limits.Check) return withinLimits(size);
   if (size <= kDefaultMaxBytes) return OkStatus();
-  return Error(ErrorKind::kLimit, "table of at least " + std::to_string(size) +
-                                      " bytes, past the default bound of " +
-                                      std::to_string(kDefaultMaxBytes) +
-                                      " bytes (set another with WithLimits)");
+  return Error(ErrorKind::kResourceExhausted,
+               "table of at least " + std::to_string(size) + " bytes, past the default bound of " +
+                   std::to_string(kDefaultMaxBytes) + " bytes (set another with WithLimits)");
 }
 
 }  // namespace quorvane::table

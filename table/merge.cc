@@ -138,16 +138,19 @@ Status Table::checkMerging(bool streaming) const {
     const Merge mode = ModeOf(*section);
     const int number = static_cast<int>(mode);
     if (number < static_cast<int>(kMergeNone) || number > static_cast<int>(kMergeHierarchical)) {
-      return Error("unknown merge mode (" + Described(*section, name) +
+      return Error(ErrorKind::kInvalidArgument,
+                   "unknown merge mode (" + Described(*section, name) +
                    "); use 0 none, 1 vertical, 2 horizontal, 3 both or 4 hierarchical");
     }
     if (streaming && mode != kMergeNone) {
-      return Error("cell merging is not supported when streaming (" + Described(*section, name) +
-                   "); render the table in batch mode or leave the merge modes at 0");
+      return Error(ErrorKind::kInvalidArgument,
+                   "cell merging is not supported when streaming (" + Described(*section, name) +
+                       "); render the table in batch mode or leave the merge modes at 0");
     }
   }
   if (streaming && IsOn(config.Behavior.Compact.Merge)) {
     return Error(
+        ErrorKind::kInvalidArgument,
         "cell merging is not supported when streaming (Behavior.Compact.Merge on); leave it off");
   }
   return OkStatus();

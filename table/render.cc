@@ -467,8 +467,10 @@ Status Table::deliverDrawn(std::string& text, uint64_t size, render::Writer& out
 
 Status Table::checkPass() const {
   if (config.Stream.Enable) {
-    return Error("render called in streaming mode; use Start/Append/Close");
+    return Error(ErrorKind::kFailedPrecondition,
+                 "render called in streaming mode; use Start/Append/Close");
   }
+  if (!lostRow.ok()) return lostRow;
   if (Status s = checkSettings(); !s.ok()) return s;
   return checkMerging(false);
 }

@@ -85,10 +85,11 @@ Status CheckCharacters(const LineMatrix& m, const LinePool& pool, const std::vec
       if (IsPrintableAscii(line[i])) continue;  // every column has room for one
       const int widest = width::WidestCluster(line[i]);
       if (widest <= limits[i]) continue;
-      return Error(what + ", column " + std::to_string(i) + " holds a character " +
-                   std::to_string(widest) + " columns wide, but the column has room for " +
-                   std::to_string(limits[i]) + "; " + std::string(outcome) +
-                   " (widen the column with Stream.Widths)");
+      return Error(ErrorKind::kInvalidArgument,
+                   what + ", column " + std::to_string(i) + " holds a character " +
+                       std::to_string(widest) + " columns wide, but the column has room for " +
+                       std::to_string(limits[i]) + "; " + std::string(outcome) +
+                       " (widen the column with Stream.Widths)");
     }
   }
   return OkStatus();
@@ -132,9 +133,13 @@ Status Table::Close() {
 Status Table::start() {
   ensureInitialized();
   if (!config.Stream.Enable) {
-    return Error("Start called on a batch table; use Render, or set Stream.Enable to stream");
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Start called on a batch table; use Render, or set Stream.Enable to stream");
   }
-  if (stream) return Error("Start called twice; use Append to add rows and Close to finish");
+  if (stream) {
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Start called twice; use Append to add rows and Close to finish");
+  }
   if (Status s = checkSettings(); !s.ok()) return s;
   if (Status s = checkStreamSettings(); !s.ok()) return s;
   if (Status s = checkMerging(true); !s.ok()) return s;
@@ -210,9 +215,9 @@ Status Table::fixStream(std::span<const std::string> first) {
   if (const uint64_t line = static_cast<uint64_t>(LineWidth(s.rc, streamWidths, n)) + 1;
       line > sizeBound()) {
     streamWidths.Clear();
-    return Error(ErrorKind::kLimit, "Stream.Widths: a line of " + std::to_string(line) +
-                                        " bytes passes the limit of " +
-                                        std::to_string(sizeBound()) + " bytes");
+    return Error(ErrorKind::kResourceExhausted, "Stream.Widths: a line of " + std::to_string(line) +
+                                                    " bytes passes the limit of " +
+                                                    std::to_string(sizeBound()) + " bytes");
   }
   hasPrinted = true;  // from here on preparation fits cells to streamWidths
   s.fixed = true;
@@ -367,18 +372,28 @@ void Table::streamPendingHeaderLine() {
 }
 
 Status Table::streamAppend(std::vector<std::string> cells) {
-  if (!stream) return Error("Append called before Start on a streaming table; call Start first");
+  if (!stream) {
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Append called before Start on a streaming table; call Start first");
+  }
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
   StreamState& s = *stream;
-  if (s.closed) return Error("Append called after Close; the streamed table is finished");
+  if (s.closed) {
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Append called after Close; the streamed table is finished");
+  }
   if (!s.output->failure().ok()) return s.output->failure();
-  if (headerAfterStart) return Error("Header called after Start; set the header before Start");
+  if (headerAfterStart) {
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Header called after Start; set the header before Start");
+  }
   if (!s.fixed) {
     if (Status st = fixStream(cells); !st.ok()) return st;
   }
   if (config.Stream.StrictColumns && static_cast<int>(cells.size()) != streamNumCols) {
-    return Error("row has " + std::to_string(cells.size()) + " cells but the table has " +
-                 std::to_string(streamNumCols) + " columns (Stream.StrictColumns)");
+    return Error(ErrorKind::kInvalidArgument,
+                 "row has " + std::to_string(cells.size()) + " cells but the table has " +
+                     std::to_string(streamNumCols) + " columns (Stream.StrictColumns)");
   }
   // The table never widens once drawn: cells past its columns are dropped, missing ones empty.
   cells.resize(static_cast<size_t>(streamNumCols));
@@ -395,11 +410,10 @@ Status Table::streamAppend(std::vector<std::string> cells) {
   const uint64_t rowBytes = static_cast<uint64_t>(m.numLines) *
                             (static_cast<uint64_t>(LineWidth(rc, streamWidths, streamNumCols)) + 1);
   if (rowBytes > sizeBound()) {
-    return Error(ErrorKind::kLimit, "Append: row " + std::to_string(streamRowCounter + 1) +
-                                        " of at least " + std::to_string(rowBytes) +
-                                        " bytes, past the limit of " +
-                                        std::to_string(sizeBound()) +
-                                        " bytes; nothing of the row is written");
+    return Error(ErrorKind::kResourceExhausted,
+                 "Append: row " + std::to_string(streamRowCounter + 1) + " of at least " +
+                     std::to_string(rowBytes) + " bytes, past the limit of " +
+                     std::to_string(sizeBound()) + " bytes; nothing of the row is written");
   }
   if (firstRowRendered) {
     if (IsOn(rc.Settings.Separators.BetweenRows)) {
@@ -425,13 +439,23 @@ Status Table::streamAppend(std::vector<std::string> cells) {
 
 Status Table::close() {
   ensureInitialized();
-  if (!config.Stream.Enable) return Error("Close called on a batch table; use Render");
-  if (!stream) return Error("Close called before Start; call Start first");
+  if (!config.Stream.Enable) {
+    return Error(ErrorKind::kFailedPrecondition, "Close called on a batch table; use Render");
+  }
+  if (!stream) {
+    return Error(ErrorKind::kFailedPrecondition, "Close called before Start; call Start first");
+  }
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
   StreamState& s = *stream;
-  if (s.closed) return Error("Close called twice; the streamed table is finished");
+  if (s.closed) {
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Close called twice; the streamed table is finished");
+  }
   s.closed = true;
-  if (headerAfterStart) return Error("Header called after Start; set the header before Start");
+  if (headerAfterStart) {
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Header called after Start; set the header before Start");
+  }
   Status refused;
   if (!s.fixed && (!footers.empty() || !headers.empty())) {
     refused = fixStream(footers.empty() ? std::span<const std::string>() : footers.front());

@@ -54,6 +54,17 @@ struct LineMatrix;
 struct renderContext;
 struct mergeContext;
 
+// What `Append` reports: a Status that may be left alone. A batch table stores the row, and the
+// one thing that can fail there, memory running out, is kept by the table and reported by every
+// later `Render` as well; so a batch caller writes `t->Append(...)` and reads Render's status. A
+// streaming table draws the row at once and reports here only whether it did (a refused row,
+// a failed write): a streaming caller reads it.
+class AppendStatus : public Status {
+ public:
+  AppendStatus(Status s) : Status(std::move(s)) {}  // NOLINT: implicit, as Status's own
+  AppendStatus(Error e) : Status(std::move(e)) {}   // NOLINT
+};
+
 // An option changes a table; options apply in the order given.
 using Option = std::function<void(Table&)>;
 
@@ -129,12 +140,13 @@ class Table {
   }
 
   // Adds one row: a single value (a list converts element by element, a record field by field)
-  // or several values, one cell each. A list of texts becomes the stored row itself. Never fails
-  // in batch mode. On a streaming table (Stream.Enable) the row is drawn at once instead of
-  // stored, and Append fails before `Start`, after `Close`, on a failed write, or when
-  // Stream.StrictColumns refuses the row's cell count.
+  // or several values, one cell each. A list of texts becomes the stored row itself. In batch
+  // mode it fails only when memory runs out, and Render then fails the same way (see
+  // AppendStatus). On a streaming table (Stream.Enable) the row is drawn at once instead of
+  // stored, and Append fails before `Start`, after `Close`, on a failed write, or when the row
+  // cannot be drawn in the stream's columns.
   template <typename... V>
-  Status Append(V&&... values) {
+  AppendStatus Append(V&&... values) {
     try {
       ensureInitialized();
       std::vector<std::string> cells;
@@ -149,10 +161,11 @@ class Table {
       rows.push_back(std::move(cells));
       return OkStatus();
     } catch (const std::bad_alloc&) {
+      if (!config.Stream.Enable) lostRow.Update(OutOfMemory());
       return OutOfMemory();
     }
   }
-  Status Append(std::initializer_list<std::string_view> cells) {
+  AppendStatus Append(std::initializer_list<std::string_view> cells) {
     return Append(std::vector<std::string>(cells.begin(), cells.end()));
   }
 
@@ -360,6 +373,8 @@ class Table {
   table::Stringer stringer;
   std::string newLine = "\n";
   bool hasPrinted = false;
+  // Why a batch row could not be stored (memory ran out); every later Render reports it.
+  Status lostRow;
   std::shared_ptr<render::Logger> logger;
   std::shared_ptr<render::MemoryLogger> trace;
   table::Caption caption;

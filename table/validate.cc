@@ -17,7 +17,7 @@ bool KnownAlign(std::string_view a, bool cell = true) {
 }
 
 Status BadAlign(const std::string& field, std::string_view value, bool cell = true) {
-  return Error(field + ": unknown alignment \"" + std::string(value) + "\" (expected \"left\", " +
+  return Error(ErrorKind::kInvalidArgument, field + ": unknown alignment \"" + std::string(value) + "\" (expected \"left\", " +
                "\"right\", \"center\", " + (cell ? "\"decimal\", " : "") + "\"none\" or empty)");
 }
 
@@ -25,14 +25,14 @@ Status BadAlign(const std::string& field, std::string_view value, bool cell = tr
 // the number another one.
 Status CheckNumberFormat(const std::string& field, const NumberFormat& f) {
   if (f.Precision < kShortestPrecision || f.Precision > kMaxPrecision) {
-    return Error(field + ".Precision: " + std::to_string(f.Precision) + " is no precision (expected " +
+    return Error(ErrorKind::kInvalidArgument, field + ".Precision: " + std::to_string(f.Precision) + " is no precision (expected " +
                  std::to_string(kShortestPrecision) + " for the shortest text, or 0 to " +
                  std::to_string(kMaxPrecision) + ")");
   }
   for (const char c : f.Thousands) {
     const auto u = static_cast<unsigned char>(c);
     if ((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || u < 0x20 || u == 0x7f) {
-      return Error(field + ".Thousands: a separator may hold no digit, point, sign or control "
+      return Error(ErrorKind::kInvalidArgument, field + ".Thousands: a separator may hold no digit, point, sign or control "
                    "character");
     }
   }
@@ -51,7 +51,7 @@ Status CheckNumberFormats(const std::string& field, const NumberFormats& n) {
 }
 
 Status BadWidth(const std::string& field, int value) {
-  return Error(field + ": negative width " + std::to_string(value));
+  return Error(ErrorKind::kInvalidArgument, field + ": negative width " + std::to_string(value));
 }
 
 Status CheckAligns(const std::string& field, const std::vector<Align>& aligns) {
@@ -63,7 +63,7 @@ Status CheckAligns(const std::string& field, const std::vector<Align>& aligns) {
 
 // A width no table within the size bound can draw: a line of it alone would pass the bound.
 Status TooWide(const std::string& field, uint64_t value, uint64_t bound) {
-  return Error(ErrorKind::kLimit,
+  return Error(ErrorKind::kResourceExhausted,
                field + ": " + std::to_string(value) +
                    " columns cannot be drawn within the table size bound of " +
                    std::to_string(bound) + " bytes (raise it with WithLimits)");
@@ -98,9 +98,10 @@ Status CheckPadding(const std::string& field, const Padding& p, uint64_t bound) 
     for (const char c : *text) {
       const auto u = static_cast<unsigned char>(c);
       if (u < 0x20 || u == 0x7F) {
-        return Error(field + "." + name +
-                     ": padding holds a control character (a line feed, tab or escape "
-                     "sequence); padding must be printable text");
+        return Error(ErrorKind::kInvalidArgument,
+                     field + "." + name +
+                         ": padding holds a control character (a line feed, tab or escape "
+                         "sequence); padding must be printable text");
       }
     }
     if (text->size() > bound) return TooWide(field + "." + name, text->size(), bound);
@@ -123,7 +124,7 @@ Status CheckPaddings(const std::string& field, const CellPadding& p, uint64_t bo
 Status CheckSection(const std::string& name, const CellConfig& s, uint64_t bound) {
   const int wrap = static_cast<int>(s.Formatting.AutoWrap);
   if (wrap < static_cast<int>(kWrapNone) || wrap > static_cast<int>(kWrapBreak)) {
-    return Error(name + ".Formatting.AutoWrap: unknown wrap mode " + std::to_string(wrap) +
+    return Error(ErrorKind::kInvalidArgument, name + ".Formatting.AutoWrap: unknown wrap mode " + std::to_string(wrap) +
                  " (expected 0 to 3)");
   }
   if (!KnownAlign(s.Formatting.Alignment)) {
@@ -157,7 +158,7 @@ Status CheckStreamRoom(const Config& cfg, const std::string& field, const std::s
     message += " padding takes " + std::to_string(pad);
     message += "; it must be at least " + std::to_string(pad + 1);
     message += " to hold a character";
-    return Error(message);
+    return Error(ErrorKind::kInvalidArgument, message);
   }
   return OkStatus();
 }
@@ -175,7 +176,7 @@ Status CheckMaxWidthShare(const Config& cfg, int numCols) {
     const Padding& p = cfg.Row.Padding.For(static_cast<size_t>(col));
     const int pad = width::CellWidth(p.Left) + width::CellWidth(p.Right);
     if (share > pad) continue;
-    return Error("MaxWidth: " + std::to_string(cfg.MaxWidth) + " gives each of the " +
+    return Error(ErrorKind::kInvalidArgument, "MaxWidth: " + std::to_string(cfg.MaxWidth) + " gives each of the " +
                  std::to_string(numCols) + " columns " + std::to_string(share) +
                  " columns, padding included, and the padding of column " + std::to_string(col) +
                  " takes " + std::to_string(pad) + ", which leaves no room for text; give at least " +
@@ -189,7 +190,8 @@ Status CheckMaxWidthShare(const Config& cfg, int numCols) {
 
 Status Table::checkSettings() const {
   if (!writer) {
-    return Error("the table has no writer (NewTable was given nullptr); give it a writer");
+    return Error(ErrorKind::kInvalidArgument,
+                 "the table has no writer (NewTable was given nullptr); give it a writer");
   }
   const uint64_t bound = sizeBound();
   if (Status s = CheckWidth("MaxWidth", config.MaxWidth, bound); !s.ok()) return s;
@@ -202,31 +204,36 @@ Status Table::checkSettings() const {
   // kTerminalWidth is settled when a pass begins; a stream refuses it below.
   const bool terminal = fitWidth == kTerminalWidth;
   if (fitWidth && *fitWidth < 1 && !terminal) {
-    return Error("WithFitWidth: " + std::to_string(*fitWidth) + " columns is not a width");
+    return Error(ErrorKind::kInvalidArgument, "WithFitWidth: " + std::to_string(*fitWidth) + " columns is not a width");
   }
   if (fitWidth && !terminal) {
     if (Status s = CheckWidth("WithFitWidth", *fitWidth, bound); !s.ok()) return s;
   }
   if (config.Behavior.Structs.Tags != defaultConfig().Behavior.Structs.Tags) {
     return Error(
+        ErrorKind::kInvalidArgument,
         "Behavior.Structs.Tags: records name their columns through TableFields, which reads no "
         "field tags; leave the tags as they are");
   }
   const render::Rendition rc = renderer ? renderer->Config() : render::Rendition();
   if (IsOn(rc.Settings.CompactMode)) {
-    return Error("Settings.CompactMode: a compact frame is not drawn by this renderer; leave it "
+    return Error(ErrorKind::kInvalidArgument,
+                 "Settings.CompactMode: a compact frame is not drawn by this renderer; leave it "
                  "off or unset");
   }
   if (rc.Symbols && rc.Symbols->Name() == "nothing" &&
       (IsOn(rc.Borders.Left) || IsOn(rc.Borders.Right) || IsOn(rc.Borders.Top) ||
        IsOn(rc.Borders.Bottom) || IsOn(rc.Settings.Separators.BetweenColumns))) {
-    return Error("Symbols: the glyph set \"nothing\" (NewSymbols of an unknown style) draws "
+    return Error(ErrorKind::kInvalidArgument,
+                 "Symbols: the glyph set \"nothing\" (NewSymbols of an unknown style) draws "
                  "borders and separators as nothing; choose a style from 1 to " +
-                 std::to_string(render::kStyleCount) + " or turn the borders and separators off");
+                     std::to_string(render::kStyleCount) +
+                     " or turn the borders and separators off");
   }
   if (caption.Spot < kCaptionNone || caption.Spot > kCaptionBottomRight) {
-    return Error("Caption.Spot: unknown spot " + std::to_string(caption.Spot) +
-                 " (expected 0 to 6)");
+    return Error(
+        ErrorKind::kInvalidArgument,
+        "Caption.Spot: unknown spot " + std::to_string(caption.Spot) + " (expected 0 to 6)");
   }
   if (!KnownAlign(caption.Align, false)) return BadAlign("Caption.Align", caption.Align, false);
   return CheckWidth("Caption.Width", caption.Width, bound);
@@ -236,12 +243,14 @@ Status Table::checkSettings() const {
 // size columns from the whole table cannot be honoured there.
 Status Table::checkStreamSettings() const {
   const auto unsupported = [](const std::string& setting) {
-    return Error(setting + " is not supported when streaming; set the column widths with " +
-                 "Stream.Widths");
+    return Error(ErrorKind::kInvalidArgument,
+                 setting + " is not supported when streaming; set the column widths with " +
+                     "Stream.Widths");
   };
   if (limits.Check) {
     // A streamed row is written as it comes: no check can hold before the first byte.
     return Error(
+        ErrorKind::kInvalidArgument,
         "WithLimits: Check is not supported when streaming (MaxBytes bounds each row); render "
         "the table in batch mode");
   }

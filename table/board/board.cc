@@ -23,22 +23,6 @@ constexpr std::string_view kFootnotes =
     "1. 单位：人民币/100外币。\n"
     "2. 本牌价展示的汇率仅供参考，成交价以各地分行实际交易汇率为准。\n";
 
-// Passes writes on and remembers whether there was one, so that a pass the limits ended can be
-// told from one that failed part way.
-class Watched final : public render::Writer {
- public:
-  explicit Watched(std::shared_ptr<render::Writer> out) : out_(std::move(out)) {}
-  Status Write(std::string_view data) override {
-    wrote_ = true;
-    return out_->Write(data);
-  }
-  bool wrote() const { return wrote_; }
-
- private:
-  std::shared_ptr<render::Writer> out_;
-  bool wrote_ = false;
-};
-
 // The shown texts of one board, counted against the table's size limit as they are made: every
 // byte of a shown text is drawn at least once, so once they pass the limit the table would too,
 // and it is refused before more is copied.
@@ -98,9 +82,9 @@ std::vector<std::string> RowOf(quote::GetLatestData& record, ShownTexts& texts) 
 }  // namespace
 
 Error TableTooLarge(uint64_t at_least) {
-  return Error(ErrorKind::kLimit, "table of at least " + std::to_string(at_least) +
-                                      " bytes, past the limit of " +
-                                      std::to_string(kMaxTableBytes) + " bytes");
+  return Error(ErrorKind::kResourceExhausted, "table of at least " + std::to_string(at_least) +
+                                                  " bytes, past the limit of " +
+                                                  std::to_string(kMaxTableBytes) + " bytes");
 }
 
 quote::DecodeBounds ReplyBounds(const Deadline* deadline) {
@@ -115,11 +99,10 @@ quote::DecodeBounds ReplyBounds(const Deadline* deadline) {
   return bounds;
 }
 
-Printed PrintTable(std::vector<quote::GetLatestData> board,
-                   const std::shared_ptr<render::Writer>& out,
-                   const Deadline* deadline) {
-  auto watched = std::make_shared<Watched>(out);
-  std::unique_ptr<Table> table = NewWriter(watched);
+Status PrintTable(std::vector<quote::GetLatestData> board,
+                  const std::shared_ptr<render::Writer>& out,
+                  const Deadline* deadline) {
+  std::unique_ptr<Table> table = NewWriter(out);
   // Prepared now, under the default configuration: centred titles.
   table->Header(std::vector<std::string>{"币种", "缩写", "现汇买入价", "现钞买入价", "现汇卖出价",
                                          "现钞卖出价", "发布时间"});
@@ -137,19 +120,15 @@ Printed PrintTable(std::vector<quote::GetLatestData> board,
   ShownTexts texts(deadline);
   for (quote::GetLatestData& record : board) {
     std::vector<std::string> row = RowOf(record, texts);
-    if (texts.stopped()) return {texts.refused(), OkStatus()};
-    (void)table->Append(std::move(row));  // never fails for a table drawn in one pass
+    if (texts.stopped()) return texts.refused();
+    table->Append(std::move(row));  // a row memory could not hold fails the Render below
   }
   board.clear();
   board.shrink_to_fit();
-  // Whatever the pass managed to write stays. The pass reports the first write that failed (the
-  // blueprint renderer starts and closes without fail, and the table is not streamed), and then
-  // no footnotes follow; a failure before any write is the limits refusing the table.
-  if (Status drawn = table->Render(); !drawn.ok()) {
-    if (!watched->wrote()) return {drawn, OkStatus()};
-    return {OkStatus(), drawn};
-  }
-  return {OkStatus(), out->Write(kFootnotes)};
+  // The limits refuse the table before anything is written; after that only a write (or
+  // memory) can fail, and whatever the pass managed to write stays, without footnotes.
+  if (Status drawn = table->Render(); !drawn.ok()) return drawn;
+  return out->Write(kFootnotes);
 }
 
 }  // namespace quorvane::table::board

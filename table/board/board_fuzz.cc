@@ -33,10 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   quorvane::Result<quorvane::quote::GetLatestBody> got = quorvane::quote::DecodeLatestBody(body);
   if (!got.ok() || got->Code != 0) return 0;
   auto out = std::make_shared<quorvane::table::render::BufferWriter>();
-  const quorvane::table::board::Printed printed =
-      quorvane::table::board::PrintTable(std::move(got->Data), out);
-  if (!printed.written.ok()) std::abort();  // memory never refuses
-  if (!printed.refused.ok()) {
+  const quorvane::Status printed = quorvane::table::board::PrintTable(std::move(got->Data), out);
+  if (!printed.ok()) {
+    if (printed.error().kind() == quorvane::ErrorKind::kWrite) std::abort();  // memory takes all
     if (!out->str().empty()) std::abort();
     return 0;
   }

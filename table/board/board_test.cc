@@ -113,7 +113,7 @@ class FillingWriter : public render::Writer {
   explicit FillingWriter(int limit) : limit_(limit) {}
   Status Write(std::string_view data) override {
     ++calls;
-    if (calls > limit_) return Error("No space left on device");
+    if (calls > limit_) return Error(ErrorKind::kWrite, "No space left on device");
     written.append(data);
     return OkStatus();
   }
@@ -130,10 +130,10 @@ TEST(PrintTableTest, StopsAtTheFirstFailedWrite) {
   for (int limit : {0, 2, 500, 1004}) {  // 1004: the table fits, the footnotes do not
     SCOPED_TRACE(limit);
     auto out = std::make_shared<FillingWriter>(limit);
-    Printed printed = PrintTable(board, out);
-    ASSERT_TRUE(printed.refused.ok());
-    ASSERT_FALSE(printed.written.ok());
-    EXPECT_EQ(printed.written.error().message(), "No space left on device");
+    const Status printed = PrintTable(board, out);
+    ASSERT_FALSE(printed.ok());
+    EXPECT_EQ(printed.error().kind(), ErrorKind::kWrite);
+    EXPECT_EQ(printed.error().message(), "No space left on device");
     EXPECT_EQ(out->calls, limit + 1) << "nothing is tried after the refused write";
     EXPECT_EQ(std::count(out->written.begin(), out->written.end(), '\n'), limit);
   }
@@ -152,9 +152,7 @@ std::vector<GetLatestData> WideBoard(size_t width) {
 // Just under the size limit the table is drawn, then the footnotes (a few hundred bytes).
 TEST(PrintTableTest, DrawsATableJustUnderItsSizeLimit) {
   auto out = std::make_shared<render::BufferWriter>();
-  Printed printed = PrintTable(WideBoard(16'600), out);
-  ASSERT_TRUE(printed.refused.ok());
-  ASSERT_TRUE(printed.written.ok());
+  ASSERT_TRUE(PrintTable(WideBoard(16'600), out).ok());
   EXPECT_GT(out->str().size(), size_t{16'700'000});
   EXPECT_LE(out->str().size(), kMaxTableBytes + 512);
 }
@@ -177,12 +175,12 @@ TEST(PrintTableTest, RefusesATablePastItsSizeLimit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto out = std::make_shared<render::BufferWriter>();
-    Printed printed = PrintTable(c.board, out);
-    ASSERT_FALSE(printed.refused.ok());
-    const std::string& text = printed.refused.error().message();
+    const Status printed = PrintTable(c.board, out);
+    ASSERT_FALSE(printed.ok());
+    EXPECT_EQ(printed.error().kind(), ErrorKind::kResourceExhausted);
+    const std::string& text = printed.error().message();
     EXPECT_TRUE(text.starts_with("table of at least ")) << text;
     EXPECT_TRUE(text.ends_with(" bytes, past the limit of 16777216 bytes")) << text;
-    EXPECT_TRUE(printed.written.ok());
     EXPECT_EQ(out->str(), "");
   }
 }
@@ -202,10 +200,10 @@ TEST(PrintTableTest, RefusesOnceTheDeadlineHasPassed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto out = std::make_shared<render::BufferWriter>();
-    Printed printed = PrintTable(c.board, out, &passed);
-    ASSERT_FALSE(printed.refused.ok());
-    EXPECT_EQ(printed.refused.error().kind(), ErrorKind::kTimeout);
-    EXPECT_TRUE(printed.refused.error().message().starts_with("timed out: drawing ran "));
+    const Status printed = PrintTable(c.board, out, &passed);
+    ASSERT_FALSE(printed.ok());
+    EXPECT_EQ(printed.error().kind(), ErrorKind::kDeadlineExceeded);
+    EXPECT_TRUE(printed.error().message().starts_with("timed out: drawing ran "));
     EXPECT_EQ(out->str(), "");
   }
   // With time left, the same board is drawn.

@@ -10,12 +10,12 @@ Status OstreamWriter::Write(std::string_view data) {
 }
 
 Status StickyWriter::Write(std::string_view data) {
-  if (failure_.ok() && out_) failure_ = out_->Write(data);
+  if (failure_.ok() && out_) failure_.Update(out_->Write(data));
   return failure_;
 }
 
 Status StickyWriter::Flush() {
-  if (failure_.ok() && out_) failure_ = out_->Flush();
+  if (failure_.ok() && out_) failure_.Update(out_->Flush());
   return failure_;
 }
 
