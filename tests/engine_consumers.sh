@@ -133,7 +133,7 @@ while IFS= read -r header; do
   g++ -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror \
     $(pkg-config --cflags quorvane-table) "$work/header.cc" \
     || fail "the installed <$name> does not compile on its own"
-  if g++ -std=c++17 -fsyntax-only $(pkg-config --cflags quorvane-table) "$work/header.cc" \
+  if g++ -std=c++17 -fsyntax-only -Wfatal-errors $(pkg-config --cflags quorvane-table) "$work/header.cc" \
        >"$work/cxx17.log" 2>&1; then
     fail "a C++17 build of <$name> did not fail"
   fi
