@@ -1,13 +1,16 @@
-# quorvane_cc_library(NAME <target> [HDRS <headers>...] [SRCS <sources>...] [DEPS <targets>...])
+# quorvane_cc_library(NAME <target> [HDRS <headers>...] [TREE_HDRS <headers>...]
+#                     [SRCS <sources>...] [DEPS <targets>...])
 #
 # One library with the sources and dependencies it names, so that the build says what each
 # library is made of and what it may use, and a folder can hold more than one. Without sources it
 # is a header-only (interface) library. Every library is static (the engine's shared library is
 # made of the engine's archives, cmake/engine_library.cmake). HDRS are the library's public headers: an engine
 # library's are the engine's API (collected in the global property QUORVANE_PUBLIC_HEADERS,
-# cmake/public_headers.cmake); headers under internal/ are not named here.
+# cmake/public_headers.cmake, and installed). TREE_HDRS are headers the rest of this tree uses
+# (the tool, the layers above) but a program using the engine does not: never installed, and
+# what they declare is not exported. Headers under internal/ are named in neither.
 function(quorvane_cc_library)
-  cmake_parse_arguments(ARG "" "NAME" "HDRS;SRCS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME" "HDRS;TREE_HDRS;SRCS;DEPS" ${ARGN})
   if(ARG_NAME IN_LIST QUORVANE_ENGINE_TARGETS)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     foreach(header ${ARG_HDRS})
@@ -15,10 +18,10 @@ function(quorvane_cc_library)
     endforeach()
   endif()
   if(ARG_SRCS)
-    add_library(${ARG_NAME} STATIC ${ARG_SRCS} ${ARG_HDRS})
+    add_library(${ARG_NAME} STATIC ${ARG_SRCS} ${ARG_HDRS} ${ARG_TREE_HDRS})
     set(scope PUBLIC)
   else()
-    add_library(${ARG_NAME} INTERFACE ${ARG_HDRS})
+    add_library(${ARG_NAME} INTERFACE ${ARG_HDRS} ${ARG_TREE_HDRS})
     set(scope INTERFACE)
   endif()
   target_include_directories(${ARG_NAME} ${scope} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)

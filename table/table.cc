@@ -13,13 +13,11 @@
 #include "table/render/blueprint.h"
 #include "table/width/east_asian.h"
 #include "table/width/grapheme.h"
+#include "table/width/internal/east_asian_detect.h"
 
 namespace quorvane::table {
 
 namespace {
-
-// Converter lookups are remembered per value type.
-constexpr int kStringerCacheSize = 10240;
 
 std::string_view Architecture() {
 #if defined(__x86_64__)
@@ -43,7 +41,6 @@ std::unique_ptr<Table> NewTable(std::shared_ptr<render::Writer> writer,
   t->writer = std::move(writer);
   t->renderer = render::NewBlueprint();
   t->config = defaultConfig();
-  t->stringerCache = std::make_unique<width::LRU<std::type_index, bool>>(kStringerCacheSize);
   t->Options(options);
   return t;
 }
@@ -75,13 +72,13 @@ void Table::writeDiagnostics() {
   // The environment snapshot is only taken when someone will read it.
   if (!logger->Enabled()) return;
   logger->Debug(std::string("compiler=") + __VERSION__ + " os=" +
-                std::string(width::Debugging().os) + " arch=" + std::string(Architecture()) +
+                std::string(width::internal::Debugging().os) + " arch=" + std::string(Architecture()) +
                 " cpus=" + std::to_string(std::thread::hardware_concurrency()));
   const System& system = RealSystem();
   logger->Debug("LC_CTYPE=" + system.Getenv("LC_CTYPE") + " LANG=" + system.Getenv("LANG") +
                 " TERM=" + system.Getenv("TERM") +
                 " TERM_PROGRAM=" + system.Getenv("TERM_PROGRAM"));
-  const width::DebugInfo d = width::Debugging();
+  const width::internal::DebugInfo d = width::internal::Debugging();
   logger->Debug(std::string("eastAsian=") + (d.eastAsian ? "true" : "false") + " mode=" + d.mode +
                 " LC_ALL=" + d.lcAll + " LC_CTYPE=" + d.lcCtype + " LANG=" + d.lang +
                 " RUNEWIDTH_EASTASIAN=" + d.runewidthEastAsian + " TERM=" + d.term +
@@ -152,20 +149,10 @@ void Table::ensureInitialized() {
     startTrace();
     renderer->Logger(logger);
   }
-  if (!stringerCache) {
-    stringerCache = std::make_unique<width::LRU<std::type_index, bool>>(kStringerCacheSize);
-  }
 }
 
 std::string_view Table::Trimmer(std::string_view text) const {
   return internal::TrimCell(text, IsOn(config.Behavior.TrimSpace), IsOn(config.Behavior.TrimTab));
-}
-
-bool Table::stringerAccepts(std::type_index type) {
-  if (auto known = stringerCache->Get(type)) return *known;
-  const bool accepts = stringer.type == type;
-  stringerCache->Add(type, accepts);
-  return accepts;
 }
 
 std::vector<std::string> Table::applyFilters(std::vector<std::string> cells,

@@ -38,7 +38,6 @@
 #include "table/render/renderer.h"
 #include "table/render/writer.h"
 #include "table/title.h"
-#include "table/width/lru.h"
 
 namespace quorvane::table {
 
@@ -118,12 +117,10 @@ class Table {
   // titles are prepared now, under the current configuration, replacing any earlier header.
   template <typename... V>
   void Header(V&&... values) {
-    ensureInitialized();
-    if (IsOn(config.Behavior.Header.Hide)) return;
-    storeHeader(convertCellsToStrings(processVariadic(std::forward<V>(values)...), config.Header));
+    setSection(FixedSection::kHeader, std::forward<V>(values)...);
   }
   void Header(std::initializer_list<std::string_view> titles) {
-    Header(std::vector<std::string>(titles.begin(), titles.end()));
+    setSection(FixedSection::kHeader, std::vector<std::string>(titles.begin(), titles.end()));
   }
 
   // Sets the footer cells like `Header` sets the titles, prepared now under the footer section's
@@ -131,12 +128,10 @@ class Table {
   // count in the column widths. Nothing is stored while Behavior.Footer.Hide is on.
   template <typename... V>
   void Footer(V&&... values) {
-    ensureInitialized();
-    if (IsOn(config.Behavior.Footer.Hide)) return;
-    storeFooter(convertCellsToStrings(processVariadic(std::forward<V>(values)...), config.Footer));
+    setSection(FixedSection::kFooter, std::forward<V>(values)...);
   }
   void Footer(std::initializer_list<std::string_view> cells) {
-    Footer(std::vector<std::string>(cells.begin(), cells.end()));
+    setSection(FixedSection::kFooter, std::vector<std::string>(cells.begin(), cells.end()));
   }
 
   // Adds one row: a single value (a list converts element by element, a record field by field)
@@ -251,9 +246,15 @@ class Table {
   };
   struct LineDrawer;
 
-  // The values to convert for `Header`: the elements of a single list, else the arguments.
+  // The values to convert for `Header` and `Footer`: the elements of a single list, else the
+  // arguments.
   template <typename... V>
   static decltype(auto) processVariadic(V&&... values);
+  // What `Header` and `Footer` share: the cells converted and prepared now, unless the
+  // section's Behavior switch hides it.
+  enum class FixedSection { kHeader, kFooter };
+  template <typename... V>
+  void setSection(FixedSection kind, V&&... values);
   template <typename V>
   void autoHeader(const V& value);
   void storeHeader(std::vector<std::string> cells);
@@ -284,7 +285,6 @@ class Table {
   void streamPendingHeaderLine();
   std::vector<std::string> applyFilters(std::vector<std::string> cells,
                                         const CellConfig& section) const;
-  bool stringerAccepts(std::type_index type);
   void startTrace();
   void writeDiagnostics();
 
@@ -388,7 +388,6 @@ class Table {
   bool firstRowRendered = false;
   int streamNumCols = 0;
   int streamRowCounter = 0;
-  std::unique_ptr<width::LRU<std::type_index, bool>> stringerCache;
   int batchRenderNumCols = 0;
   bool isBatchRenderNumColsSet = false;
   // WithFitWidth's width, when given (kTerminalWidth until a pass settles it).
@@ -476,7 +475,6 @@ Option WithStringer(F fn) {
     t.stringer.convert = [fn](const void* v) -> std::vector<std::string> {
       return fn(*static_cast<const T*>(v));
     };
-    if (t.stringerCache) t.stringerCache->Purge();
   };
 }
 
@@ -487,7 +485,7 @@ template <typename V>
 std::vector<std::string> Table::convertItemToCells(const V& value) {
   using namespace internal;
   using U = Bare<V>;
-  if (stringer && stringerAccepts(typeid(U))) return stringer.convert(&value);
+  if (stringer && stringer.type == typeid(U)) return stringer.convert(&value);
   if constexpr (Record<U>) {
     std::vector<std::string> cells;
     for (RecordField& f : TableFields(value)) cells.push_back(std::move(f.text));
@@ -549,6 +547,20 @@ decltype(auto) Table::processVariadic(V&&... values) {
     }
   } else {
     return std::forward_as_tuple(std::forward<V>(values)...);
+  }
+}
+
+template <typename... V>
+void Table::setSection(FixedSection kind, V&&... values) {
+  ensureInitialized();
+  const bool header = kind == FixedSection::kHeader;
+  if (IsOn(header ? config.Behavior.Header.Hide : config.Behavior.Footer.Hide)) return;
+  std::vector<std::string> cells = convertCellsToStrings(
+      processVariadic(std::forward<V>(values)...), header ? config.Header : config.Footer);
+  if (header) {
+    storeHeader(std::move(cells));
+  } else {
+    storeFooter(std::move(cells));
   }
 }
 

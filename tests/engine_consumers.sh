@@ -2,8 +2,9 @@
 # Builds programs outside the tree against an installed engine and runs them: the example and a
 # shared object through CMake (find_package: the shared library, and the static one on request)
 # and through pkg-config, as C++20 and C++23; the same by hand with g++ and pkg-config, and a
-# shared object made with the static archives; and checks that a C++17 build stops with the
-# headers' one-line error. Where the engine is found is the environment's business: the system
+# shared object made with the static archives; every example of examples/ with nothing but the
+# installed headers and library; and checks that every installed header compiles alone and that
+# a C++17 build of each stops with the headers' one-line error. Where the engine is found is the environment's business: the system
 # (debian/tests), or CMAKE_PREFIX_PATH, PKG_CONFIG_PATH and LD_LIBRARY_PATH pointing at a prefix
 # (tests/consumer_test.sh, tests/package_test.py).
 # Usage: tests/engine_consumers.sh <source-dir> <work-dir> <example-name>
@@ -16,10 +17,13 @@ expected=$src/examples/expected/$example.txt
 
 fail() { echo "engine consumers: $*" >&2; exit 1; }
 
-# Widths depend on the East Asian mode and the tab width; fixed as the example tests fix them.
+# run_example <program> [expected]: runs it and compares its output with the expected file (by
+# default the named example's). Widths depend on the East Asian mode and the tab width; fixed as
+# the example tests fix them.
 run_example() {
+  local want=${2:-$expected}
   RUNEWIDTH_EASTASIAN=0 TABWIDTH=8 "$1" >"$1.out" || fail "$1 failed"
-  diff -u "$expected" "$1.out" || fail "$1: output differs from $expected"
+  diff -u "$want" "$1.out" || fail "$1: output differs from $want"
 }
 
 # The tool's network and compression libraries stay out of everything the engine links.
@@ -106,11 +110,35 @@ g++ -std=c++20 -shared -fPIC -Wl,-z,defs "$work/plugin.cc" $(pkg-config --cflags
 links_shared "$work/plugin-static.so" no
 echo "shared objects with the shared library and with the static archives: linked"
 
-# Compiled as C++17, the headers stop at once with one clear message.
-if g++ -std=c++17 -fsyntax-only "$work/cxx23.cc" $(pkg-config --cflags quorvane-table) \
-     >"$work/cxx17.log" 2>&1; then
-  fail "a C++17 build of the headers did not fail"
-fi
-grep -q 'error: #error "the Quorvane table engine needs C++20 or later' "$work/cxx17.log" \
-  || { cat "$work/cxx17.log"; fail "a C++17 build failed without the headers' message"; }
-echo "C++17: refused with the headers' message"
+# Every example, built by hand from the installed headers and the shared library alone (the
+# examples' own build uses the tree's copies of the headers).
+mkdir -p "$work/examples"
+for program in "$src"/examples/*.cc; do
+  name=$(basename "$program" .cc)
+  g++ -std=c++20 "$program" "${flags[@]}" -o "$work/examples/$name" \
+    || fail "examples/$name.cc did not build against the installed engine"
+  run_example "$work/examples/$name" "$src/examples/expected/$name.txt"
+done
+echo "every example: built against the installed engine alone, output as expected"
+
+# Every installed header compiles on its own, included twice (a missing include guard shows),
+# warning-free; and compiled as C++17 each stops at once with the headers' one clear message,
+# so none of them reaches the rest before base/cxx20.h.
+includedir=$(pkg-config --variable=includedir quorvane-table)
+[[ -d $includedir/quorvane ]] || fail "no installed headers under $includedir/quorvane"
+headers=0
+while IFS= read -r header; do
+  name=${header#"$includedir"/}
+  printf '#include <%s>\n#include <%s>\n' "$name" "$name" >"$work/header.cc"
+  g++ -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror \
+    $(pkg-config --cflags quorvane-table) "$work/header.cc" \
+    || fail "the installed <$name> does not compile on its own"
+  if g++ -std=c++17 -fsyntax-only -Wfatal-errors $(pkg-config --cflags quorvane-table) "$work/header.cc" \
+       >"$work/cxx17.log" 2>&1; then
+    fail "a C++17 build of <$name> did not fail"
+  fi
+  grep -q 'error: #error "the Quorvane table engine needs C++20 or later' "$work/cxx17.log" \
+    || { cat "$work/cxx17.log"; fail "a C++17 build of <$name> failed without the headers' message"; }
+  headers=$((headers + 1))
+done < <(find "$includedir/quorvane" -name '*.h' | sort)
+echo "$headers installed headers: each compiles alone; as C++17 each is refused with the headers' message"

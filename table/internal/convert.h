@@ -5,6 +5,8 @@
 #ifndef QUORVANE_TABLE_INTERNAL_CONVERT_H_
 #define QUORVANE_TABLE_INTERNAL_CONVERT_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 #include <charconv>
 #include <concepts>
 #include <cstddef>

@@ -1,6 +1,6 @@
-// Padding a string to a display width with a fill string, for programs that use the engine;
-// nothing in the engine calls these today (the renderer pads its cells as it draws them). The
-// fill is repeated once per missing column, whatever its own width.
+// Padding a string to a display width with a fill string, for the caption's lines (the renderer
+// pads its cells as it draws them). The fill is repeated once per missing column, whatever its
+// own width.
 #ifndef QUORVANE_TABLE_RENDER_PAD_H_
 #define QUORVANE_TABLE_RENDER_PAD_H_
 

@@ -23,13 +23,15 @@ constexpr Style Box(std::string_view name, std::string_view row, std::string_vie
   return Style{name, row, column, center, tl, tm, tr, ml, center, mr, bl, bm, br, ml, center, mr};
 }
 
+constexpr Style kLight = Box("light", "─", "│", "┼", "┌", "┬", "┐", "├", "┤", "└", "┴", "┘");
+
 // Indexed by style number; entry 0 is the empty set given for every unknown number.
 // Variation selectors (\uFE0F) and combining overlays (\u0334 to \u0338) are written as escapes
 // so that they stay visible here; both take no column of their own.
 constexpr Style kStyles[] = {
     {"nothing", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""},
     {"ascii", "-", "|", "+", "+", "+", "+", "+", "+", "+", "+", "+", "+", "+", "+", "+"},
-    Box("light", "─", "│", "┼", "┌", "┬", "┐", "├", "┤", "└", "┴", "┘"),
+    kLight,
     Box("heavy", "━", "┃", "╋", "┏", "┳", "┓", "┣", "┫", "┗", "┻", "┛"),
     Box("double", "═", "║", "╬", "╔", "╦", "╗", "╠", "╣", "╚", "╩", "╝"),
     {"doublelong", "═╡═", "╞", "╪", "╔═╡", "═╤═", "╡═╗", "╟ ", "╪ ", " ╢", "╚═╡", "═╧═", "╡═╝",
@@ -42,7 +44,7 @@ constexpr Style kStyles[] = {
     {"markdown", "-", "|", "|", "", "", "", "|", "|", "|", "", "", "", "|", "|", "|"},
     {"graphical", "─", "│", "◆", "◤", "▼", "◥", "▶", "◆", "◀", "◣", "▲", "◢", "▶", "◆", "◀"},
     {"merger", "─", "│", "+", "┌", "┬", "┐", "├", "┼", "┤", "└", "┴", "┘", "├", "+", "┤"},
-    Box("light", "─", "│", "┼", "┌", "┬", "┐", "├", "┤", "└", "┴", "┘"),
+    kLight,
     Box("dotted", "┈", "┊", "┼", "┌", "┬", "┐", "├", "┤", "└", "┴", "┘"),
     {"arrow", "→", "↕", "✚", "↘", "⇣", "↙", "↦", "✚", "↤", "↗", "⇡", "↖", "⇒", "⇔", "⇐"},
     {"starry", "⋆", "┆", "✦", "★", "✦", "★", "✧", "✦", "✧", "★", "✦", "★", "✶", "✷", "✶"},

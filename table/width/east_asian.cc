@@ -175,7 +175,7 @@ bool EastAsianDetect() {
 
 std::string_view EastAsianMode() { return internal::ruleName(detectEastAsian(RealSystem())); }
 
-DebugInfo Debugging() {
+internal::DebugInfo internal::Debugging() {
   const System& system = RealSystem();
   DebugInfo info;
   info.eastAsian = EastAsianDetect();
@@ -187,9 +187,9 @@ DebugInfo Debugging() {
   info.runewidthEastAsian = system.Getenv("RUNEWIDTH_EASTASIAN");
   info.term = system.Getenv("TERM");
   info.termProgram = system.Getenv("TERM_PROGRAM");
-  info.locale = internal::getNormalizedLocale(system);
-  info.cjkLocale = internal::isCJKLocale(info.locale);
-  info.modernEnvironment = internal::isModernEnvironment(system);
+  info.locale = getNormalizedLocale(system);
+  info.cjkLocale = isCJKLocale(info.locale);
+  info.modernEnvironment = isModernEnvironment(system);
   return info;
 }
 

@@ -5,7 +5,6 @@
 
 #include "base/cxx20.h"  // IWYU pragma: keep
 
-#include <string>
 #include <string_view>
 
 namespace quorvane::table::width {
@@ -19,18 +18,6 @@ bool EastAsianDetect();
 // The name of the rule that decides for the current environment, evaluated afresh:
 // "override_on", "override_off", "modern_env", "locale_cjk" or "default_ascii".
 std::string_view EastAsianMode();
-
-// A snapshot of the decision and its inputs, for the table's debug trace.
-struct DebugInfo {
-  bool eastAsian = false;  // the start-up decision
-  std::string mode;        // EastAsianMode()
-  std::string os;          // operating system of the build
-  std::string lcAll, lcCtype, lang, runewidthEastAsian, term, termProgram;  // raw values
-  std::string locale;  // the normalised locale: LC_ALL, LC_CTYPE or LANG, lower case
-  bool cjkLocale = false;
-  bool modernEnvironment = false;
-};
-DebugInfo Debugging();
 
 }  // namespace quorvane::table::width
 

@@ -1,4 +1,4 @@
-#include "table/width/lru.h"
+#include "table/width/internal/lru.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvane::table::width {
+namespace quorvane::table::width::internal {
 namespace {
 
 TEST(LRUTest, EvictsTheLeastRecentlyUsed) {
@@ -78,4 +78,4 @@ TEST(LRUTest, ConcurrentUseKeepsTheBound) {
 }
 
 }  // namespace
-}  // namespace quorvane::table::width
+}  // namespace quorvane::table::width::internal

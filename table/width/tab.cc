@@ -139,13 +139,15 @@ bool Contains(std::string_view s, std::string_view part) {
 
 }  // namespace
 
+namespace internal {
+
 int Tabinal::Size() {
   // call_once orders the one write of width_ before every read that follows it.
   std::call_once(once_, [this] { init(); });
   return width_ > 0 ? width_ : kDefaultTabWidth;
 }
 
-void Tabinal::init() { width_ = internal::detect(system_); }
+void Tabinal::init() { width_ = detect(system_); }
 
 Tabinal& TabInstance() {
   // A function-local static is created exactly once, even with concurrent first callers.
@@ -153,7 +155,9 @@ Tabinal& TabInstance() {
   return instance;
 }
 
-int TabWidth() { return TabInstance().Size(); }
+}  // namespace internal
+
+int TabWidth() { return internal::TabInstance().Size(); }
 
 namespace internal {
 

@@ -9,36 +9,9 @@
 
 #include "base/cxx20.h"  // IWYU pragma: keep
 
-#include <mutex>
-
-#include "base/system.h"
-
 namespace quorvane::table::width {
 
-// The tab width detector. The process uses one instance (`TabInstance`) reading the real system;
-// tests make their own to run the detection again under a different environment.
-class Tabinal {
- public:
-  explicit Tabinal(const System& system = RealSystem()) : system_(system) {}
-  Tabinal(const Tabinal&) = delete;
-  Tabinal& operator=(const Tabinal&) = delete;
-
-  // The tab width, at least 1. The first call runs the detection; later calls return its result
-  // even if the environment or the files have changed since.
-  int Size();
-
- private:
-  void init();
-
-  const System& system_;
-  std::once_flag once_;
-  int width_ = 0;  // 0: no source answered; written once, inside call_once
-};
-
-// The process-wide detector, created on first use.
-Tabinal& TabInstance();
-
-// The process-wide tab width, at least 1: `TabInstance().Size()`.
+// The process-wide tab width, at least 1, detected on the first call (internal::TabInstance).
 int TabWidth();
 
 }  // namespace quorvane::table::width

@@ -12,9 +12,6 @@
 
 #include <string_view>
 
-#include "table/width/east_asian.h"
-#include "table/width/escape.h"
-
 namespace quorvane::table::width {
 
 // The number of columns `s` occupies (UTF-8, possibly invalid). Never fails; safe from any

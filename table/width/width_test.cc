@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/utf8.h"
+#include "table/width/east_asian.h"
 #include "table/width/internal/measure_width.h"
 #include "table/width/internal/width_cache.h"
 #include "table/width/tab.h"

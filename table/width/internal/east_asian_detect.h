@@ -1,5 +1,6 @@
 // The steps of the East Asian width decision, each reading the environment of a `System`; tested
-// one by one. Internal to the width library: callers use `EastAsianDetect` and `EastAsianMode`.
+// one by one. Internal to the width library: callers use `EastAsianDetect` and `EastAsianMode`
+// (the table's debug trace also reads `Debugging`).
 #ifndef QUORVANE_TABLE_WIDTH_INTERNAL_EAST_ASIAN_DETECT_H_
 #define QUORVANE_TABLE_WIDTH_INTERNAL_EAST_ASIAN_DETECT_H_
 
@@ -50,6 +51,18 @@ bool checkLocale(const System& system);
 std::string getNormalizedLocale(const System& system);
 // Whether a normalised locale is Chinese, Japanese or Korean, letter case ignored.
 bool isCJKLocale(std::string_view locale);
+
+// A snapshot of the decision and its inputs, for the table's debug trace.
+struct DebugInfo {
+  bool eastAsian = false;  // the start-up decision
+  std::string mode;        // EastAsianMode()
+  std::string os;          // operating system of the build
+  std::string lcAll, lcCtype, lang, runewidthEastAsian, term, termProgram;  // raw values
+  std::string locale;  // the normalised locale: LC_ALL, LC_CTYPE or LANG, lower case
+  bool cjkLocale = false;
+  bool modernEnvironment = false;
+};
+DebugInfo Debugging();
 
 }  // namespace quorvane::table::width::internal
 

@@ -4,11 +4,35 @@
 #define QUORVANE_TABLE_WIDTH_INTERNAL_TAB_DETECT_H_
 
 #include <cstddef>
+#include <mutex>
 #include <string>
 
 #include "base/system.h"
 
 namespace quorvane::table::width::internal {
+
+// The tab width detector. The process uses one instance (`TabInstance`) reading the real system;
+// tests make their own to run the detection again under a different environment.
+class Tabinal {
+ public:
+  explicit Tabinal(const System& system = RealSystem()) : system_(system) {}
+  Tabinal(const Tabinal&) = delete;
+  Tabinal& operator=(const Tabinal&) = delete;
+
+  // The tab width, at least 1. The first call runs the detection; later calls return its result
+  // even if the environment or the files have changed since.
+  int Size();
+
+ private:
+  void init();
+
+  const System& system_;
+  std::once_flag once_;
+  int width_ = 0;  // 0: no source answered; written once, inside call_once
+};
+
+// The process-wide detector behind `TabWidth`, created on first use.
+Tabinal& TabInstance();
 
 // The detected width, or 0 when no source answers. Reads the environment and the file system
 // of `system` afresh on every call.

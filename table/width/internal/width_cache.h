@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "table/width/lru.h"
+#include "table/width/internal/lru.h"
 
 namespace quorvane::table::width::internal {
 

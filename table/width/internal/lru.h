@@ -1,9 +1,9 @@
 // A bounded least-recently-used cache, safe to share between threads.
 //
-// Holds the display width measurements and the table's converter lookups. Every operation
-// takes the cache's mutex; the hit and miss counters are atomic so they can be read without it.
-#ifndef QUORVANE_TABLE_WIDTH_LRU_H_
-#define QUORVANE_TABLE_WIDTH_LRU_H_
+// Holds the display width measurements (width_cache.h). Every operation takes the cache's
+// mutex; the hit and miss counters are atomic so they can be read without it.
+#ifndef QUORVANE_TABLE_WIDTH_INTERNAL_LRU_H_
+#define QUORVANE_TABLE_WIDTH_INTERNAL_LRU_H_
 
 #include "base/cxx20.h"  // IWYU pragma: keep
 
@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <utility>
 
-namespace quorvane::table::width {
+namespace quorvane::table::width::internal {
 
 // The operations every cache offers.
 template <typename K, typename V>
@@ -169,6 +169,6 @@ std::unique_ptr<LRU<K, V, Hash, Eq>> NewLRUEvict(int size, EvictCallback<K, V> o
   return std::make_unique<LRU<K, V, Hash, Eq>>(size, std::move(onEvict));
 }
 
-}  // namespace quorvane::table::width
+}  // namespace quorvane::table::width::internal
 
-#endif  // QUORVANE_TABLE_WIDTH_LRU_H_
+#endif  // QUORVANE_TABLE_WIDTH_INTERNAL_LRU_H_
