@@ -57,8 +57,8 @@ struct SectionWidths {
   render::ColumnMap<int> row;
   render::ColumnMap<int> footer;
 
-  // The map of `position` ("header", "row" or "footer"; anything else reads as "row").
-  const render::ColumnMap<int>& Of(std::string_view position) const {
+  // The map of `position`.
+  const render::ColumnMap<int>& Of(render::Position position) const {
     if (position == render::kPositionHeader) return header;
     if (position == render::kPositionFooter) return footer;
     return row;
@@ -104,6 +104,12 @@ struct mergeContext {
   render::ColumnMap<render::MergeState> footerMerges;
   render::ColumnMap<bool> horzMerges;
   std::vector<MergedSpan> spans;
+};
+
+// The contexts of one render pass, owned by the pass.
+struct Pass {
+  renderContext ctx;
+  mergeContext merges;
 };
 
 }  // namespace quorvane::table
