@@ -246,7 +246,8 @@ Config StreamBoardConfig(const Rows& rows) {
   for (size_t i = 0; i < kTitles.size(); ++i) {
     int w = width::Width(kTitles[i]);
     for (const auto& row : rows) w = std::max(w, width::Width(row[i]));
-    c.Stream.Widths.PerColumn[static_cast<int>(i)] = w;
+    // Stream widths count the padding, one blank on either side, as the batch widths do.
+    c.Stream.Widths.PerColumn[static_cast<int>(i)] = w + 2;
   }
   return c;
 }
