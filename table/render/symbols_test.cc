@@ -66,7 +66,7 @@ TEST(SymbolsTest, EveryStyleHasItsNameAndDecorativeGlyphsOfOneToFourCharacters) 
     EXPECT_EQ(s->Name(), names[style]);
     if (style != 12 && style < 15) continue;
     std::vector<std::string> glyphs = all(*s);
-    glyphs.erase(glyphs.begin() + 10);  // the name
+    glyphs.erase(glyphs.begin() + 7);  // the name
     for (const std::string& g : glyphs) {
       int codePoints = 0;
       for (unsigned char c : g) codePoints += (c & 0xC0) != 0x80;
