@@ -52,7 +52,7 @@ void drawWithBlueprint(benchmark::State& state, const std::vector<std::string>& 
   auto out = std::make_shared<NullWriter>();
   (void)bp->Start(out);
   const Formatting f = rowContext(cells);
-  for (auto _ : state) bp->Row(cells, f);
+  for (auto _ : state) bp->Row(f);
   state.SetItemsProcessed(state.iterations());
 }
 

@@ -246,7 +246,8 @@ Config StreamBoardConfig(const Rows& rows) {
   for (size_t i = 0; i < kTitles.size(); ++i) {
     int w = width::Width(kTitles[i]);
     for (const auto& row : rows) w = std::max(w, width::Width(row[i]));
-    c.Stream.Widths.PerColumn[static_cast<int>(i)] = w;
+    // Stream widths count the padding, one blank on either side, as the batch widths do.
+    c.Stream.Widths.PerColumn[static_cast<int>(i)] = w + 2;
   }
   return c;
 }
@@ -338,9 +339,16 @@ BENCHMARK(BM_HandLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineStreaming)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The engine as it was at commit 258c9cc, measured with this benchmark on a shared 2-core
+// machine (load average 10 to 14): rows per CPU second over the hand-written loop's, the middle
+// of the range of runs (batch 0.48 to 0.62, streaming 0.05 to 0.06). Ratios to the hand-written
+// loop of one run, divided by these, compare this build with that one.
+constexpr double kBatchOverHandAt258c9cc = 0.55;
+constexpr double kStreamingOverHandAt258c9cc = 0.055;
+
 // The figures at 10^5 rows: rows per CPU second over the hand-written loop's, and allocations
 // per row. Goals: batch and streaming at least 1, streaming over batch at least 1, at most one
-// allocation per row.
+// allocation per row; and each at least as fast as at 258c9cc.
 void BM_Ratios(benchmark::State& state) {
   for (auto _ : state) {
   }
@@ -351,6 +359,8 @@ void BM_Ratios(benchmark::State& state) {
   state.counters["batch/hand"] = ratio("batch", "hand");
   state.counters["streaming/hand"] = ratio("streaming", "hand");
   state.counters["streaming/batch"] = ratio("streaming", "batch");
+  state.counters["batch/258c9cc"] = ratio("batch", "hand") / kBatchOverHandAt258c9cc;
+  state.counters["streaming/258c9cc"] = ratio("streaming", "hand") / kStreamingOverHandAt258c9cc;
   state.counters["batch_allocs/row"] = AllocationsPerRow()["batch"];
   state.counters["streaming_allocs/row"] = AllocationsPerRow()["streaming"];
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "base/internal/byte_scan.h"
+#include "base/unicode.h"
+#include "base/utf8.h"
 #include "table/internal/breaking.h"
 #include "table/internal/context.h"
 #include "table/table.h"
@@ -89,6 +91,44 @@ void FitLine(std::string_view line, int limit, const FitRules& rules, LinePool& 
       break;
     default:
       out.push_back(line);
+  }
+}
+
+// True when `text` (with no control byte) has no blank at either end, no two blanks in a row
+// and no blank but the ASCII space: normal wrapping then gives it back unchanged when it fits.
+bool SingleSpaced(std::string_view text) {
+  bool blank = true;  // a blank first character counts as two in a row
+  for (size_t pos = 0; pos < text.size();) {
+    const auto c = static_cast<unsigned char>(text[pos]);
+    if (c < 0x80) {
+      const bool space = c == ' ';
+      if (space && blank) return false;
+      blank = space;
+      ++pos;
+      continue;
+    }
+    const DecodedRune d = DecodeRune(text, pos);
+    if (IsWhiteSpace(d.rune)) return false;
+    blank = false;
+    pos += static_cast<size_t>(d.size);
+  }
+  return !blank || text.empty();
+}
+
+// True when a line without control bytes comes out of FitLine as it went in: no limit, or one it
+// fits under a mode that leaves fitting text alone. Rows that fit their columns skip the
+// fitting this way.
+bool FitsAsIs(std::string_view text, int limit, const FitRules& rules) {
+  if (limit <= 0) return true;
+  switch (rules.wrapMode) {
+    case kWrapNormal:
+      return width::CellWidth(text) <= limit && SingleSpaced(text);
+    case kWrapTruncate:
+      return width::CellWidth(text) <= limit;
+    case kWrapBreak:
+      return false;
+    default:
+      return true;
   }
 }
 
@@ -312,17 +352,15 @@ Table::SectionPlan Table::planSection(const CellConfig& section, int numCells) c
   for (int i = 0; i < numCells; ++i) {
     const Padding& pad = section.Padding.For(static_cast<size_t>(i));
     plan.limit[static_cast<size_t>(i)] = calculateContentMaxWidth(
-        i, *cfg, width::CellWidth(pad.Left), width::CellWidth(pad.Right), false);
+        i, *cfg, width::CellWidth(pad.Left), width::CellWidth(pad.Right));
   }
   return plan;
 }
 
-int Table::calculateContentMaxWidth(int col, const CellConfig& section, int padLeft, int padRight,
-                                    bool streaming) const {
+int Table::calculateContentMaxWidth(int col, const CellConfig& section, int padLeft,
+                                    int padRight) const {
   int constraint = 0;
-  if (streaming && hasPrinted) {
-    constraint = streamWidths.Get(col);
-  } else if ((config.Widths.Global >= 1 || !config.Widths.PerColumn.empty()) &&
+  if ((config.Widths.Global >= 1 || !config.Widths.PerColumn.empty()) &&
              (MapperGet(config.Widths.PerColumn, col) > 0 || config.Widths.Global > 0)) {
     const int fixed = MapperGet(config.Widths.PerColumn, col);
     constraint = fixed > 0 ? fixed : config.Widths.Global;
@@ -373,7 +411,7 @@ LineMatrix Table::prepareTrimmed(std::span<const std::string_view> cells,
     bool plain = true;
     for (int i = 0; i < n && plain; ++i) {
       const std::string_view text = cells[static_cast<size_t>(i)];
-      plain = !HasControlByte(text) && limitOf(i) <= 0;
+      plain = !HasControlByte(text) && FitsAsIs(text, limitOf(i), rules);
       if (plain) pool.cells.push_back(text);
     }
     if (plain) {
@@ -411,12 +449,6 @@ int Table::maxColumns() const {
   for (const auto& row : rows) n = std::max(n, row.size());
   if (!footers.empty()) n = std::max(n, footers.front().size());
   return static_cast<int>(n);
-}
-
-int Table::getNumColsToUse() const {
-  if (config.Stream.Enable && hasPrinted) return streamNumCols;
-  if (isBatchRenderNumColsSet) return batchRenderNumCols;
-  return maxColumns();
 }
 
 void Table::prepareWithMerges(renderContext& ctx, LineMatrix& lines) {

@@ -118,7 +118,7 @@ TEST(ContentMaxWidthTest, ConstraintsInOrder) {
   auto t = NewTableWith(c);
   const CellConfig& row = t->CurrentConfig().Row;
   const auto limit = [&](int col) {
-    return TableSteps::calculateContentMaxWidth(*t, col, row, 1, 1, false);
+    return TableSteps::calculateContentMaxWidth(*t, col, row, 1, 1);
   };
   EXPECT_EQ(limit(1), 10);  // fixed width wins
   EXPECT_EQ(limit(0), 7);   // then the column's own

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "table/internal/caption.h"
+#include "table/internal/content_lines.h"
 #include "table/internal/context.h"
 #include "table/internal/decimal.h"
 #include "table/internal/fan_out.h"
@@ -15,12 +16,14 @@
 
 namespace quorvane::table {
 
-namespace {
+namespace internal {
 
 // The drawn table, held until it is known to be whole and within `max` bytes (0: any size).
-// Past `max` the text is no longer kept, only counted. Drawing a large table takes a while, and
-// nothing of it is out yet: `check` (the caller's deadline, if any) is asked once per
-// `kCheckBytes` drawn, and its failure ends the drawing.
+// Past `max` the text is no longer kept, only counted. Each write is one drawn line; where each
+// ends is kept beside the text, so that the lines go out as drawn, without being searched for
+// again. Drawing a large table takes a while, and nothing of it is out yet: `check` (the
+// caller's deadline, if any) is asked once per `kCheckBytes` drawn, and its failure ends the
+// drawing.
 class DrawnTable final : public render::Writer {
  public:
   DrawnTable(uint64_t max, std::function<Status()> check) : max_(max), check_(std::move(check)) {}
@@ -28,8 +31,10 @@ class DrawnTable final : public render::Writer {
     size_ += data.size();
     if (max_ == 0 || size_ <= max_) {
       text_.append(data);
+      ends_.push_back(text_.size());
     } else {
       std::string().swap(text_);
+      std::vector<size_t>().swap(ends_);
     }
     if (check_ && size_ >= nextCheck_) {
       nextCheck_ = size_ + kCheckBytes;
@@ -39,7 +44,21 @@ class DrawnTable final : public render::Writer {
   }
   // Every byte drawn, kept or not.
   uint64_t size() const { return size_; }
-  std::string& text() { return text_; }
+  // The first drawn line; empty when nothing is drawn.
+  std::string_view firstLine() const {
+    return ends_.empty() ? std::string_view() : std::string_view(text_).substr(0, ends_.front());
+  }
+  // Writes the drawn lines to `out`, one write each, up to its first failure.
+  Status WriteTo(render::Writer& out) const {
+    size_t start = 0;
+    for (const size_t end : ends_) {
+      if (Status s = out.Write(std::string_view(text_).substr(start, end - start)); !s.ok()) {
+        return s;
+      }
+      start = end;
+    }
+    return OkStatus();
+  }
 
  private:
   static constexpr uint64_t kCheckBytes = uint64_t{64} << 10;
@@ -48,7 +67,14 @@ class DrawnTable final : public render::Writer {
   uint64_t size_ = 0;
   uint64_t nextCheck_ = kCheckBytes;
   std::string text_;
+  std::vector<size_t> ends_;
 };
+
+}  // namespace internal
+
+namespace {
+
+using internal::DrawnTable;
 
 // Where the sections draw: into memory (`drawn`), or straight to `output`. `watched` is the
 // writer the sections watch for a failure: the drawing's, or the output itself.
@@ -70,13 +96,13 @@ using render::Formatting;
 
 enum Section { kHeader, kRow, kFooter };
 
-// The name and level a section's lines carry, in the order of Section.
-constexpr std::string_view kSectionPositions[] = {render::kPositionHeader, render::kPositionRow,
+// The position and level a section's lines carry, in the order of Section.
+constexpr render::Position kSectionPositions[] = {render::kPositionHeader, render::kPositionRow,
                                                   render::kPositionFooter};
 constexpr render::Level kSectionLevels[] = {render::LevelHeader, render::LevelBody,
                                             render::LevelFooter};
 
-std::string_view PositionOf(Section s) { return kSectionPositions[s]; }
+render::Position PositionOf(Section s) { return kSectionPositions[s]; }
 render::Level LevelOf(Section s) { return kSectionLevels[s]; }
 
 // A prepared line of the pass: its section, its row (0 in the header and footer) and its line
@@ -92,13 +118,7 @@ struct LineRef {
 // every map it fills gets each of its columns written afresh.
 class PassLines {
  public:
-  PassLines(const renderContext& ctx, const mergeContext& mctx) : ctx_(ctx), mctx_(mctx) {
-    for (Section s : {kHeader, kRow, kFooter}) {
-      std::vector<int>& w = columnWidths_[s];
-      w.resize(static_cast<size_t>(ctx_.numCols));
-      for (int col = 0; col < ctx_.numCols; ++col) w[static_cast<size_t>(col)] = widths(s).Get(col);
-    }
-  }
+  PassLines(const renderContext& ctx, const mergeContext& mctx) : ctx_(ctx), mctx_(mctx) {}
 
   // The cells of `r`; none when `r` names no prepared line.
   std::span<const std::string_view> cells(const LineRef& r) const {
@@ -168,10 +188,9 @@ class PassLines {
   }
 
   // The part of a line's own cells that its section decides, the same for every line of the
-  // section: each column's alignment, padding and width. `lineCells` adds the rest.
-  void styleCells(ColumnMap<CellContext>& map, Section s, const ColumnMap<Align>& aligns,
+  // section: each column's alignment and padding. `lineCells` adds the rest.
+  void styleCells(ColumnMap<CellContext>& map, const ColumnMap<Align>& aligns,
                   const ColumnMap<Padding>& pads) const {
-    const ColumnMap<int>& w = widths(s);
     map.Clear();
     for (int col = 0; col < ctx_.numCols; ++col) {
       CellContext& c = Cell(map, col);
@@ -179,7 +198,6 @@ class PassLines {
       c.Align = a ? *a : Align();
       const Padding* p = pads.Find(col);
       c.Padding = p ? *p : Padding();
-      c.Width = w.Get(col);
     }
   }
 
@@ -195,14 +213,14 @@ class PassLines {
     }
   }
 
-  // The full cells of `r`: text, alignment, padding, width and merge state of every column.
+  // The full cells of `r`: text, alignment, padding and merge state of every column.
   void fullCells(ColumnMap<CellContext>& map, const LineRef& r, const ColumnMap<Align>& aligns,
                  const ColumnMap<Padding>& pads) const {
-    styleCells(map, r.section, aligns, pads);
+    styleCells(map, aligns, pads);
     lineCells(map, r);
   }
 
-  // The cells of `r` as its neighbour sees them: text, width and merge state of every column; no
+  // The cells of `r` as its neighbour sees them: text and merge state of every column; no
   // entries when there is no such line. Alignment and padding are not written, so the map
   // must hold none: a fresh map, or one only ever filled by this function.
   void adjacentCells(ColumnMap<CellContext>& map, const LineRef& r) const {
@@ -210,15 +228,7 @@ class PassLines {
       map.Clear();
       return;
     }
-    const auto text = cells(r);
-    const auto& merge = merges(r);
-    const std::vector<int>& w = columnWidths_[r.section];
-    for (int col = 0; col < ctx_.numCols; ++col) {
-      CellContext& c = Cell(map, col);
-      c.Data = TextAt(text, col);
-      c.Width = w[static_cast<size_t>(col)];
-      c.Merge = MergeAt(merge, col);
-    }
+    lineCells(map, r);
   }
 
  private:
@@ -252,12 +262,10 @@ class PassLines {
   const renderContext& ctx_;
   const mergeContext& mctx_;
   const ColumnMap<render::MergeState> noMerges_;
-  // The section widths by column, as plain vectors: every adjacent cell of every line reads one.
-  std::vector<int> columnWidths_[3];
 };
 
 // The context of a border or separator line, before its cells are filled in.
-Formatting BorderLine(Section position, std::string_view location, const ColumnMap<int>& widths,
+Formatting BorderLine(Section position, render::Location location, const ColumnMap<int>& widths,
                       render::Level level) {
   Formatting f;
   f.Row.Position = PositionOf(position);
@@ -283,95 +291,36 @@ LineMatrix ReferTo(const OwnedLines& lines, LinePool& pool) {
   return m;
 }
 
-}  // namespace
-
-// Draws the content lines of one section, top to bottom. What a line takes from its section
-// (position, widths, level, and its cells' alignment, padding and width) is filled in once; each
-// line then writes its location, its cells' text and merge state, and the lines above and below
-// it. The one Formatting is reused so that its maps and strings keep their storage.
-struct Table::LineDrawer {
-  LineDrawer(Table& table, renderContext& c, const PassLines& l, Section s,
-             const ColumnMap<Align>& aligns, const ColumnMap<Padding>& pads)
-      : t(table), ctx(c), lines(l), section(s) {
-    const CellConfig& sc = s == kHeader   ? t.config.Header
-                           : s == kFooter ? t.config.Footer
-                                          : t.config.Row;
-    f.Row.Position = PositionOf(s);
-    f.Row.Widths = lines.widths(s);
-    f.Row.ColMaxWidths = sc.ColMaxWidths;
-    sectionConfig = &sc;
-    f.NormalizedWidths = ctx.widths;
-    f.Level = LevelOf(s);
-    f.HasFooter = s == kRow && ctx.footerLines.numLines > 0;
-    lines.styleCells(f.Row.Current, s, aligns, pads);
-  }
+// Draws the content lines of one section, top to bottom, through the one content-line drawer:
+// each line adds the lines above and below it, drawn or not.
+class LineDrawer {
+ public:
+  LineDrawer(const renderContext& ctx, const PassLines& lines, Section s,
+             const CellConfig& section, const ColumnMap<Align>& aligns,
+             const ColumnMap<Padding>& pads)
+      : lines_(lines),
+        drawer_(*ctx.renderer,
+                internal::SectionStyle{PositionOf(s), LevelOf(s), &section, &lines.widths(s),
+                                       &aligns, &pads, ctx.numCols,
+                                       s == kRow && ctx.footerLines.numLines > 0}) {}
 
   // Draws line `r` of the section (`renderLine`).
-  void draw(const LineRef& r, std::string_view location) {
-    t.runCallbacks(*sectionConfig);
-    f.Row.Location = location;
-    lines.lineCells(f.Row.Current, r);
-    lines.adjacentCells(f.Row.Previous, lines.above(r));
-    lines.adjacentCells(f.Row.Next, lines.below(r));
-    f.IsSubRow = r.lineIdx > 0;
-
-    // The renderer takes its text from the contexts; the line goes along as well. A row that
-    // preparation left untouched is passed as stored.
-    const auto cells = lines.cells(r);
-    if (section == kRow && r.lineIdx == 0 && storedUnchanged(r.rowIdx, cells)) {
-      ctx.renderer->Row(t.rows[static_cast<size_t>(r.rowIdx)], f);
-      return;
-    }
-    auto& text = section == kRow ? rowText : headerText[0];
-    text.resize(static_cast<size_t>(ctx.numCols));
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (i < cells.size()) {
-        text[i].assign(cells[i]);
-      } else {
-        text[i].clear();
-      }
-    }
-    switch (section) {
-      case kHeader:
-        ctx.renderer->Header(headerText, f);
-        break;
-      case kRow:
-        ctx.renderer->Row(rowText, f);
-        break;
-      case kFooter:
-        ctx.renderer->Footer(headerText, f);
-        break;
-    }
+  void draw(const LineRef& r, render::Location location) {
+    lines_.adjacentCells(drawer_.previous(), lines_.above(r));
+    lines_.adjacentCells(drawer_.next(), lines_.below(r));
+    drawer_.Draw(location, lines_.cells(r), &lines_.merges(r));
   }
 
  private:
-  // True when the one prepared line of row `r` is exactly its stored cells, all columns present.
-  bool storedUnchanged(int r, std::span<const std::string_view> cells) const {
-    const auto& row = t.rows[static_cast<size_t>(r)];
-    if (ctx.rowLines[static_cast<size_t>(r)].numLines != 1 ||
-        row.size() != static_cast<size_t>(ctx.numCols) || cells.size() != row.size()) {
-      return false;
-    }
-    for (size_t i = 0; i < row.size(); ++i) {
-      if (cells[i].data() != row[i].data() || cells[i].size() != row[i].size()) return false;
-    }
-    return true;
-  }
-
-  Table& t;
-  renderContext& ctx;
-  const PassLines& lines;
-  const Section section;
-  const CellConfig* sectionConfig = nullptr;
-  Formatting f;
-  std::vector<std::string> rowText;
-  std::vector<std::vector<std::string>> headerText{1};
+  const PassLines& lines_;
+  internal::ContentLines drawer_;
 };
 
-render::ColumnMap<Align> Table::buildAligns(const CellConfig& section) const {
+}  // namespace
+
+render::ColumnMap<Align> Table::buildAligns(const CellConfig& section, int numCols) const {
   render::ColumnMap<Align> aligns;
-  const int n = getNumColsToUse();
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < numCols; ++i) {
     const Align& a = internal::ColumnAlign(section, static_cast<size_t>(i));
     // Decimal columns come padded (table/decimal.cc): what is left is to align them right.
     aligns.Set(i, a == kAlignDecimal ? Align(kAlignRight) : a);
@@ -379,10 +328,9 @@ render::ColumnMap<Align> Table::buildAligns(const CellConfig& section) const {
   return aligns;
 }
 
-render::ColumnMap<Padding> Table::buildPadding(const CellPadding& padding) const {
+render::ColumnMap<Padding> Table::buildPadding(const CellPadding& padding, int numCols) const {
   render::ColumnMap<Padding> pads;
-  const int n = getNumColsToUse();
-  for (int i = 0; i < n; ++i) pads.Set(i, padding.For(static_cast<size_t>(i)));
+  for (int i = 0; i < numCols; ++i) pads.Set(i, padding.For(static_cast<size_t>(i)));
   return pads;
 }
 
@@ -397,46 +345,37 @@ Status Table::Render() {
 Status Table::render() {
   ensureInitialized();
   if (!writer) return checkSettings();  // names the missing writer
-  // Whatever happens, the writer and the column count are back as they were afterwards.
-  struct Restore {
-    Table& t;
-    std::shared_ptr<render::Writer> saved;
-    std::optional<int> fit;
-    ~Restore() {
-      t.writer = saved;
-      t.isBatchRenderNumColsSet = false;
-      t.fitWidth = fit;
-    }
-  } restore{*this, writer, fitWidth};
+  // kTerminalWidth is settled for this pass only: the next pass asks the terminal again.
+  struct RestoreFit {
+    std::optional<int>& fit;
+    std::optional<int> saved;
+    ~RestoreFit() { fit = saved; }
+  } restoreFit{fitWidth, fitWidth};
   if (fitWidth == kTerminalWidth) fitWidth = terminalWidth();
-  writer = internal::Counted(restore.saved, counters, config.Counter);
-  // The renderer's operations report nothing; the pass watches its writer instead, so that an
-  // output that refuses a line is not handed every remaining one.
-  auto output = std::make_shared<render::StickyWriter>(writer);
-  writer = output;
-
   if (Status s = checkPass(); !s.ok()) return s;
+  // The pass's writers are its own: the table's writer is only read. The renderer's operations
+  // report nothing; the pass watches its output instead, so that an output that refuses a line
+  // is not handed every remaining one.
+  const auto output =
+      std::make_shared<render::StickyWriter>(internal::Counted(writer, counters, config.Counter));
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
   // A caption is laid out over the drawn width, and a size limit holds on the exact size, so in
   // either case the table is drawn into memory first.
   auto [drawn, watched] =
       DrawingFor(internal::HasCaption(caption) || limits.MaxBytes > 0, limits, output);
-  writer = watched;
-  batchRenderNumCols = maxColumns();
-  isBatchRenderNumColsSet = true;
+
+  Pass pass = prepareContexts();
+  renderContext& ctx = pass.ctx;
+  mergeContext& mctx = pass.merges;
   if (logger->Enabled()) {
-    logger->Debug("render: " + std::to_string(batchRenderNumCols) + " columns, " +
+    logger->Debug("render: " + std::to_string(ctx.numCols) + " columns, " +
                   std::to_string(headers.size()) + " header lines, " + std::to_string(rows.size()) +
                   " rows");
   }
-
-  auto [ctxOwner, mctxOwner] = prepareContexts();
-  renderContext& ctx = *ctxOwner;
-  mergeContext& mctx = *mctxOwner;
   ctx.output = watched.get();
   if (Status s = settleLines(ctx, mctx); !s.ok()) return s;
 
-  if (Status s = renderer->Start(writer); !s.ok()) {
+  if (Status s = renderer->Start(watched); !s.ok()) {
     return Error::Wrap("renderer start failed", s.error());
   }
   // A section stops at a failed write, and the ones after it are not begun.
@@ -447,21 +386,24 @@ Status Table::render() {
   // Drawing in memory fails only when the caller's check does; nothing has been written then.
   if (drawn && !watched->failure().ok()) return watched->failure();
   if (drawn && output->failure().ok()) {
-    if (Status s = deliverDrawn(drawn->text(), drawn->size(), *output); !s.ok()) return s;
+    if (Status s = deliverDrawn(*drawn, *output); !s.ok()) return s;
   }
   (void)output->Flush();  // a failure to flush is kept as the pass's failed write
-  Status outcome = passOutcome(output->failure(), closed);
-  if (outcome.ok()) hasPrinted = true;
-  return outcome;
+  return passOutcome(output->failure(), closed);
 }
 
-Status Table::deliverDrawn(std::string& text, uint64_t size, render::Writer& output) const {
-  if (Status s = withinLimits(size); !s.ok()) return s;
+Status Table::deliverDrawn(const DrawnTable& drawn, render::Writer& output) const {
+  if (Status s = withinLimits(drawn.size()); !s.ok()) return s;
+  std::string captionLines;
   if (internal::HasCaption(caption)) {
-    text = internal::WithCaptionLines(caption, text);
-    if (Status s = withinLimits(text.size()); !s.ok()) return s;
+    captionLines = internal::CaptionLines(caption, internal::DrawnWidth(drawn.firstLine()));
+    if (Status s = withinLimits(drawn.size() + captionLines.size()); !s.ok()) return s;
   }
-  (void)render::WriteLines(output, text);  // the pass's writer keeps the first failure
+  // The pass's writer keeps the first failure.
+  const bool above = internal::CaptionAbove(caption);
+  if (above && !render::WriteLines(output, captionLines).ok()) return OkStatus();
+  if (!drawn.WriteTo(output).ok()) return OkStatus();
+  if (!above) (void)render::WriteLines(output, captionLines);
   return OkStatus();
 }
 
@@ -523,9 +465,10 @@ Status Table::prepareRows(renderContext& ctx) const {
   return OkStatus();
 }
 
-std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> Table::prepareContexts() {
-  auto ctx = std::make_unique<renderContext>();
-  auto mctx = std::make_unique<mergeContext>();
+Pass Table::prepareContexts() {
+  Pass pass;
+  renderContext* ctx = &pass.ctx;
+  mergeContext* mctx = &pass.merges;
   ctx->table = this;
   ctx->renderer = renderer;
   ctx->logger = logger;
@@ -537,7 +480,7 @@ std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> Table::
                           (headers.size() + footers.size()) * static_cast<size_t>(ctx->numCols));
   ctx->rowLines.reserve(rows.size());
   ctx->stopped = prepareRows(*ctx);
-  if (!ctx->stopped.ok()) return std::make_pair(std::move(ctx), std::move(mctx));
+  if (!ctx->stopped.ok()) return pass;
 
   std::tie(ctx->emptyColumns, ctx->visibleColCount) = getEmptyColumnInfo(*ctx, ctx->numCols);
   // Row merge maps are made only when rows merge; a row without a map reads as empty.
@@ -567,7 +510,7 @@ std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> Table::
       ctx->widths.Set(j, 0);
     }
   }
-  return std::make_pair(std::move(ctx), std::move(mctx));
+  return pass;
 }
 
 bool Table::hasFooterElements() const {
@@ -586,8 +529,8 @@ void Table::prepareFooter(renderContext& ctx) {
 void Table::renderHeader(renderContext& ctx, mergeContext& mctx) {
   if (ctx.headerLines.numLines == 0) return;
   const PassLines lines(ctx, mctx);
-  const auto aligns = buildAligns(config.Header);
-  const auto pads = buildPadding(config.Header.Padding);
+  const auto aligns = buildAligns(config.Header, ctx.numCols);
+  const auto pads = buildPadding(config.Header.Padding, ctx.numCols);
   const render::Rendition& rc = ctx.cfg;
 
   if (IsOn(rc.Borders.Top) && IsOn(rc.Settings.Lines.ShowTop)) {
@@ -605,9 +548,9 @@ void Table::renderHeader(renderContext& ctx, mergeContext& mctx) {
   const bool topPad = !config.Header.Padding.Global.Top.empty();
   const bool bottomPad = !config.Header.Padding.Global.Bottom.empty();
   const int last = ctx.headerLines.numLines - 1;
-  LineDrawer d(*this, ctx, lines, kHeader, aligns, pads);
+  LineDrawer d(ctx, lines, kHeader, config.Header, aligns, pads);
   for (int i = 0; i <= last; ++i) {
-    const std::string_view location = i == 0 && !topPad         ? render::kLocationFirst
+    const render::Location location = i == 0 && !topPad         ? render::kLocationFirst
                                       : i == last && !bottomPad ? render::kLocationEnd
                                                                 : render::kLocationMiddle;
     d.draw({kHeader, 0, i, true}, location);
@@ -620,11 +563,11 @@ void Table::renderHeader(renderContext& ctx, mergeContext& mctx) {
     lines.fullCells(f.Row.Current, lastHeader, aligns, pads);
     lines.adjacentCells(f.Row.Previous, lines.above(lastHeader));
     if (!rows.empty()) {
-      lines.fullCells(f.Row.Next, {kRow, 0, 0, true}, buildAligns(config.Row),
-                      buildPadding(config.Row.Padding));
+      lines.fullCells(f.Row.Next, {kRow, 0, 0, true}, buildAligns(config.Row, ctx.numCols),
+                      buildPadding(config.Row.Padding, ctx.numCols));
     } else {
-      lines.fullCells(f.Row.Next, {kFooter, 0, 0, true}, buildAligns(config.Footer),
-                      buildPadding(config.Footer.Padding));
+      lines.fullCells(f.Row.Next, {kFooter, 0, 0, true}, buildAligns(config.Footer, ctx.numCols),
+                      buildPadding(config.Footer.Padding, ctx.numCols));
     }
     ctx.renderer->Line(f);
   }
@@ -633,8 +576,8 @@ void Table::renderHeader(renderContext& ctx, mergeContext& mctx) {
 void Table::renderRow(renderContext& ctx, mergeContext& mctx) {
   if (rows.empty()) return;
   const PassLines lines(ctx, mctx);
-  const auto aligns = buildAligns(config.Row);
-  const auto pads = buildPadding(config.Row.Padding);
+  const auto aligns = buildAligns(config.Row, ctx.numCols);
+  const auto pads = buildPadding(config.Row.Padding, ctx.numCols);
   const render::Rendition& rc = ctx.cfg;
   const bool footerElements = hasFooterElements();
 
@@ -651,7 +594,7 @@ void Table::renderRow(renderContext& ctx, mergeContext& mctx) {
   const bool bottomPad = !config.Row.Padding.Global.Bottom.empty();
   const bool trimLine = IsOn(config.Behavior.TrimLine);
   const int lastRow = static_cast<int>(rows.size()) - 1;
-  LineDrawer d(*this, ctx, lines, kRow, aligns, pads);
+  LineDrawer d(ctx, lines, kRow, config.Row, aligns, pads);
   for (int i = 0; i <= lastRow; ++i) {
     const LineMatrix& m = ctx.rowLines[static_cast<size_t>(i)];
     const int lastLine = m.numLines - 1;
@@ -662,7 +605,7 @@ void Table::renderRow(renderContext& ctx, mergeContext& mctx) {
                                        [&](std::string_view c) { return Trimmer(c).empty(); });
         if (blank) continue;
       }
-      const std::string_view location =
+      const render::Location location =
           i == 0 && k == 0 && !topPad && ctx.headerLines.numLines == 0 ? render::kLocationFirst
           : i == lastRow && k == lastLine && !bottomPad && !footerElements
               ? render::kLocationEnd
@@ -708,7 +651,7 @@ void Table::renderFooter(renderContext& ctx, mergeContext& mctx) {
   const CellConfig& sc = last.section == kRow ? config.Row : config.Header;
   Formatting f =
       BorderLine(last.section, render::kLocationEnd, ctx.widths, render::LevelFooter);
-  lines.fullCells(f.Row.Current, last, buildAligns(sc), buildPadding(sc.Padding));
+  lines.fullCells(f.Row.Current, last, buildAligns(sc, ctx.numCols), buildPadding(sc.Padding, ctx.numCols));
   lines.adjacentCells(f.Row.Previous, lines.above(last));
   f.Row.ColMaxWidths = config.Footer.ColMaxWidths;
   ctx.renderer->Line(f);
@@ -722,8 +665,8 @@ namespace quorvane::table {
 // then each line, and the bottom border under the last.
 void Table::renderFooterLines(renderContext& ctx, mergeContext& mctx) {
   const PassLines lines(ctx, mctx);
-  const auto aligns = buildAligns(config.Footer);
-  const auto pads = buildPadding(config.Footer.Padding);
+  const auto aligns = buildAligns(config.Footer, ctx.numCols);
+  const auto pads = buildPadding(config.Footer.Padding, ctx.numCols);
   const render::Rendition& rc = ctx.cfg;
   const LineRef first{kFooter, 0, 0, true};
   const int last = ctx.footerLines.numLines - 1;
@@ -742,14 +685,14 @@ void Table::renderFooterLines(renderContext& ctx, mergeContext& mctx) {
                           true};
     Formatting f =
         BorderLine(kFooter, render::kLocationMiddle, ctx.widths, render::LevelFooter);
-    lines.fullCells(f.Row.Current, lastRow, buildAligns(config.Row),
-                    buildPadding(config.Row.Padding));
+    lines.fullCells(f.Row.Current, lastRow, buildAligns(config.Row, ctx.numCols),
+                    buildPadding(config.Row.Padding, ctx.numCols));
     lines.adjacentCells(f.Row.Previous, lines.above(lastRow));
     lines.fullCells(f.Row.Next, first, aligns, pads);
     ctx.renderer->Line(f);
   }
 
-  LineDrawer d(*this, ctx, lines, kFooter, aligns, pads);
+  LineDrawer d(ctx, lines, kFooter, config.Footer, aligns, pads);
   for (int i = 0; i <= last; ++i) {
     if (ctx.output && !ctx.output->failure().ok()) return;  // render() reports it
     d.draw({kFooter, 0, i, true}, i == last ? render::kLocationEnd : render::kLocationMiddle);

@@ -37,10 +37,11 @@ struct Fixture {
 };
 
 // The board's order of calls: header under the defaults, then the options, then the rows.
-Fixture Board(const std::vector<std::string>& titles, const std::vector<Lines>& rows) {
+Fixture Board(const std::vector<std::string>& titles, const std::vector<Lines>& rows,
+              int style = render::kStyleAscii) {
   Fixture f;
   f.table->Header(titles);
-  f.table->Options(WithRenderer(AsciiBlueprint()), WithConfig(BoardConfig()));
+  f.table->Options(WithRenderer(testing::StyleBlueprint(style)), WithConfig(BoardConfig()));
   for (const auto& r : rows) (void)f.table->Append(r);
   return f;
 }
@@ -85,10 +86,12 @@ TEST(RenderTest, ExamplesComeOutByteForByte) {
         "| 币种 | 缩写 | 现汇买入价 | 现钞买入价 | 现汇卖出价 | 现钞卖出价 | 发布时间 |",
         "+------+------+------------+------------+------------+------------+----------+"}},
   };
-  for (const Case& c : cases) {
-    Fixture f = Board(c.titles, c.rows);
-    EXPECT_TRUE(f.table->Render().ok()) << c.name;
-    EXPECT_EQ(f.out->str(), Joined(c.want)) << c.name;
+  for (const testing::TestStyle& style : testing::kTestStyles) {
+    for (const Case& c : cases) {
+      Fixture f = Board(c.titles, c.rows, style.style);
+      EXPECT_TRUE(f.table->Render().ok()) << c.name;
+      EXPECT_EQ(f.out->str(), style.expect(Joined(c.want))) << style.name << ": " << c.name;
+    }
   }
 }
 
@@ -128,13 +131,16 @@ TEST(RenderTest, SectionEdgeCases) {
        {{"\na"}},
        {"+---+", "| K |", "+---+", "|   |", "| a |", "+---+"}},
   };
-  for (const Case& c : cases) {
-    Fixture f;
-    if (!c.titles.empty()) f.table->Header(c.titles);
-    f.table->Options(WithRenderer(AsciiBlueprint()), WithConfig(BoardConfig()));
-    for (const auto& r : c.rows) (void)f.table->Append(r);
-    EXPECT_TRUE(f.table->Render().ok()) << c.name;
-    EXPECT_EQ(f.out->str(), Joined(c.want)) << c.name;
+  for (const testing::TestStyle& style : testing::kTestStyles) {
+    for (const Case& c : cases) {
+      Fixture f;
+      if (!c.titles.empty()) f.table->Header(c.titles);
+      f.table->Options(WithRenderer(testing::StyleBlueprint(style.style)),
+                       WithConfig(BoardConfig()));
+      for (const auto& r : c.rows) (void)f.table->Append(r);
+      EXPECT_TRUE(f.table->Render().ok()) << c.name;
+      EXPECT_EQ(f.out->str(), style.expect(Joined(c.want))) << style.name << ": " << c.name;
+    }
   }
 }
 
@@ -215,41 +221,28 @@ class RecordingRenderer final : public render::Renderer {
     return closeError;
   }
   render::Rendition Config() const override { return rendition; }
-  void Footer(std::span<const std::vector<std::string>>, const render::Formatting& f) override {
-    calls.push_back("Footer " + Describe(f));
-  }
-  void Header(std::span<const std::vector<std::string>> lines,
-              const render::Formatting& f) override {
-    calls.push_back("Header " + Describe(f) + " text=" + Join(lines[0]));
-  }
+  void Footer(const render::Formatting& f) override { calls.push_back("Footer " + Describe(f)); }
+  void Header(const render::Formatting& f) override { calls.push_back("Header " + Describe(f)); }
   void Line(const render::Formatting& f) override { calls.push_back("Line " + Describe(f)); }
   void Logger(std::shared_ptr<render::Logger>) override {}
-  void Row(std::span<const std::string> row, const render::Formatting& f) override {
-    calls.push_back("Row " + Describe(f) + " text=" + Join(row));
-  }
+  void Row(const render::Formatting& f) override { calls.push_back("Row " + Describe(f)); }
   Status Start(std::shared_ptr<render::Writer>) override {
     calls.push_back("Start");
     return startError;
   }
 
  private:
-  static std::string Join(std::span<const std::string> cells) {
-    std::string out;
-    for (size_t i = 0; i < cells.size(); ++i) out += (i ? "," : "") + cells[i];
-    return out;
-  }
-  // Cells as data[/align][:width]; "-" for an empty map.
+  // Cells as data[/align][+p when padded]; "-" for an empty map.
   static std::string Cells(const render::ColumnMap<render::CellContext>& m) {
     if (m.Empty()) return "-";
     std::string out;
     for (int i = 0; i < m.End(); ++i) {
       const render::CellContext* c = m.Find(i);
-      if (!out.empty()) out += ",";
+      if (i > 0) out += ",";
       if (!c) continue;
       out += std::string(c->Data);
       if (!c->Align.empty()) out += "/" + c->Align;
-      if (c->Width) out += ":" + std::to_string(c->Width);
-      if (!c->Padding.Left.empty()) out += "p";
+      if (!c->Padding.Left.empty()) out += "+p";
     }
     return out;
   }
@@ -259,11 +252,11 @@ class RecordingRenderer final : public render::Renderer {
     return out.empty() ? "-" : out;
   }
   static std::string Describe(const render::Formatting& f) {
-    return f.Row.Position + " " + f.Row.Location + " L" + std::to_string(f.Level) +
-           (f.IsSubRow ? " sub" : "") + (f.HasFooter ? " footer" : "") +
-           " cur=" + Cells(f.Row.Current) + " prev=" + Cells(f.Row.Previous) +
-           " next=" + Cells(f.Row.Next) + " w=" + Widths(f.Row.Widths) +
-           " nw=" + Widths(f.NormalizedWidths);
+    return std::string(render::NameOf(f.Row.Position)) + " " +
+           std::string(render::NameOf(f.Row.Location)) + " L" + std::to_string(f.Level) +
+           (f.HasFooter ? " footer" : "") + " cur=" + Cells(f.Row.Current) +
+           " prev=" + Cells(f.Row.Previous) + " next=" + Cells(f.Row.Next) +
+           " w=" + Widths(f.Row.Widths);
   }
 };
 
@@ -277,17 +270,13 @@ TEST(RenderTest, LineContextsHandedToTheRenderer) {
   ASSERT_TRUE(t->Render().ok());
   const std::vector<std::string> want = {
       "Start",
-      "Line header first L0 cur=- prev=- next=ID,V w=4,3 nw=-",
-      "Header header first L0 cur=ID/center:4p,V/center:3p prev=- next=1:4,a:3 w=4,3 nw=4,3 "
-      "text=ID,V",
-      "Line header middle L1 cur=ID/center:4p,V/center:3p prev=- next=1/left:4p,a/left:3p "
-      "w=4,3 nw=-",
-      "Row row middle L1 cur=1/left:4p,a/left:3p prev=ID:4,V:3 next=:4,b:3 w=4,3 nw=4,3 "
-      "text=1,a",
-      "Row row middle L1 sub cur=/left:4p,b/left:3p prev=1:4,a:3 next=22:4,:3 w=4,3 nw=4,3 "
-      "text=,b",
-      "Row row end L1 cur=22/left:4p,/left:3p prev=:4,b:3 next=- w=4,3 nw=4,3 text=22,",
-      "Line row end L2 cur=22/left:4p,/left:3p prev=:4,b:3 next=- w=4,3 nw=-",
+      "Line header first L0 cur=- prev=- next=ID,V w=4,3",
+      "Header header first L0 cur=ID/center+p,V/center+p prev=- next=1,a w=4,3",
+      "Line header middle L1 cur=ID/center+p,V/center+p prev=- next=1/left+p,a/left+p w=4,3",
+      "Row row middle L1 cur=1/left+p,a/left+p prev=ID,V next=,b w=4,3",
+      "Row row middle L1 cur=/left+p,b/left+p prev=1,a next=22, w=4,3",
+      "Row row end L1 cur=22/left+p,/left+p prev=,b next=- w=4,3",
+      "Line row end L2 cur=22/left+p,/left+p prev=,b next=- w=4,3",
       "Close",
   };
   EXPECT_EQ(rec->calls, want);
@@ -309,16 +298,16 @@ TEST(RenderTest, NeighboursStopAtARowWithoutLines) {
   ASSERT_TRUE(t->Render().ok());
   const std::vector<std::string> want = {
       "Start",
-      "Line header first L0 cur=- prev=- next=H w=3 nw=-",
-      "Header header first L0 cur=H/center:3p prev=- next=a:3 w=3 nw=3 text=H",
-      "Line header middle L1 cur=H/center:3p prev=- next=a/left:3p w=3 nw=-",
-      "Row row middle L1 cur=a/left:3p prev=H:3 next=:3 w=3 nw=3 text=a",
+      "Line header first L0 cur=- prev=- next=H w=3",
+      "Header header first L0 cur=H/center+p prev=- next=a w=3",
+      "Line header middle L1 cur=H/center+p prev=- next=a/left+p w=3",
+      "Row row middle L1 cur=a/left+p prev=H next= w=3",
       // The blank second line of the first row is skipped, yet it is the row's last line.
-      "Line row middle L1 cur=/left:3p prev=a:3 next=/left:3p w=3 nw=-",
-      "Line row middle L1 cur=/left:3p prev=:3 next=b/left:3p w=3 nw=-",
-      "Row row middle L1 cur=b/left:3p prev=- next=- w=3 nw=3 text=b",
-      "Line row middle L1 cur=b/left:3p prev=- next=/left:3p w=3 nw=-",
-      "Line row end L2 cur=/left:3p prev=b:3 next=- w=3 nw=-",
+      "Line row middle L1 cur=/left+p prev=a next=/left+p w=3",
+      "Line row middle L1 cur=/left+p prev= next=b/left+p w=3",
+      "Row row middle L1 cur=b/left+p prev=- next=- w=3",
+      "Line row middle L1 cur=b/left+p prev=- next=/left+p w=3",
+      "Line row end L2 cur=/left+p prev=b next=- w=3",
       "Close",
   };
   EXPECT_EQ(rec->calls, want);

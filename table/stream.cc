@@ -5,10 +5,12 @@
 // flat however many rows pass through.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/internal/byte_scan.h"
 #include "table/internal/caption.h"
+#include "table/internal/content_lines.h"
 #include "table/internal/context.h"
 #include "table/internal/decimal.h"
 #include "table/internal/fan_out.h"
@@ -19,22 +21,33 @@
 
 namespace quorvane::table {
 
+// Everything a stream holds from Start to Close, in one place.
 struct Table::StreamState {
   std::shared_ptr<render::StickyWriter> output;
   bool fixed = false;              // widths fixed, top border and header drawn
   bool headerLinePending = false;  // the line under the header waits for what follows it
+  bool rowDrawn = false;           // a row is drawn: the next one is below a row
+  bool lateHeader = false;         // Header was called once the header was drawn
   bool closed = false;
+  int numCols = 0;
+  int rowCount = 0;
+  int64_t lineWidth = 0;  // of every line drawn over the widths
+  render::ColumnMap<int> widths;  // fixed with the column count, never widened
   SectionPlan rowPlan;
   render::Rendition rc;  // the renderer's settings, read once at Start
-  LinePool pool;
-  // Line contexts styled once and reused, so that their maps keep their storage.
-  render::Formatting rowLine;
+  LinePool pool;         // one row's lines, reused by the next row
+  // The header's or footer's lines fitted to the widths: prepared once, checked, then drawn.
+  LinePool sectionPool;
+  std::vector<LineMatrix> sectionLines;
+  // The rows' content lines, styled once; a border line's context, reused.
+  std::optional<internal::ContentLines> rowLines;
   render::Formatting border;
-  std::vector<std::string> text;
-  std::vector<std::vector<std::string>> block{1};
-  // Per column, how far from the right of its room a decimal column keeps its point; -1 until
-  // the column's number format or its first number says.
+  // Decimal columns (table/decimal.cc): per column, how far from the right of its room the point
+  // stays (-1 until the column's number format or its first number says), and one line's cells
+  // with their padding.
   std::vector<int> pointFraction;
+  std::vector<std::string> decimalText;
+  std::vector<std::string_view> decimalLine;
 };
 
 Table::Table() = default;
@@ -74,25 +87,37 @@ void Measure(const LineMatrix& m, const LinePool& pool, const CellPadding& paddi
   }
 }
 
-// An error when a line of `m` (the lines of `what`) holds a character wider than its column's
-// room (`limits`): a stream's columns cannot widen, and a cut would lose the character.
-// `outcome` says what the refusal leaves out.
-Status CheckCharacters(const LineMatrix& m, const LinePool& pool, const std::vector<int>& limits,
-                       const std::string& what, std::string_view outcome) {
+// A character wider than its column's room: a stream's columns cannot widen, and a cut would
+// lose the character.
+struct TooWide {
+  size_t col = 0;
+  int widest = 0;
+  int room = 0;
+};
+
+// The first character of `m` wider than its column's room (`limits`), if any.
+std::optional<TooWide> FindTooWide(const LineMatrix& m, const LinePool& pool,
+                                   const std::vector<int>& limits) {
   for (int k = 0; k < m.numLines; ++k) {
     const auto line = m.Line(pool, k);
     for (size_t i = 0; i < line.size() && i < limits.size(); ++i) {
       if (IsPrintableAscii(line[i])) continue;  // every column has room for one
+      // No character is wider than its line: a line that fits its room needs no search.
+      if (width::CellWidth(line[i]) <= limits[i]) continue;
       const int widest = width::WidestCluster(line[i]);
-      if (widest <= limits[i]) continue;
-      return Error(ErrorKind::kInvalidArgument,
-                   what + ", column " + std::to_string(i) + " holds a character " +
-                       std::to_string(widest) + " columns wide, but the column has room for " +
-                       std::to_string(limits[i]) + "; " + std::string(outcome) +
-                       " (widen the column with Stream.Widths)");
+      if (widest > limits[i]) return TooWide{i, widest, limits[i]};
     }
   }
-  return OkStatus();
+  return std::nullopt;
+}
+
+// The refusal of `found` in a line of `what`; `outcome` says what the refusal leaves out.
+Error TooWideError(const TooWide& found, std::string_view what, std::string_view outcome) {
+  return Error(ErrorKind::kInvalidArgument,
+               std::string(what) + ", column " + std::to_string(found.col) +
+               " holds a character " + std::to_string(found.widest) +
+               " columns wide, but the column has room for " + std::to_string(found.room) +
+               "; " + std::string(outcome) + " (widen the column with Stream.Widths)");
 }
 
 // A stored header's or footer's section: its lines are prepared already; only fitting remains.
@@ -128,6 +153,11 @@ Status Table::Close() {
   } catch (const std::bad_alloc&) {
     return OutOfMemory();
   }
+}
+
+void Table::noteHeaderAfterStart() {
+  // A streamed header is drawn once; the next Append or Close reports a later one.
+  if (stream && stream->fixed) stream->lateHeader = true;
 }
 
 Status Table::start() {
@@ -197,85 +227,116 @@ Status Table::fixStream(std::span<const std::string> first) {
     s.pool.cells.clear();
     s.pool.arena.clear();
   }
-  streamNumCols = n;
-  s.pointFraction.assign(static_cast<size_t>(n), -1);
-  for (size_t c = 0; c < s.pointFraction.size(); ++c) {
-    const int precision = config.Row.Numbers.For(c).Precision;
-    if (precision >= 0) s.pointFraction[c] = precision == 0 ? 0 : 1 + std::min(precision, kMaxPrecision);
-  }
-  streamWidths.Clear();
+  render::ColumnMap<int> widths;
   for (int i = 0; i < n; ++i) {
     const size_t c = static_cast<size_t>(i);
     int w = MapperGet(config.Stream.Widths.PerColumn, i);
     if (w <= 0) w = config.Stream.Widths.Global;
     if (w <= 0) w = i < fromHeader ? header[c] : row[c];
-    streamWidths.Set(i, std::max(1, w));
+    widths.Set(i, std::max(1, w));
   }
   // One line must fit the size bound, or no row could be drawn; checked before the first border.
-  if (const uint64_t line = static_cast<uint64_t>(LineWidth(s.rc, streamWidths, n)) + 1;
+  if (const uint64_t line = static_cast<uint64_t>(LineWidth(s.rc, widths, n)) + 1;
       line > sizeBound()) {
-    streamWidths.Clear();
     return Error(ErrorKind::kResourceExhausted, "Stream.Widths: a line of " + std::to_string(line) +
-                                                    " bytes passes the limit of " +
-                                                    std::to_string(sizeBound()) + " bytes");
+                                        " bytes passes the limit of " +
+                                        std::to_string(sizeBound()) + " bytes");
   }
-  hasPrinted = true;  // from here on preparation fits cells to streamWidths
-  s.fixed = true;
-  s.rowPlan = streamPlan(config.Row);
+  s.numCols = n;
+  s.widths = std::move(widths);
+  s.pointFraction.assign(static_cast<size_t>(n), -1);
+  for (size_t c = 0; c < s.pointFraction.size(); ++c) {
+    const int precision = config.Row.Numbers.For(c).Precision;
+    if (precision >= 0) {
+      s.pointFraction[c] = precision == 0 ? 0 : 1 + std::min(precision, kMaxPrecision);
+    }
+  }
+  s.lineWidth = LineWidth(s.rc, s.widths, s.numCols);
   if (!headers.empty()) {
     if (Status st = streamSectionFits(headers, config.Header, "header", "nothing is drawn");
         !st.ok()) {
-      hasPrinted = false;
-      s.fixed = false;
+      s.widths.Clear();
+      s.numCols = 0;
+      s.lineWidth = 0;
       return st;
     }
   }
-  styleStreamLine(s.rowLine, config.Row, render::kPositionRow, render::LevelBody);
+  s.fixed = true;
+  s.rowPlan = streamPlan(config.Row);
+  render::ColumnMap<Align> aligns;
+  render::ColumnMap<Padding> pads;
+  s.rowLines.emplace(*renderer, streamStyle(config.Row, render::kPositionRow, render::LevelBody,
+                                            aligns, pads));
   s.border = Formatting();
-  s.border.Row.Widths = streamWidths;
-  s.border.NormalizedWidths = streamWidths;
+  s.border.Row.Widths = s.widths;
   streamOpening();
   return OkStatus();
 }
 
-// Draws the caption above, the top border and the header over the fixed widths.
+// Draws the caption above, the top border and the header (prepared by streamSectionFits) over
+// the fixed widths.
 void Table::streamOpening() {
   StreamState& s = *stream;
   const render::Rendition& rc = s.rc;
   if (internal::CaptionAbove(caption)) {
     (void)render::WriteLines(
-        *s.output, internal::CaptionLines(
-                       caption, static_cast<int>(LineWidth(rc, streamWidths, streamNumCols))));
+        *s.output,
+        internal::CaptionLines(caption, static_cast<int>(s.lineWidth)));
   }
   if (IsOn(rc.Borders.Top) && IsOn(rc.Settings.Lines.ShowTop)) {
     streamBorder(headers.empty() ? render::kPositionRow : render::kPositionHeader,
                  render::kLocationFirst, render::LevelHeader);
   }
   if (!headers.empty()) {
-    streamSection(headers, config.Header, render::kPositionHeader, render::LevelHeader);
+    streamSection(config.Header, render::kPositionHeader, render::LevelHeader);
     s.headerLinePending =
         IsOn(rc.Settings.Lines.ShowHeaderLine) && !IsOff(rc.Settings.Separators.ShowHeader);
   }
-  headerRendered = true;
 }
 
 Table::SectionPlan Table::streamPlan(const CellConfig& section) const {
+  const StreamState& s = *stream;
   SectionPlan plan;
-  plan.numCells = streamNumCols;
+  plan.numCells = s.numCols;
   plan.breakLongWords = true;
-  plan.limit.resize(static_cast<size_t>(streamNumCols));
-  for (int i = 0; i < streamNumCols; ++i) {
+  plan.limit.resize(static_cast<size_t>(s.numCols));
+  for (int i = 0; i < s.numCols; ++i) {
     const Padding& pad = section.Padding.For(static_cast<size_t>(i));
     // At least 1: a limit of 0 would mean none, and the cell must still fit its column.
     plan.limit[static_cast<size_t>(i)] =
-        std::max(1, calculateContentMaxWidth(i, section, width::CellWidth(pad.Left),
-                                             width::CellWidth(pad.Right), true));
+        std::max(1, s.widths.Get(i) - width::CellWidth(pad.Left) - width::CellWidth(pad.Right));
   }
   return plan;
 }
 
+// `line` with the decimal columns of `section` padded so that each keeps its point in one place:
+// the widths are fixed, and a number that cannot take that place aligns right.
+std::span<const std::string_view> Table::streamDecimal(std::span<const std::string_view> line,
+                                                       const CellConfig& section) {
+  StreamState& s = *stream;
+  bool padded = false;
+  for (size_t c = 0; c < line.size() && c < s.pointFraction.size(); ++c) {
+    if (internal::ColumnAlign(section, c) != kAlignDecimal) continue;
+    const Padding& p = section.Padding.For(c);
+    const int room = s.widths.Get(static_cast<int>(c)) - width::CellWidth(p.Left) -
+                     width::CellWidth(p.Right);
+    const internal::DecimalPad pad =
+        internal::StreamPad(internal::ShapeOf(line[c]), room, s.pointFraction[c]);
+    if (pad.right <= 0) continue;
+    if (!padded) {
+      s.decimalLine.assign(line.begin(), line.end());
+      s.decimalText.resize(line.size());
+      padded = true;
+    }
+    s.decimalText[c].assign(line[c]);
+    s.decimalText[c].append(static_cast<size_t>(pad.right), ' ');
+    s.decimalLine[c] = s.decimalText[c];
+  }
+  return padded ? std::span<const std::string_view>(s.decimalLine) : line;
+}
+
 // Draws one border line over the stream widths.
-void Table::streamBorder(std::string_view position, std::string_view location,
+void Table::streamBorder(render::Position position, render::Location location,
                          render::Level level) {
   Formatting& f = stream->border;
   f.Row.Position = position;
@@ -284,83 +345,43 @@ void Table::streamBorder(std::string_view position, std::string_view location,
   renderer->Line(f);
 }
 
-// The part of a content line's context that its section decides: all but the cells' text.
-void Table::styleStreamLine(Formatting& f, const CellConfig& section, std::string_view position,
-                            render::Level level) const {
-  const auto aligns = buildAligns(section);
-  const auto pads = buildPadding(section.Padding);
-  f = Formatting();
-  f.Row.Position = position;
-  f.Row.Location = render::kLocationMiddle;
-  f.Row.Widths = streamWidths;
-  f.NormalizedWidths = streamWidths;
-  f.Row.ColMaxWidths = section.ColMaxWidths;
-  f.Level = level;
-  for (int i = 0; i < streamNumCols; ++i) {
-    render::CellContext& cell = f.Row.Current.Slot(i);
-    cell.Align = aligns.Get(i);
-    cell.Padding = pads.Get(i);
-    cell.Width = streamWidths.Get(i);
-  }
+internal::SectionStyle Table::streamStyle(const CellConfig& section, render::Position position,
+                                          render::Level level, render::ColumnMap<Align>& aligns,
+                                          render::ColumnMap<Padding>& pads) const {
+  const StreamState& s = *stream;
+  aligns = buildAligns(section, s.numCols);
+  pads = buildPadding(section.Padding, s.numCols);
+  return {position, level, &section, &s.widths, &aligns, &pads, s.numCols, false};
 }
 
-// Draws one prepared line as a content line of the section `f` was styled for.
-void Table::streamLine(std::span<const std::string_view> cells, const CellConfig& section,
-                       Formatting& f) {
+// Draws the header or footer that streamSectionFits prepared last.
+void Table::streamSection(const CellConfig& section, render::Position position,
+                          render::Level level) {
   StreamState& s = *stream;
-  runCallbacks(section);
-  s.text.resize(static_cast<size_t>(streamNumCols));
-  for (int i = 0; i < streamNumCols; ++i) {
-    const size_t c = static_cast<size_t>(i);
-    s.text[c].assign(c < cells.size() ? cells[c] : std::string_view());
-    if (internal::ColumnAlign(section, c) == kAlignDecimal) {
-      // The widths are fixed: the point keeps one place, and a number that cannot take it
-      // aligns right.
-      const Padding& p = section.Padding.For(c);
-      const int room =
-          streamWidths.Get(i) - width::CellWidth(p.Left) - width::CellWidth(p.Right);
-      const internal::DecimalPad pad =
-          internal::StreamPad(internal::ShapeOf(s.text[c]), room, s.pointFraction[c]);
-      s.text[c].append(static_cast<size_t>(pad.right), ' ');
-    }
-    f.Row.Current.Slot(i).Data = s.text[c];
-  }
-  const std::string_view position = f.Row.Position;
-  if (position == render::kPositionRow) {
-    renderer->Row(s.text, f);
-  } else {
-    s.block.front() = s.text;
-    if (position == render::kPositionHeader) {
-      renderer->Header(s.block, f);
-    } else {
-      renderer->Footer(s.block, f);
+  render::ColumnMap<Align> aligns;
+  render::ColumnMap<Padding> pads;
+  internal::ContentLines lines(*renderer, streamStyle(section, position, level, aligns, pads));
+  for (const LineMatrix& m : s.sectionLines) {
+    for (int k = 0; k < m.numLines; ++k) {
+      lines.Draw(render::kLocationMiddle, streamDecimal(m.Line(s.sectionPool, k), section));
     }
   }
 }
 
-// Draws a stored header or footer, each of its lines fitted to the stream widths.
-void Table::streamSection(const OwnedLines& stored, const CellConfig& section,
-                          std::string_view position, render::Level level) {
-  StreamState& s = *stream;
-  const CellConfig fitOnly = FitOnly(section);
-  const SectionPlan plan = streamPlan(fitOnly);
-  Formatting f;
-  styleStreamLine(f, section, position, level);
-  for (const auto& line : stored) {
-    const LineMatrix m = streamPrepare(line, fitOnly, plan, s.pool);
-    for (int k = 0; k < m.numLines; ++k) streamLine(m.Line(s.pool, k), section, f);
-  }
-}
-
-// An error when a line of a stored header or footer holds a character wider than its column.
+// Prepares a stored header or footer once, each of its lines fitted to the stream widths, for
+// streamSection to draw; an error when a line holds a character wider than its column.
 Status Table::streamSectionFits(const OwnedLines& stored, const CellConfig& section,
-                                const std::string& what, std::string_view outcome) {
+                                std::string_view what, std::string_view outcome) {
   StreamState& s = *stream;
   const CellConfig fitOnly = FitOnly(section);
   const SectionPlan plan = streamPlan(fitOnly);
+  s.sectionPool = LinePool();
+  s.sectionLines.clear();
   for (const auto& line : stored) {
-    const LineMatrix m = streamPrepare(line, fitOnly, plan, s.pool);
-    if (Status st = CheckCharacters(m, s.pool, plan.limit, what, outcome); !st.ok()) return st;
+    s.sectionLines.push_back(prepareInto(line, fitOnly, plan, s.sectionPool));
+    if (auto found = FindTooWide(s.sectionLines.back(), s.sectionPool, plan.limit)) {
+      return TooWideError(*found, what, outcome);
+    }
   }
   return OkStatus();
 }
@@ -383,39 +404,35 @@ Status Table::streamAppend(std::vector<std::string> cells) {
                  "Append called after Close; the streamed table is finished");
   }
   if (!s.output->failure().ok()) return s.output->failure();
-  if (headerAfterStart) {
-    return Error(ErrorKind::kFailedPrecondition,
-                 "Header called after Start; set the header before Start");
-  }
+  if (s.lateHeader) return Error(ErrorKind::kFailedPrecondition, "Header called after Start; set the header before Start");
   if (!s.fixed) {
     if (Status st = fixStream(cells); !st.ok()) return st;
   }
-  if (config.Stream.StrictColumns && static_cast<int>(cells.size()) != streamNumCols) {
+  if (config.Stream.StrictColumns && static_cast<int>(cells.size()) != s.numCols) {
     return Error(ErrorKind::kInvalidArgument,
                  "row has " + std::to_string(cells.size()) + " cells but the table has " +
-                     std::to_string(streamNumCols) + " columns (Stream.StrictColumns)");
+                 std::to_string(s.numCols) + " columns (Stream.StrictColumns)");
   }
   // The table never widens once drawn: cells past its columns are dropped, missing ones empty.
-  cells.resize(static_cast<size_t>(streamNumCols));
+  cells.resize(static_cast<size_t>(s.numCols));
 
   const LineMatrix m = streamPrepare(cells, config.Row, s.rowPlan, s.pool);
-  if (Status st = CheckCharacters(m, s.pool, s.rowPlan.limit,
-                                  "Append: row " + std::to_string(streamRowCounter + 1),
-                                  "nothing of the row is written");
-      !st.ok()) {
-    return st;
+  if (auto found = FindTooWide(m, s.pool, s.rowPlan.limit)) {
+    return TooWideError(*found, "Append: row " + std::to_string(s.rowCount + 1),
+                        "nothing of the row is written");
   }
   const render::Rendition& rc = s.rc;
   // Each row is held to the size bound, as a batch table is as a whole.
-  const uint64_t rowBytes = static_cast<uint64_t>(m.numLines) *
-                            (static_cast<uint64_t>(LineWidth(rc, streamWidths, streamNumCols)) + 1);
+  const uint64_t rowBytes =
+      static_cast<uint64_t>(m.numLines) * (static_cast<uint64_t>(s.lineWidth) + 1);
   if (rowBytes > sizeBound()) {
-    return Error(ErrorKind::kResourceExhausted,
-                 "Append: row " + std::to_string(streamRowCounter + 1) + " of at least " +
-                     std::to_string(rowBytes) + " bytes, past the limit of " +
-                     std::to_string(sizeBound()) + " bytes; nothing of the row is written");
+    return Error(ErrorKind::kResourceExhausted, "Append: row " + std::to_string(s.rowCount + 1) +
+                                        " of at least " + std::to_string(rowBytes) +
+                                        " bytes, past the limit of " +
+                                        std::to_string(sizeBound()) +
+                                        " bytes; nothing of the row is written");
   }
-  if (firstRowRendered) {
+  if (s.rowDrawn) {
     if (IsOn(rc.Settings.Separators.BetweenRows)) {
       streamBorder(render::kPositionRow, render::kLocationMiddle, render::LevelBody);
     }
@@ -430,10 +447,10 @@ Status Table::streamAppend(std::vector<std::string> cells) {
         })) {
       continue;
     }
-    streamLine(line, config.Row, s.rowLine);
+    s.rowLines->Draw(render::kLocationMiddle, streamDecimal(line, config.Row));
   }
-  firstRowRendered = true;
-  ++streamRowCounter;
+  s.rowDrawn = true;
+  ++s.rowCount;
   return s.output->failure();
 }
 
@@ -452,10 +469,7 @@ Status Table::close() {
                  "Close called twice; the streamed table is finished");
   }
   s.closed = true;
-  if (headerAfterStart) {
-    return Error(ErrorKind::kFailedPrecondition,
-                 "Header called after Start; set the header before Start");
-  }
+  if (s.lateHeader) return Error(ErrorKind::kFailedPrecondition, "Header called after Start; set the header before Start");
   Status refused;
   if (!s.fixed && (!footers.empty() || !headers.empty())) {
     refused = fixStream(footers.empty() ? std::span<const std::string>() : footers.front());
@@ -469,15 +483,14 @@ Status Table::close() {
   if (s.fixed && s.output->failure().ok()) {
     const render::Rendition& rc = s.rc;
     if (footer) {
-      if (firstRowRendered) {
+      if (s.rowDrawn) {
         if (IsOn(rc.Settings.Lines.ShowFooterLine) && !IsOff(rc.Settings.Separators.ShowFooter)) {
           streamBorder(render::kPositionFooter, render::kLocationMiddle, render::LevelFooter);
         }
       } else {
         streamPendingHeaderLine();
       }
-      streamSection(footers, config.Footer, render::kPositionFooter, render::LevelFooter);
-      streamFooterLines = static_cast<int>(footers.size());
+      streamSection(config.Footer, render::kPositionFooter, render::LevelFooter);
     }
     if (IsOn(rc.Borders.Bottom) && IsOn(rc.Settings.Lines.ShowBottom)) {
       streamBorder(footer ? render::kPositionFooter : render::kPositionRow, render::kLocationEnd,
@@ -485,14 +498,16 @@ Status Table::close() {
     }
     if (internal::HasCaption(caption) && !internal::CaptionAbove(caption)) {
       (void)render::WriteLines(
-          *s.output, internal::CaptionLines(
-                       caption, static_cast<int>(LineWidth(rc, streamWidths, streamNumCols))));
+          *s.output,
+          internal::CaptionLines(caption, static_cast<int>(s.lineWidth)));
     }
   }
   Status closed = renderer->Close();
   (void)s.output->Flush();  // a failure to flush is kept as the stream's failed write
-  // The pool's memory goes now; the state stays to refuse later calls.
+  // The pools' memory goes now; the state stays to refuse later calls.
   s.pool = LinePool();
+  s.sectionPool = LinePool();
+  s.sectionLines.clear();
   if (!s.output->failure().ok()) return s.output->failure();
   if (!closed.ok()) return Error::Wrap("renderer close failed", closed.error());
   return refused;

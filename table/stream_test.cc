@@ -22,8 +22,8 @@ Config Streaming() {
 struct Streamed {
   std::shared_ptr<render::BufferWriter> out = std::make_shared<render::BufferWriter>();
   std::unique_ptr<Table> table;
-  explicit Streamed(const Config& cfg)
-      : table(NewTable(out, WithRenderer(testing::AsciiBlueprint()), WithConfig(cfg))) {}
+  explicit Streamed(const Config& cfg, int style = render::kStyleAscii)
+      : table(NewTable(out, WithRenderer(testing::StyleBlueprint(style)), WithConfig(cfg))) {}
 };
 
 TEST(StreamTest, RowsAreFittedToTheWidthsFixedAtStart) {
@@ -102,17 +102,20 @@ TEST(StreamTest, RowsAreFittedToTheWidthsFixedAtStart) {
        "| z |   |\n"
        "+---+---+\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Streamed s(c.cfg);
-    if (!c.header.empty()) s.table->Header(c.header);
-    ASSERT_TRUE(s.table->Start().ok());
-    EXPECT_EQ(s.out->str(), c.atStart);
-    for (const Cells& r : c.rows) ASSERT_TRUE(s.table->Append(r).ok());
-    if (!c.footer.empty()) s.table->Footer(c.footer);
-    ASSERT_TRUE(s.table->Close().ok());
-    EXPECT_EQ(s.out->str(), c.want);
-    EXPECT_TRUE(s.table->Rows().empty());  // nothing of a row is kept
+  for (const testing::TestStyle& style : testing::kTestStyles) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(style.name) + ": " + c.name);
+      const std::string want = style.expect(c.want);
+      Streamed s(c.cfg, style.style);
+      if (!c.header.empty()) s.table->Header(c.header);
+      ASSERT_TRUE(s.table->Start().ok());
+      EXPECT_EQ(s.out->str(), style.expect(c.atStart));
+      for (const Cells& r : c.rows) ASSERT_TRUE(s.table->Append(r).ok());
+      if (!c.footer.empty()) s.table->Footer(c.footer);
+      ASSERT_TRUE(s.table->Close().ok());
+      EXPECT_EQ(s.out->str(), want);
+      EXPECT_TRUE(s.table->Rows().empty());  // nothing of a row is kept
+    }
   }
 }
 

@@ -174,8 +174,7 @@ void Table::storeHeader(std::vector<std::string> cells) {
   }
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
   headers = prepareContent(cells, config.Header);
-  // A streamed header is drawn once; the next Append or Close reports a later one.
-  if (headerRendered) headerAfterStart = true;
+  noteHeaderAfterStart();
 }
 
 }  // namespace quorvane::table

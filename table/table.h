@@ -45,6 +45,8 @@ class Table;
 
 namespace internal {
 class TableSteps;
+class DrawnTable;
+struct SectionStyle;
 }  // namespace internal
 
 // The working state of one render pass (table/internal/context.h).
@@ -52,6 +54,7 @@ struct LinePool;
 struct LineMatrix;
 struct renderContext;
 struct mergeContext;
+struct Pass;
 
 // What `Append` reports: a Status that may be left alone. A batch table stores the row, and the
 // one thing that can fail there, memory running out, is kept by the table and reported by every
@@ -214,13 +217,13 @@ class Table {
   // The visual lines of one header or row.
   OwnedLines prepareContent(std::span<const std::string> cells, const CellConfig& section);
   // The content width limit of a cell (0: none).
-  int calculateContentMaxWidth(int col, const CellConfig& section, int padLeft, int padRight,
-                               bool streaming) const;
+  int calculateContentMaxWidth(int col, const CellConfig& section, int padLeft,
+                               int padRight) const;
 
   int maxColumns() const;
-  int getNumColsToUse() const;
-  render::ColumnMap<table::Align> buildAligns(const CellConfig& section) const;
-  render::ColumnMap<table::Padding> buildPadding(const CellPadding& padding) const;
+  // The alignment and padding of each of a section's `numCols` columns.
+  render::ColumnMap<table::Align> buildAligns(const CellConfig& section, int numCols) const;
+  render::ColumnMap<table::Padding> buildPadding(const CellPadding& padding, int numCols) const;
 
   // Raises `widths` by the cells of one line (the size limit's floor of a line, limits.cc).
   void updateWidths(std::span<const std::string_view> cells, render::ColumnMap<int>& widths,
@@ -244,7 +247,6 @@ class Table {
     int numCells = -1;       // the cell count the plan was made for
     bool breakLongWords = false;  // the columns cannot widen to a long word
   };
-  struct LineDrawer;
 
   // The values to convert for `Header` and `Footer`: the elements of a single list, else the
   // arguments.
@@ -265,23 +267,24 @@ class Table {
   // no section merges. `fitMergedSpans` then widens the columns under compact spans.
   bool findMerges(renderContext& ctx, mergeContext& mctx);
   void fitMergedSpans(renderContext& ctx, mergeContext& mctx);
-  // Calls the section's callbacks before one of its content lines is drawn.
-  void runCallbacks(const CellConfig& section) const;
   Status streamAppend(std::vector<std::string> cells);
   Status fixStream(std::span<const std::string> first);
   void streamOpening();
+  // Marks a header given once a stream drew its own, for the next Append or Close to refuse.
+  void noteHeaderAfterStart();
   SectionPlan streamPlan(const CellConfig& section) const;
   LineMatrix streamPrepare(std::span<const std::string> cells, const CellConfig& section,
                            const SectionPlan& plan, LinePool& pool) const;
-  void streamBorder(std::string_view position, std::string_view location, render::Level level);
-  void styleStreamLine(render::Formatting& f, const CellConfig& section, std::string_view position,
-                       render::Level level) const;
-  void streamLine(std::span<const std::string_view> cells, const CellConfig& section,
-                  render::Formatting& f);
-  void streamSection(const OwnedLines& stored, const CellConfig& section, std::string_view position,
-                     render::Level level);
+  void streamBorder(render::Position position, render::Location location, render::Level level);
+  // The content-line style of a stream's section; `aligns` and `pads` are filled for it.
+  std::span<const std::string_view> streamDecimal(std::span<const std::string_view> line,
+                                                  const CellConfig& section);
+  internal::SectionStyle streamStyle(const CellConfig& section, render::Position position,
+                                     render::Level level, render::ColumnMap<table::Align>& aligns,
+                                     render::ColumnMap<table::Padding>& pads) const;
+  void streamSection(const CellConfig& section, render::Position position, render::Level level);
   Status streamSectionFits(const OwnedLines& stored, const CellConfig& section,
-                           const std::string& what, std::string_view outcome);
+                           std::string_view what, std::string_view outcome);
   void streamPendingHeaderLine();
   std::vector<std::string> applyFilters(std::vector<std::string> cells,
                                         const CellConfig& section) const;
@@ -319,9 +322,9 @@ class Table {
   Status checkLimits(const renderContext& ctx) const;
   // Prepares the rows into the pass's pool, each counted against the limits first.
   Status prepareRows(renderContext& ctx) const;
-  // Writes a table drawn into memory (`size` bytes drawn, `text` the part kept) with its
-  // caption, once it is known to be within the limits.
-  Status deliverDrawn(std::string& text, uint64_t size, render::Writer& output) const;
+  // Writes a table drawn into memory with its caption, once it is known to be within the
+  // limits.
+  Status deliverDrawn(const internal::DrawnTable& drawn, render::Writer& output) const;
   // Settings the pass cannot honour, refused before anything is written.
   Status checkSettings() const;
   // An error for a setting a stream cannot honour (table/validate.cc).
@@ -352,7 +355,8 @@ class Table {
   Status settleLines(renderContext& ctx, const mergeContext& mctx) const;
   // The pass's outcome from its first failed write and the renderer's close.
   Status passOutcome(const Status& written, const Status& closed) const;
-  std::pair<std::unique_ptr<renderContext>, std::unique_ptr<mergeContext>> prepareContexts();
+  // The pass's contexts, owned by the pass.
+  Pass prepareContexts();
   void prepareFooter(renderContext& ctx);
   void renderHeader(renderContext& ctx, mergeContext& mctx);
   void renderRow(renderContext& ctx, mergeContext& mctx);
@@ -372,24 +376,14 @@ class Table {
   table::Limits limits;
   table::Stringer stringer;
   std::string newLine = "\n";
-  bool hasPrinted = false;
   // Why a batch row could not be stored (memory ran out); every later Render reports it.
   Status lostRow;
   std::shared_ptr<render::Logger> logger;
   std::shared_ptr<render::MemoryLogger> trace;
   table::Caption caption;
-  // Streaming state (table/stream.cc); `stream` lives from Start to Close.
+  // A stream's whole state (table/stream.cc), from Start on.
   struct StreamState;
   std::unique_ptr<StreamState> stream;
-  render::ColumnMap<int> streamWidths;
-  int streamFooterLines = 0;
-  bool headerRendered = false;
-  bool headerAfterStart = false;
-  bool firstRowRendered = false;
-  int streamNumCols = 0;
-  int streamRowCounter = 0;
-  int batchRenderNumCols = 0;
-  bool isBatchRenderNumColsSet = false;
   // WithFitWidth's width, when given (kTerminalWidth until a pass settles it).
   std::optional<int> fitWidth;
   // The width kTerminalWidth stands for in a pass begun now; nothing without a terminal.
@@ -523,7 +517,7 @@ std::vector<std::string> Table::convertCellsToStrings(V&& value, const CellConfi
     cells.push_back(std::string(std::string_view(value.String())));
   } else if constexpr (Number<U> || kIsOptionalNumber<U>) {
     // A lone number is column 0, unless the table's own converter takes its type.
-    if (stringer && stringerAccepts(typeid(U))) {
+    if (stringer && stringer.type == typeid(U)) {
       cells = stringer.convert(&value);
     } else {
       cells.push_back(convertToString(value, section.Numbers.For(0)));

@@ -29,6 +29,8 @@ GOALS = [
     ("table_bench", "batch/hand", 1.0, True),
     ("table_bench", "streaming/hand", 1.0, True),
     ("table_bench", "streaming/batch", 1.0, True),
+    ("table_bench", "batch/258c9cc", 1.0, True),
+    ("table_bench", "streaming/258c9cc", 1.0, True),
     ("table_bench", "batch_allocs/row", 1.0, False),
     ("table_bench", "streaming_allocs/row", 1.0, False),
 ]

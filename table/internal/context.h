@@ -106,6 +106,12 @@ struct mergeContext {
   std::vector<MergedSpan> spans;
 };
 
+// The contexts of one render pass, owned by the pass.
+struct Pass {
+  renderContext ctx;
+  mergeContext merges;
+};
+
 }  // namespace quorvane::table
 
 #endif  // QUORVANE_TABLE_INTERNAL_CONTEXT_H_

@@ -23,13 +23,13 @@ class TableSteps {
 
   // The content width limit of a cell (0: none).
   static int calculateContentMaxWidth(const Table& t, int col, const CellConfig& section,
-                                      int padLeft, int padRight, bool streaming) {
-    return t.calculateContentMaxWidth(col, section, padLeft, padRight, streaming);
+                                      int padLeft, int padRight) {
+    return t.calculateContentMaxWidth(col, section, padLeft, padRight);
   }
 
-  // The alignment of every column of one section.
+  // The alignment of every column of one section, over the table's columns.
   static render::ColumnMap<table::Align> buildAligns(const Table& t, const CellConfig& section) {
-    return t.buildAligns(section);
+    return t.buildAligns(section, t.maxColumns());
   }
 };
 

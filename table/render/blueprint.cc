@@ -22,7 +22,11 @@ void takeSet(State& dst, State src) {
 // The trace line of a drawing call: where the line stands and its column widths.
 std::string describe(const Formatting& ctx) {
   std::string s = "level=" + std::to_string(static_cast<int>(ctx.Level));
-  s += " position=" + ctx.Row.Position + " location=" + ctx.Row.Location + " widths=[";
+  s += " position=";
+  s += NameOf(ctx.Row.Position);
+  s += " location=";
+  s += NameOf(ctx.Row.Location);
+  s += " widths=[";
   for (int i = 0; i < ctx.Row.Widths.End(); ++i) {
     if (i > 0) s += ' ';
     s += std::to_string(ctx.Row.Widths.Get(i));
@@ -67,12 +71,11 @@ bool GoesOnBelow(const ColumnMap<CellContext>& cells, int col) {
 
 Rendition defaultBlueprint() {
   Rendition r;
-  r.Borders = Border{State::kOn, State::kOn, State::kOn, State::kOn, false};
+  r.Borders = Border{State::kOn, State::kOn, State::kOn, State::kOn};
   r.Symbols = NewSymbols(kStyleLight);
   r.Settings.Separators = Separators{State::kOn, State::kOn, State::kOff, State::kOn};
   r.Settings.Lines = Lines{State::kOn, State::kOn, State::kOn, State::kOn};
   r.Settings.CompactMode = State::kOff;
-  r.Streaming = true;
   return r;
 }
 
@@ -95,7 +98,6 @@ Blueprint::Blueprint(const std::optional<Rendition>& overrides)
   takeSet(s.Lines.ShowHeaderLine, o.Settings.Lines.ShowHeaderLine);
   takeSet(s.Lines.ShowFooterLine, o.Settings.Lines.ShowFooterLine);
   takeSet(s.CompactMode, o.Settings.CompactMode);
-  // Borders.Overwrite and Streaming of the caller are not taken.
 }
 
 std::shared_ptr<Blueprint> NewBlueprint() { return std::make_shared<Blueprint>(std::nullopt); }
@@ -113,15 +115,11 @@ void Blueprint::Logger(std::shared_ptr<render::Logger> l) {
   if (l) logger = l->Named("blueprint");
 }
 
-void Blueprint::Header(std::span<const std::vector<std::string>>, const Formatting& ctx) {
-  renderLine(ctx);
-}
+void Blueprint::Header(const Formatting& ctx) { renderLine(ctx); }
 
-void Blueprint::Row(std::span<const std::string>, const Formatting& ctx) { renderLine(ctx); }
+void Blueprint::Row(const Formatting& ctx) { renderLine(ctx); }
 
-void Blueprint::Footer(std::span<const std::vector<std::string>>, const Formatting& ctx) {
-  renderLine(ctx);
-}
+void Blueprint::Footer(const Formatting& ctx) { renderLine(ctx); }
 
 void Blueprint::flush() {
   line += '\n';

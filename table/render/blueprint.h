@@ -8,10 +8,8 @@
 #include <concepts>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "table/render/renderer.h"
 
@@ -28,11 +26,11 @@ class Blueprint final : public Renderer {
 
   Status Close() override;
   Rendition Config() const override;
-  void Footer(std::span<const std::vector<std::string>> footers, const Formatting& ctx) override;
-  void Header(std::span<const std::vector<std::string>> headers, const Formatting& ctx) override;
+  void Footer(const Formatting& ctx) override;
+  void Header(const Formatting& ctx) override;
   void Line(const Formatting& ctx) override;
   void Logger(std::shared_ptr<render::Logger> logger) override;
-  void Row(std::span<const std::string> row, const Formatting& ctx) override;
+  void Row(const Formatting& ctx) override;
   Status Start(std::shared_ptr<Writer> w) override;
 
  private:

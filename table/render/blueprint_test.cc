@@ -27,7 +27,7 @@ Padding blanks() {
   return p;
 }
 
-Formatting context(std::string_view position, std::string_view location, Level level,
+Formatting context(Position position, Location location, Level level,
                    std::initializer_list<int> widths, std::initializer_list<Cell> cells = {}) {
   Formatting f;
   f.Row.Position = position;
@@ -71,7 +71,7 @@ struct Drawing {
   }
   std::string Row(const Formatting& f) {
     out->Clear();
-    bp->Row({}, f);
+    bp->Row(f);
     return out->str();
   }
   std::shared_ptr<BufferWriter> out;
@@ -87,13 +87,11 @@ Rendition withStyle(int style) {
 // The five calls the table makes for a header NAME/QTY and one row apple/7.
 std::string fiveCalls(const Rendition& r) {
   Drawing d(r);
-  const std::vector<std::vector<std::string>> header = {{"NAME", "QTY"}};
-  const std::vector<std::string> row = {"apple", "7"};
   d.bp->Line(top({7, 5}));
-  d.bp->Header(header, context(kPositionHeader, kLocationFirst, LevelHeader, {7, 5},
+  d.bp->Header(context(kPositionHeader, kLocationFirst, LevelHeader, {7, 5},
                                {{"NAME", kAlignCenter}, {"QTY", kAlignCenter}}));
   d.bp->Line(separator({7, 5}));
-  d.bp->Row(row, context(kPositionRow, kLocationEnd, LevelBody, {7, 5}, {{"apple"}, {"7"}}));
+  d.bp->Row(context(kPositionRow, kLocationEnd, LevelBody, {7, 5}, {{"apple"}, {"7"}}));
   d.bp->Line(bottom({7, 5}));
   EXPECT_TRUE(d.bp->Close().ok());
   return d.out->str();
@@ -198,7 +196,7 @@ TEST(BlueprintTest, OuterBordersAndSeparatorsOff) {
 
 TEST(BlueprintTest, PicksEndsAndJunctionsByPlaceInTable) {
   struct Case {
-    std::string_view location;
+    Location location;
     Level level;
     bool previous;
     bool hasFooter;
@@ -220,13 +218,13 @@ TEST(BlueprintTest, PicksEndsAndJunctionsByPlaceInTable) {
     Formatting f = context(kPositionRow, c.location, c.level, {2, 1});
     if (c.previous) f.Row.Previous.Set(0, CellContext{});
     f.HasFooter = c.hasFooter;
-    EXPECT_EQ(d.Line(f), c.want) << c.location << " level " << c.level;
+    EXPECT_EQ(d.Line(f), c.want) << NameOf(c.location) << " level " << c.level;
   }
 }
 
 TEST(BlueprintTest, EndsOfALineWithoutColumns) {
   struct Case {
-    std::string_view location;
+    Location location;
     Level level;
     std::string_view want;
   };
@@ -237,7 +235,7 @@ TEST(BlueprintTest, EndsOfALineWithoutColumns) {
   };
   for (const Case& c : cases) {
     Drawing d;
-    EXPECT_EQ(d.Line(context(kPositionRow, c.location, c.level, {})), c.want) << c.location;
+    EXPECT_EQ(d.Line(context(kPositionRow, c.location, c.level, {})), c.want) << NameOf(c.location);
   }
 }
 
@@ -301,25 +299,22 @@ TEST(BlueprintTest, OddGlyphWidthsAreMadeUpWithBlanksOrCut) {
 
 TEST(BlueprintTest, NewBlueprintTakesOnlySetFieldsOfTheFirstRendition) {
   Rendition def = NewBlueprint()->Config();
-  EXPECT_EQ(def.Borders, (Border{State::kOn, State::kOn, State::kOn, State::kOn, false}));
+  EXPECT_EQ(def.Borders, (Border{State::kOn, State::kOn, State::kOn, State::kOn}));
   EXPECT_EQ(def.Symbols->Name(), "light");
   EXPECT_EQ(def.Settings.Separators.BetweenRows, State::kOff);
   EXPECT_EQ(def.Settings.CompactMode, State::kOff);
-  EXPECT_TRUE(def.Streaming);
 
   Rendition first;
   first.Borders.Left = State::kOff;
-  first.Borders.Overwrite = true;
   first.Settings.Lines.ShowTop = State::kOff;
   first.Settings.Separators.BetweenRows = State::kOn;
   Rendition second = withStyle(kStyleAscii);
   Rendition got = NewBlueprint(first, second)->Config();
-  EXPECT_EQ(got.Borders, (Border{State::kOff, State::kOn, State::kOn, State::kOn, false}));
+  EXPECT_EQ(got.Borders, (Border{State::kOff, State::kOn, State::kOn, State::kOn}));
   EXPECT_EQ(got.Symbols->Name(), "light");
   EXPECT_EQ(got.Settings.Lines.ShowTop, State::kOff);
   EXPECT_EQ(got.Settings.Lines.ShowBottom, State::kOn);
   EXPECT_EQ(got.Settings.Separators.BetweenRows, State::kOn);
-  EXPECT_TRUE(got.Streaming);
 }
 
 class FailingWriter : public Writer {
@@ -336,7 +331,7 @@ TEST(BlueprintTest, WritesEachLineOnceAndIgnoresFailures) {
   auto bp = NewBlueprint();
   ASSERT_TRUE(bp->Start(out).ok());
   bp->Line(top({3}));
-  bp->Row({}, content({3, 4}, {{"a"}, {"b"}}));
+  bp->Row(content({3, 4}, {{"a"}, {"b"}}));
   EXPECT_EQ(out->calls, 2);
   EXPECT_TRUE(bp->Close().ok());
 }

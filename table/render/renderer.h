@@ -30,7 +30,6 @@ struct Border {
   State Right = State::kUnset;
   State Top = State::kUnset;
   State Bottom = State::kUnset;
-  bool Overwrite = false;
 
   friend bool operator==(const Border&, const Border&) = default;
 };
@@ -67,23 +66,26 @@ struct Rendition {
   Border Borders;
   std::shared_ptr<const render::Symbols> Symbols;
   render::Settings Settings;
-  bool Streaming = false;
 };
 
 // The section level of a line.
 enum Level : int { LevelHeader = 0, LevelBody = 1, LevelFooter = 2 };
 
-// The section of a line: "header", "row" or "footer".
-using Position = std::string;
-inline constexpr std::string_view kPositionHeader = "header";
-inline constexpr std::string_view kPositionRow = "row";
-inline constexpr std::string_view kPositionFooter = "footer";
+// The section of a line.
+enum class Position : int { kHeader, kRow, kFooter };
+inline constexpr Position kPositionHeader = Position::kHeader;
+inline constexpr Position kPositionRow = Position::kRow;
+inline constexpr Position kPositionFooter = Position::kFooter;
 
-// The place of a line in the table: "first", "middle" or "end".
-using Location = std::string;
-inline constexpr std::string_view kLocationFirst = "first";
-inline constexpr std::string_view kLocationMiddle = "middle";
-inline constexpr std::string_view kLocationEnd = "end";
+// The place of a line in the table.
+enum class Location : int { kFirst, kMiddle, kEnd };
+inline constexpr Location kLocationFirst = Location::kFirst;
+inline constexpr Location kLocationMiddle = Location::kMiddle;
+inline constexpr Location kLocationEnd = Location::kEnd;
+
+// The names of the debug trace: "header", "row", "footer"; "first", "middle", "end".
+std::string_view NameOf(Position p);
+std::string_view NameOf(Location l);
 
 // A cell's place in one kind of span: Present when the cell belongs to a span of two cells or
 // more, Span the span's cell count, Start and End on its first and last cell.
@@ -113,15 +115,14 @@ struct CellContext {
   std::string_view Data;
   table::Align Align;
   table::Padding Padding;  // the renderer uses only Left and Right
-  int Width = 0;           // as the table computed it; the renderer takes widths from Widths
   MergeState Merge;
 
   friend bool operator==(const CellContext&, const CellContext&) = default;
 };
 
 struct RowContext {
-  render::Position Position;
-  render::Location Location;
+  render::Position Position = kPositionRow;
+  render::Location Location = kLocationMiddle;
   ColumnMap<CellContext> Current;
   ColumnMap<CellContext> Previous;
   ColumnMap<CellContext> Next;
@@ -136,8 +137,6 @@ struct Formatting {
   RowContext Row;
   render::Level Level = LevelHeader;
   bool HasFooter = false;
-  bool IsSubRow = false;
-  ColumnMap<int> NormalizedWidths;
 };
 
 // A line renderer. Operations in slot order.
@@ -149,17 +148,21 @@ class Renderer {
   virtual Status Close() = 0;
   // A copy of the current configuration.
   virtual Rendition Config() const = 0;
-  // Draw one content line each; the cell texts come from ctx.Row.Current.
-  virtual void Footer(std::span<const std::vector<std::string>> footers, const Formatting& ctx) = 0;
-  virtual void Header(std::span<const std::vector<std::string>> headers, const Formatting& ctx) = 0;
+  // Draw one content line each; the cell texts come from ctx.Row.Current, which carries the
+  // line once.
+  virtual void Footer(const Formatting& ctx) = 0;
+  virtual void Header(const Formatting& ctx) = 0;
   // Draws one border line.
   virtual void Line(const Formatting& ctx) = 0;
   // Uses `logger` for the debug trace from now on.
   virtual void Logger(std::shared_ptr<render::Logger> logger) = 0;
-  virtual void Row(std::span<const std::string> row, const Formatting& ctx) = 0;
+  virtual void Row(const Formatting& ctx) = 0;
   // Called once before the first line with the stream every line is written to.
   virtual Status Start(std::shared_ptr<Writer> w) = 0;
 };
+
+// Draws the content line `ctx` through the operation of its section (ctx.Row.Position).
+void DrawContent(Renderer& r, const Formatting& ctx);
 
 }  // namespace quorvane::table::render
 

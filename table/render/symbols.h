@@ -23,9 +23,6 @@ class Symbols {
   virtual std::string_view BottomRight() const = 0;
   virtual std::string_view Center() const = 0;
   virtual std::string_view Column() const = 0;
-  virtual std::string_view HeaderLeft() const = 0;
-  virtual std::string_view HeaderMid() const = 0;
-  virtual std::string_view HeaderRight() const = 0;
   virtual std::string_view MidLeft() const = 0;
   virtual std::string_view MidRight() const = 0;
   virtual std::string_view Name() const = 0;
@@ -55,18 +52,12 @@ struct Glyphs final : Symbols {
   std::string column;
   std::string center;
   std::array<std::string, 9> corners;
-  std::string headerLeft;
-  std::string headerMid;
-  std::string headerRight;
 
   std::string_view BottomLeft() const override { return corners[6]; }
   std::string_view BottomMid() const override { return corners[7]; }
   std::string_view BottomRight() const override { return corners[8]; }
   std::string_view Center() const override { return center; }
   std::string_view Column() const override { return column; }
-  std::string_view HeaderLeft() const override { return headerLeft; }
-  std::string_view HeaderMid() const override { return headerMid; }
-  std::string_view HeaderRight() const override { return headerRight; }
   std::string_view MidLeft() const override { return corners[3]; }
   std::string_view MidRight() const override { return corners[5]; }
   std::string_view Name() const override { return name.String(); }

@@ -10,42 +10,40 @@
 namespace quorvane::table::render {
 namespace {
 
-// The fifteen operations in slot order.
+// The twelve operations in slot order.
 std::vector<std::string> all(const Symbols& s) {
-  return {std::string(s.BottomLeft()), std::string(s.BottomMid()),   std::string(s.BottomRight()),
-          std::string(s.Center()),     std::string(s.Column()),      std::string(s.HeaderLeft()),
-          std::string(s.HeaderMid()),  std::string(s.HeaderRight()), std::string(s.MidLeft()),
-          std::string(s.MidRight()),   std::string(s.Name()),        std::string(s.Row()),
-          std::string(s.TopLeft()),    std::string(s.TopMid()),      std::string(s.TopRight())};
+  return {std::string(s.BottomLeft()), std::string(s.BottomMid()), std::string(s.BottomRight()),
+          std::string(s.Center()),     std::string(s.Column()),    std::string(s.MidLeft()),
+          std::string(s.MidRight()),   std::string(s.Name()),      std::string(s.Row()),
+          std::string(s.TopLeft()),    std::string(s.TopMid()),    std::string(s.TopRight())};
 }
 
 TEST(SymbolsTest, NumbersOutsideTheTableGiveNothing) {
   for (int style : {0, -3, 45, 1000}) {
-    std::vector<std::string> want(15);
-    want[10] = "nothing";
+    std::vector<std::string> want(12);
+    want[7] = "nothing";
     EXPECT_EQ(all(*NewSymbols(style)), want) << style;
   }
 }
 
 TEST(SymbolsTest, FullySpecifiedSets) {
   using V = std::vector<std::string>;
-  // BottomLeft BottomMid BottomRight Center Column HeaderLeft HeaderMid HeaderRight MidLeft
-  // MidRight Name Row TopLeft TopMid TopRight
+  // BottomLeft BottomMid BottomRight Center Column MidLeft MidRight Name Row TopLeft TopMid
+  // TopRight
   const struct {
     int style;
     V want;
   } cases[] = {
-      {1, {"+", "+", "+", "+", "|", "+", "+", "+", "+", "+", "ascii", "-", "+", "+", "+"}},
-      {2, {"└", "┴", "┘", "┼", "│", "├", "┼", "┤", "├", "┤", "light", "─", "┌", "┬", "┐"}},
-      {14, {"└", "┴", "┘", "┼", "│", "├", "┼", "┤", "├", "┤", "light", "─", "┌", "┬", "┐"}},
-      {3, {"┗", "┻", "┛", "╋", "┃", "┣", "╋", "┫", "┣", "┫", "heavy", "━", "┏", "┳", "┓"}},
-      {9, {"╘", "╧", "╛", "╪", "│", "╞", "╪", "╡", "╞", "╡", "doublelight", "═", "╒", "╤", "╕"}},
-      {10, {"╰", "┴", "╯", "┼", "│", "├", "┼", "┤", "├", "┤", "rounded", "─", "╭", "┬", "╮"}},
-      {11, {"", "", "", "|", "|", "|", "|", "|", "|", "|", "markdown", "-", "", "", ""}},
+      {1, {"+", "+", "+", "+", "|", "+", "+", "ascii", "-", "+", "+", "+"}},
+      {2, {"└", "┴", "┘", "┼", "│", "├", "┤", "light", "─", "┌", "┬", "┐"}},
+      {14, {"└", "┴", "┘", "┼", "│", "├", "┤", "light", "─", "┌", "┬", "┐"}},
+      {3, {"┗", "┻", "┛", "╋", "┃", "┣", "┫", "heavy", "━", "┏", "┳", "┓"}},
+      {9, {"╘", "╧", "╛", "╪", "│", "╞", "╡", "doublelight", "═", "╒", "╤", "╕"}},
+      {10, {"╰", "┴", "╯", "┼", "│", "├", "┤", "rounded", "─", "╭", "┬", "╮"}},
+      {11, {"", "", "", "|", "|", "|", "|", "markdown", "-", "", "", ""}},
       {5,
-       {"╚═╡", "═╧═", "╡═╝", "╪", "╞", "╟═╡", "╪═╡", "╡═╢", "╟ ", " ╢", "doublelong", "═╡═", "╔═╡",
-        "═╤═", "╡═╗"}},
-      {13, {"└", "┴", "┘", "+", "│", "├", "+", "┤", "├", "┤", "merger", "─", "┌", "┬", "┐"}},
+       {"╚═╡", "═╧═", "╡═╝", "╪", "╞", "╟ ", " ╢", "doublelong", "═╡═", "╔═╡", "═╤═", "╡═╗"}},
+      {13, {"└", "┴", "┘", "+", "│", "├", "┤", "merger", "─", "┌", "┬", "┐"}},
   };
   for (const auto& c : cases) EXPECT_EQ(all(*NewSymbols(c.style)), c.want) << c.style;
 
@@ -68,7 +66,7 @@ TEST(SymbolsTest, EveryStyleHasItsNameAndDecorativeGlyphsOfOneToFourCharacters) 
     EXPECT_EQ(s->Name(), names[style]);
     if (style != 12 && style < 15) continue;
     std::vector<std::string> glyphs = all(*s);
-    glyphs.erase(glyphs.begin() + 10);  // the name
+    glyphs.erase(glyphs.begin() + 7);  // the name
     for (const std::string& g : glyphs) {
       int codePoints = 0;
       for (unsigned char c : g) codePoints += (c & 0xC0) != 0x80;

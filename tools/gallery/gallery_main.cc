@@ -22,7 +22,7 @@ const std::vector<std::vector<std::string>> kRows = {
     {"日元", "JPY", "4.6731", "n/a"},
 };
 
-Formatting lineContext(std::string_view position, std::string_view location, Level level,
+Formatting lineContext(Position position, Location location, Level level,
                        const std::vector<int>& widths, const std::vector<std::string>* cells,
                        std::string_view align) {
   Formatting f;
@@ -59,12 +59,11 @@ void drawStyle(int style, const std::shared_ptr<Writer>& out) {
   auto bp = NewBlueprint(r);
   (void)bp->Start(out);
   bp->Line(lineContext(kPositionHeader, kLocationFirst, LevelHeader, widths, nullptr, ""));
-  bp->Header({},
-             lineContext(kPositionHeader, kLocationFirst, LevelHeader, widths, &kHeader, "center"));
+  bp->Header(lineContext(kPositionHeader, kLocationFirst, LevelHeader, widths, &kHeader, "center"));
   bp->Line(lineContext(kPositionHeader, kLocationMiddle, LevelBody, widths, nullptr, ""));
   for (std::size_t i = 0; i < kRows.size(); ++i) {
-    std::string_view location = i + 1 == kRows.size() ? kLocationEnd : kLocationMiddle;
-    bp->Row(kRows[i], lineContext(kPositionRow, location, LevelBody, widths, &kRows[i], ""));
+    const Location location = i + 1 == kRows.size() ? kLocationEnd : kLocationMiddle;
+    bp->Row(lineContext(kPositionRow, location, LevelBody, widths, &kRows[i], ""));
   }
   bp->Line(lineContext(kPositionRow, kLocationEnd, LevelFooter, widths, nullptr, ""));
   (void)bp->Close();
