@@ -164,9 +164,9 @@ char32_t FourByteRuneAt(const unsigned char* p) {
 // that the loop takes one branch per printable ASCII byte (nested loops per run of ASCII cost
 // more than they save on text that mixes ASCII with other letters); control bytes, which are
 // rare, take a second branch. Letters of other scripts come in runs of one encoded length
-// (Han in three bytes, emoji in four, accented Latin in two mixed with ASCII), so a run of
-// three- or four-byte sequences is taken in a loop of its own, which keeps the dispatch out of
-// each character and its branch predicted. Everything else, ill-formed bytes (U+FFFD) and a
+// (Han in three bytes; emoji in four and accented Latin in two, both mixed with ASCII), so a
+// run is taken in a loop of its own for its length, which keeps the dispatch out of each
+// character and its branch predicted. Everything else, ill-formed bytes (U+FFFD) and a
 // sequence cut by the end among them, goes through the general decoder.
 //
 // The settings are template arguments, so that the class-to-columns row is a constant address

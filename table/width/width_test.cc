@@ -162,7 +162,8 @@ TEST(MeasureWidthTest, AgreesWithCodePointWidthOnEveryCodePoint) {
     const std::string run = last + Utf8(r) + " ";
     for (const bool eastAsian : {false, true}) {
       const int w = codePointWidth(r, eastAsian, false);
-      ASSERT_EQ(measureWidth(last, eastAsian, false), 1 + w) << std::hex << static_cast<uint32_t>(r);
+      ASSERT_EQ(measureWidth(last, eastAsian, false), 1 + w)
+          << std::hex << static_cast<uint32_t>(r);
       ASSERT_EQ(measureWidth(run, eastAsian, false), 2 + 2 * w)
           << std::hex << static_cast<uint32_t>(r);
     }
