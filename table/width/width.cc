@@ -155,6 +155,48 @@ char32_t FourByteRuneAt(const unsigned char* p) {
   return ok ? r : 0;
 }
 
+// Takes the run of well-formed sequences that starts at `p` (a byte of 0x80 or above), adding
+// their columns to `width`; returns where the run ends, `p` itself when the sequence there is
+// ill-formed or cut by the end.
+template <bool kNarrowBoxDrawing>
+const unsigned char* TakeRun(const unsigned char* p, const unsigned char* end,
+                             const int (&classColumns)[4], int& width) {
+  const unsigned b0 = *p;
+  if (b0 >= 0xF0) {
+    // Emoji, often between spaces: four-byte sequences and printable ASCII, chosen without a
+    // branch, which would be mispredicted at every change.
+    while (end - p >= 4) {
+      const bool one = p[0] - 0x20u < 0x5Fu;
+      const char32_t r4 = FourByteRuneAt(p);
+      const bool four = r4 != 0;
+      if (!(one || four)) break;
+      const char32_t r = four ? r4 : U' ';
+      width += four ? RuneColumns<kNarrowBoxDrawing>(r, classColumns) : 1;
+      p += four ? 4 : 1;
+    }
+  } else if (b0 >= 0xE0) {
+    while (end - p >= 3) {
+      const char32_t r = ThreeByteRuneAt(p);
+      if (r == 0) break;
+      width += RuneColumns<kNarrowBoxDrawing>(r, classColumns);
+      p += 3;
+    }
+  } else {
+    // Accented letters among plain ones: two-byte sequences and printable ASCII, chosen
+    // without a branch as above.
+    while (end - p >= 2) {
+      const bool one = p[0] - 0x20u < 0x5Fu;
+      const char32_t r2 = TwoByteRuneAt(p);
+      const bool two = r2 != 0;
+      if (!(one || two)) break;
+      const int columns = RuneColumns<kNarrowBoxDrawing>(r2, classColumns);
+      width += two ? columns : 1;
+      p += two ? 2 : 1;
+    }
+  }
+  return p;
+}
+
 // Sums the code points' widths. Returns -1 at the end when `stopAtEscape` and an ESC byte
 // occurred (the caller strips and measures again), so that text without escapes needs no
 // separate search for one.
@@ -196,38 +238,7 @@ int SumWidths(std::string_view s, bool stopAtEscape) {
       continue;
     }
     const auto* const start = p;
-    if (b0 >= 0xF0) {
-      // Emoji, often between spaces: four-byte sequences and printable ASCII, chosen without a
-      // branch, which would be mispredicted at every change.
-      while (end - p >= 4) {
-        const bool one = p[0] - 0x20u < 0x5Fu;
-        const char32_t r4 = FourByteRuneAt(p);
-        const bool four = r4 != 0;
-        if (!(one || four)) break;
-        const char32_t r = four ? r4 : U' ';
-        width += four ? RuneColumns<kNarrowBoxDrawing>(r, classColumns) : 1;
-        p += four ? 4 : 1;
-      }
-    } else if (b0 >= 0xE0) {
-      while (end - p >= 3) {
-        const char32_t r = ThreeByteRuneAt(p);
-        if (r == 0) break;
-        width += RuneColumns<kNarrowBoxDrawing>(r, classColumns);
-        p += 3;
-      }
-    } else {
-      // Accented letters among plain ones: two-byte sequences and printable ASCII, chosen
-      // without a branch as above.
-      while (end - p >= 2) {
-        const bool one = p[0] - 0x20u < 0x5Fu;
-        const char32_t r2 = TwoByteRuneAt(p);
-        const bool two = r2 != 0;
-        if (!(one || two)) break;
-        const int columns = RuneColumns<kNarrowBoxDrawing>(r2, classColumns);
-        width += two ? columns : 1;
-        p += two ? 2 : 1;
-      }
-    }
+    p = TakeRun<kNarrowBoxDrawing>(p, end, classColumns, width);
     if (p != start) continue;
     const DecodedRune d = DecodeRuneAt(p, end);
     width += RuneColumns<kNarrowBoxDrawing>(d.rune, classColumns);
