@@ -125,6 +125,78 @@ bool PrintableWordAt(const unsigned char* p) {
   return AllPrintableAscii(w);
 }
 
+// The well-formed sequences of each length, decoded straight from the bytes: each returns the
+// code point, or 0 when the bytes at `p` are not such a sequence (0 never needs more than one
+// byte). The caller has checked that the sequence's bytes are there. Each checks all its
+// continuation bytes with one mask, and the value's range catches overlong forms, surrogates
+// and values above U+10FFFF. The checks are combined without branches, so that the loops that
+// choose between a sequence and an ASCII byte have no branch to mispredict.
+char32_t TwoByteRuneAt(const unsigned char* p) {
+  const unsigned b0 = p[0];
+  const unsigned b1 = p[1];
+  const bool ok = (b0 - 0xC2 < 0x1E) & ((b1 & 0xC0) == 0x80);
+  return ok ? (b0 & 0x1F) << 6 | (b1 & 0x3F) : 0;
+}
+
+char32_t ThreeByteRuneAt(const unsigned char* p) {
+  const unsigned b0 = p[0];
+  const unsigned tail = p[1] | p[2] << 8;  // the continuation bytes, one load
+  if (b0 - 0xE0 >= 0x10 || (tail & 0xC0C0) != 0x8080) return 0;
+  const char32_t r = (b0 & 0x0F) << 12 | (tail & 0x3F) << 6 | (tail >> 8 & 0x3F);
+  return r >= 0x800 && r - 0xD800 >= 0x800 ? r : 0;
+}
+
+char32_t FourByteRuneAt(const unsigned char* p) {
+  // The four bytes as one word, the lead byte lowest: one load on a little-endian machine.
+  const uint32_t w = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
+                     uint32_t{p[3]} << 24;
+  const char32_t r = (w & 0x07) << 18 | (w & 0x3F00) << 4 | (w >> 10 & 0xFC0) | (w >> 24 & 0x3F);
+  const bool ok = ((w & 0xC0C0C0F8) == 0x808080F0) & (r - 0x10000 < 0x100000);
+  return ok ? r : 0;
+}
+
+// Takes the run of well-formed sequences that starts at `p` (a byte of 0x80 or above), adding
+// their columns to `width`; returns where the run ends, `p` itself when the sequence there is
+// ill-formed or cut by the end.
+template <bool kNarrowBoxDrawing>
+const unsigned char* TakeRun(const unsigned char* p, const unsigned char* end,
+                             const int (&classColumns)[4], int& width) {
+  const unsigned b0 = *p;
+  if (b0 >= 0xF0) {
+    // Emoji, often between spaces: four-byte sequences and printable ASCII, chosen without a
+    // branch, which would be mispredicted at every change.
+    while (end - p >= 4) {
+      const bool one = p[0] - 0x20u < 0x5Fu;
+      const char32_t r4 = FourByteRuneAt(p);
+      const bool four = r4 != 0;
+      if (!(one || four)) break;
+      const char32_t r = four ? r4 : U' ';
+      width += four ? RuneColumns<kNarrowBoxDrawing>(r, classColumns) : 1;
+      p += four ? 4 : 1;
+    }
+  } else if (b0 >= 0xE0) {
+    while (end - p >= 3) {
+      const char32_t r = ThreeByteRuneAt(p);
+      if (r == 0) break;
+      width += RuneColumns<kNarrowBoxDrawing>(r, classColumns);
+      p += 3;
+    }
+  } else {
+    // Accented letters among plain ones: two-byte sequences and printable ASCII, chosen
+    // without a branch as above.
+    while (end - p >= 2) {
+      const bool one = p[0] - 0x20u < 0x5Fu;
+      const char32_t r2 = TwoByteRuneAt(p);
+      const bool two = r2 != 0;
+      if (!(one || two)) break;
+      const int columns = RuneColumns<kNarrowBoxDrawing>(r2, classColumns);
+      width += two ? columns : 1;
+      p += two ? 2 : 1;
+    }
+  }
+  return p;
+}
+
 // Sums the code points' widths. Returns -1 at the end when `stopAtEscape` and an ESC byte
 // occurred (the caller strips and measures again), so that text without escapes needs no
 // separate search for one.
@@ -133,8 +205,11 @@ bool PrintableWordAt(const unsigned char* p) {
 // bytes, one more (overlapping) word finishes a text that is printable ASCII throughout. After
 // that the loop takes one branch per printable ASCII byte (nested loops per run of ASCII cost
 // more than they save on text that mixes ASCII with other letters); control bytes, which are
-// rare, take a second branch; everything else goes through the inline decoder, an ill-formed
-// byte counting as U+FFFD.
+// rare, take a second branch. Letters of other scripts come in runs of one encoded length
+// (Han in three bytes; emoji in four and accented Latin in two, both mixed with ASCII), so a
+// run is taken in a loop of its own for its length, which keeps the dispatch out of each
+// character and its branch predicted. Everything else, ill-formed bytes (U+FFFD) and a
+// sequence cut by the end among them, goes through the general decoder.
 //
 // The settings are template arguments, so that the class-to-columns row is a constant address
 // and the box drawing check vanishes when it is off.
@@ -162,6 +237,9 @@ int SumWidths(std::string_view s, bool stopAtEscape) {
       ++p;
       continue;
     }
+    const auto* const start = p;
+    p = TakeRun<kNarrowBoxDrawing>(p, end, classColumns, width);
+    if (p != start) continue;
     const DecodedRune d = DecodeRuneAt(p, end);
     width += RuneColumns<kNarrowBoxDrawing>(d.rune, classColumns);
     p += d.size;

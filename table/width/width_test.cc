@@ -157,11 +157,17 @@ int ReferenceWidth(std::string_view s, bool eastAsian) {
 TEST(MeasureWidthTest, AgreesWithCodePointWidthOnEveryCodePoint) {
   for (char32_t r = 0x80; r <= kMaxRune; ++r) {
     if (r == 0xD800) r = 0xE000;
-    const std::string s = "x" + Utf8(r);
-    ASSERT_EQ(measureWidth(s, false, false), 1 + codePointWidth(r, false, false))
-        << std::hex << static_cast<uint32_t>(r);
-    ASSERT_EQ(measureWidth(s, true, false), 1 + codePointWidth(r, true, false))
-        << std::hex << static_cast<uint32_t>(r);
+    // Last in the text, and in a run of its own length followed by ASCII: the loop takes
+    // runs on a path of their own.
+    const std::string last = "x" + Utf8(r);
+    const std::string run = last + Utf8(r) + " ";
+    for (const bool eastAsian : {false, true}) {
+      const int w = codePointWidth(r, eastAsian, false);
+      ASSERT_EQ(measureWidth(last, eastAsian, false), 1 + w)
+          << std::hex << static_cast<uint32_t>(r);
+      ASSERT_EQ(measureWidth(run, eastAsian, false), 2 + 2 * w)
+          << std::hex << static_cast<uint32_t>(r);
+    }
   }
 }
 
