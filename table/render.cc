@@ -392,6 +392,7 @@ render::ColumnMap<Padding> Table::buildPadding(const CellPadding& padding) const
 
 Status Table::Render() {
   try {
+    if (outputFormat != Format::kText) return renderFormat();
     return render();
   } catch (const std::bad_alloc&) {
     return OutOfMemory();

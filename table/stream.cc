@@ -110,6 +110,7 @@ LineMatrix Table::streamPrepare(std::span<const std::string> cells, const CellCo
 
 Status Table::Start() {
   try {
+    if (outputFormat != Format::kText && config.Stream.Enable) return startFormat();
     return start();
   } catch (const std::bad_alloc&) {
     stream.reset();
@@ -119,6 +120,7 @@ Status Table::Start() {
 
 Status Table::Close() {
   try {
+    if (outputFormat != Format::kText && config.Stream.Enable) return closeFormat();
     return close();
   } catch (const std::bad_alloc&) {
     return OutOfMemory();
@@ -348,6 +350,7 @@ void Table::streamPendingHeaderLine() {
 }
 
 Status Table::streamAppend(std::vector<std::string> cells) {
+  if (outputFormat != Format::kText) return appendFormat(std::move(cells));
   if (!stream) return Error("Append called before Start on a streaming table; call Start first");
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
   StreamState& s = *stream;
