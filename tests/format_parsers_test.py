@@ -4,8 +4,9 @@
 The program named by QUORVANE_FORMAT_PRINTER writes a table given on standard input in one
 format; the cells a parser finds in its output must be the cells given. Markdown is read by
 cmark-gfm, CSV and TSV by Python's csv module, HTML by html5lib in strict mode, and LaTeX is
-compiled by pdflatex and its text read back with pdftotext. `make test` installs all of them;
-the LaTeX checks say so and are skipped when TeX is missing.
+compiled by pdflatex and its text read back with pdftotext. `make test` installs all of them
+(tools/install-deps.sh); where one is missing (a package build, the i386 run) its check says
+which and is skipped.
 """
 
 import csv
@@ -17,7 +18,10 @@ import sys
 import tempfile
 import unittest
 
-import html5lib
+try:
+    import html5lib
+except ImportError:  # a package build without the test's parsers; `make test` installs them
+    html5lib = None
 
 PRINTER = os.environ.get("QUORVANE_FORMAT_PRINTER", "")
 RUNNER = [a for a in os.environ.get("QUORVANE_TOOL_RUNNER", "").split(";") if a]
@@ -129,7 +133,14 @@ def parse_html(text, strict):
 
 
 class FormatParsersTest(unittest.TestCase):
+    def need(self, program=None, module=True):
+        if program and not shutil.which(program):
+            self.skipTest(f"not checked: {program} is not installed (tools/install-deps.sh test)")
+        if not module:
+            self.skipTest("not checked: python3-html5lib is not installed (tools/install-deps.sh test)")
+
     def test_markdown_by_cmark_gfm(self):
+        self.need("cmark-gfm", html5lib is not None)
         for case in CASES:
             with self.subTest(case.name):
                 source = write(case, "markdown")
@@ -186,6 +197,7 @@ class FormatParsersTest(unittest.TestCase):
         self.delimited("tsv", read)
 
     def test_html_by_strict_html5lib(self):
+        self.need(module=html5lib is not None)
         for case in CASES:
             with self.subTest(case.name):
                 out = write(case, "html")
@@ -206,6 +218,7 @@ class FormatParsersTest(unittest.TestCase):
         if not shutil.which("pdflatex") or not shutil.which("pdftotext"):
             self.skipTest("LaTeX not checked: pdflatex (texlive-latex-base, "
                           "texlive-latex-recommended) or pdftotext (poppler-utils) not installed")
+        self.need(module=html5lib is not None)
         for case in CASES:
             if any(ord(ch) > 127 for row in all_rows(case) for cell in row for ch in cell):
                 continue  # CJK needs a Unicode TeX engine (docs/table-engine.md, LaTeX)
