@@ -41,7 +41,7 @@ CASES = [
          header=["名称", "Price & <tax>"],
          rows=[["茶 | 绿", "12"],
                ["a\\b `c` *d* _e_ [f](g) ~h~ &amp; <b>x</b>", "3"],
-               ["x\"y,z'w", "--1"]]),
+               ["x\"y,z'w\tv", "--1"]]),
     Case("LaTeX's special characters",
          header=["what", "n"],
          rows=[["50% $5 #1 a_b {x} ~y ^z \\w & v", "1"], ["[a] *b* <c> |d| 'e' `f`", "2"]]),

@@ -41,7 +41,8 @@ std::string Caption(const Layout& layout) {
 
 // Inline Markdown is read inside a cell; block structures are not. So the characters that
 // start inline constructs (emphasis, code, links, strikethrough, HTML, entities) are escaped,
-// and `|`, which ends the cell. A line break inside a cell is written as <br>.
+// and `|`, which ends the cell. A line break inside a cell is written as <br>, a tab as an
+// entity.
 std::string MarkdownEscape(std::string_view text) {
   const std::string plain = width::strip(text);
   std::string out;
@@ -69,6 +70,10 @@ std::string MarkdownEscape(std::string_view text) {
         break;
       case '\n':
         out += "<br>";
+        break;
+      case '\t':
+        // A tab would move the padding to the next tab stop; the entity keeps it a tab.
+        out += "&#9;";
         break;
       default:
         out += ch;
