@@ -23,9 +23,14 @@ std::string Line(const Layout& layout, const Row* row) {
     const std::string text =
         row != nullptr && i < row->size() ? MarkdownEscape((*row)[i].text) : std::string();
     const int width = i < layout.widths.size() ? layout.widths[i] : 3;
+    // The source is padded the way the column is aligned, so that it reads aligned too.
+    const int gap = width - width::Width(text);
+    const ColumnAlign a = i < layout.bodyAligns.size() ? layout.bodyAligns[i] : ColumnAlign::kNone;
+    const int before = a == ColumnAlign::kRight ? gap : a == ColumnAlign::kCenter ? gap / 2 : 0;
     out += ' ';
+    Pad(out, before);
     out += text;
-    Pad(out, width - width::Width(text));
+    Pad(out, gap - before);
     out += " |";
   }
   out += '\n';
