@@ -21,22 +21,26 @@ format::ColumnAlign AlignOf(const Align& a) {
 }
 
 // One header or footer row from its prepared lines: a cell's lines joined by line feeds.
-format::Row JoinLines(const OwnedLines& lines) {
-  format::Row row;
+std::vector<std::string> JoinLines(const OwnedLines& lines) {
+  std::vector<std::string> cells;
   for (const auto& line : lines) {
-    if (row.size() < line.size()) row.resize(line.size());
+    if (cells.size() < line.size()) cells.resize(line.size());
     for (size_t c = 0; c < line.size(); ++c) {
-      std::string& text = row[c].text;
-      text += '\n';
-      text += line[c];
+      cells[c] += '\n';
+      cells[c] += line[c];
     }
   }
-  for (format::Cell& cell : row) {
-    std::string& text = cell.text;
+  for (std::string& text : cells) {
     text.erase(0, 1);  // the first line's separator
     // A shorter cell is filled with empty lines to its row's height; they are no text of its.
     while (!text.empty() && text.back() == '\n') text.pop_back();
   }
+  return cells;
+}
+
+format::Row ViewOf(const std::vector<std::string>& cells) {
+  format::Row row(cells.size());
+  for (size_t c = 0; c < cells.size(); ++c) row[c].text = cells[c];
   return row;
 }
 
@@ -131,7 +135,7 @@ format::Layout Table::formatLayout(int columns) const {
 
 format::Row Table::formatCells(std::span<const std::string> cells) const {
   format::Row row(cells.size());
-  for (size_t c = 0; c < cells.size(); ++c) row[c].text = std::string(Trimmer(cells[c]));
+  for (size_t c = 0; c < cells.size(); ++c) row[c].text = Trimmer(cells[c]);
   return row;
 }
 
@@ -150,9 +154,10 @@ Status Table::renderFormat() {
   format::Document doc;
   doc.layout = formatLayout(columns);
   isBatchRenderNumColsSet = false;
+  const std::vector<std::string> headerCells = JoinLines(headers);
+  const std::vector<std::string> footerCells = JoinLines(footers);
   if (!headers.empty()) {
-    doc.header = JoinLines(headers);
-    std::vector<format::Row> one{*doc.header};
+    std::vector<format::Row> one{ViewOf(headerCells)};
     format::FindSpans(one, RuleOf(config.Header, columns, 1));
     doc.header = std::move(one.front());
   }
@@ -160,7 +165,7 @@ Status Table::renderFormat() {
   for (const auto& cells : rows) doc.body.push_back(formatCells(cells));
   format::FindSpans(doc.body, RuleOf(config.Row, columns, static_cast<int>(rows.size())));
   if (!footers.empty()) {
-    std::vector<format::Row> one{JoinLines(footers)};
+    std::vector<format::Row> one{ViewOf(footerCells)};
     format::FindSpans(one, RuleOf(config.Footer, columns, 1));
     doc.footer = std::move(one.front());
   }
@@ -189,14 +194,15 @@ Status Table::openFormat(int columns) {
       w = std::max(w, MapperGet(config.Stream.Widths.PerColumn, c));
     }
     if (!headers.empty()) {
-      const format::Row header = JoinLines(headers);
+      const std::vector<std::string> header = JoinLines(headers);
       for (size_t c = 0; c < header.size() && c < s.layout.widths.size(); ++c) {
-        s.layout.widths[c] = std::max(s.layout.widths[c], format::MarkdownWidth(header[c].text));
+        s.layout.widths[c] = std::max(s.layout.widths[c], format::MarkdownWidth(header[c]));
       }
     }
   }
   s.opened = true;
-  const format::Row header = JoinLines(headers);
+  const std::vector<std::string> headerCells = JoinLines(headers);
+  const format::Row header = ViewOf(headerCells);
   const std::string text = format::Opening(s.layout, headers.empty() ? nullptr : &header);
   if (Status st = withinLimits(text.size()); !st.ok()) return st;
   (void)render::WriteLines(*s.output, text);
@@ -253,7 +259,8 @@ Status Table::closeFormat() {
     const int columns = footers.empty() ? 0 : static_cast<int>(footers.front().size());
     if (Status st = openFormat(columns); !st.ok()) return st;
   }
-  const format::Row footer = JoinLines(footers);
+  const std::vector<std::string> footerCells = JoinLines(footers);
+  const format::Row footer = ViewOf(footerCells);
   const std::string text = format::Closing(s.layout, footers.empty() ? nullptr : &footer);
   if (Status st = withinLimits(text.size()); !st.ok()) return st;
   (void)render::WriteLines(*s.output, text);

@@ -47,16 +47,29 @@ std::string TsvField(std::string_view text) {
   return out;
 }
 
-std::string DelimitedRow(const Layout& layout, const Row& row) {
+void AppendDelimitedRow(const Layout& layout, const Row& row, std::string& out) {
   const bool csv = layout.format == Format::kCSV;
-  std::string out;
   for (int c = 0; c < layout.columns; ++c) {
     if (c > 0) out += csv ? ',' : '\t';
     const size_t i = static_cast<size_t>(c);
     if (i >= row.size()) continue;
-    out += csv ? CsvField(row[i].text) : TsvField(row[i].text);
+    const std::string_view text = row[i].text;
+    // Most fields need nothing: they are copied as they are.
+    const bool plain = csv ? text.find_first_of(",\"\r\n") == std::string_view::npos &&
+                                 (text.empty() || (text.front() != ' ' && text.back() != ' '))
+                           : text.find_first_of("\t\n\r\\") == std::string_view::npos;
+    if (plain) {
+      out += text;
+    } else {
+      out += csv ? CsvField(text) : TsvField(text);
+    }
   }
   out += layout.ending == LineEnding::kCRLF ? "\r\n" : "\n";
+}
+
+std::string DelimitedRow(const Layout& layout, const Row& row) {
+  std::string out;
+  AppendDelimitedRow(layout, row, out);
   return out;
 }
 

@@ -13,11 +13,12 @@ bool Marked(const std::vector<bool>& marks, size_t i) {
   return marks.empty() || (i < marks.size() && marks[i]);
 }
 
-bool Blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+bool Blank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
 }  // namespace
 
 void FindSpans(std::vector<Row>& rows, const MergeRule& rule) {
+  if (rule.mode == 0) return;
   const bool horizontal = (rule.mode & 2) != 0 && rule.mode != 4;
   const bool vertical = (rule.mode & 1) != 0 || rule.mode == 4;
   const bool hierarchical = rule.mode == 4;
@@ -142,7 +143,11 @@ std::string Closing(const Layout& layout, const Row* footer) {
 
 std::string Write(const Document& doc) {
   std::string out = Opening(doc.layout, doc.header ? &*doc.header : nullptr);
-  for (const Row& row : doc.body) out += BodyRow(doc.layout, row);
+  if (doc.layout.format == Format::kCSV || doc.layout.format == Format::kTSV) {
+    for (const Row& row : doc.body) AppendDelimitedRow(doc.layout, row, out);
+  } else {
+    for (const Row& row : doc.body) out += BodyRow(doc.layout, row);
+  }
   out += Closing(doc.layout, doc.footer ? &*doc.footer : nullptr);
   return out;
 }

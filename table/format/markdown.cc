@@ -91,7 +91,10 @@ int MarkdownWidth(std::string_view text) { return width::Width(MarkdownEscape(te
 
 std::string MarkdownOpening(const Layout& layout, const Row* header) {
   std::string out;
-  if (!layout.caption.empty() && !layout.captionBelow) out += Caption(layout) + "\n";
+  if (!layout.caption.empty() && !layout.captionBelow) {
+    out += Caption(layout);
+    out += '\n';
+  }
   // A pipe table has at least one column: a table without any is written as nothing.
   if (layout.columns == 0) return out;
   // No header: GFM needs a header row all the same, so an empty one.
@@ -120,7 +123,10 @@ std::string MarkdownRow(const Layout& layout, const Row& row) {
 std::string MarkdownClosing(const Layout& layout, const Row* footer) {
   std::string out;
   if (footer != nullptr && layout.columns > 0) out += Line(layout, footer);
-  if (!layout.caption.empty() && layout.captionBelow) out += "\n" + Caption(layout);
+  if (!layout.caption.empty() && layout.captionBelow) {
+    out += '\n';
+    out += Caption(layout);
+  }
   return out;
 }
 

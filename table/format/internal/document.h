@@ -19,9 +19,10 @@ namespace quorvane::table::format {
 enum class ColumnAlign { kNone, kLeft, kCenter, kRight };
 
 // One cell. A merged cell is its first cell with the spans; the cells it covers keep their
-// text (the formats without spans write it again) and are marked `covered`.
+// text (the formats without spans write it again) and are marked `covered`. The text is a view
+// of the table's own cells, which outlive the writing.
 struct Cell {
-  std::string text;
+  std::string_view text;
   int rowSpan = 1;
   int colSpan = 1;
   bool covered = false;
@@ -74,6 +75,7 @@ std::string MarkdownOpening(const Layout& layout, const Row* header);
 std::string MarkdownRow(const Layout& layout, const Row& row);
 std::string MarkdownClosing(const Layout& layout, const Row* footer);
 std::string DelimitedRow(const Layout& layout, const Row& row);
+void AppendDelimitedRow(const Layout& layout, const Row& row, std::string& out);
 std::string HtmlOpening(const Layout& layout, const Row* header);
 std::string HtmlRow(const Layout& layout, const Row& row);
 std::string HtmlClosing(const Layout& layout, const Row* footer);
