@@ -120,6 +120,7 @@ format::Layout Table::formatLayout(int columns) const {
   const auto aligns = [&](const CellConfig& section) {
     const auto map = buildAligns(section);
     std::vector<format::ColumnAlign> out;
+    out.reserve(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c) out.push_back(AlignOf(map.Get(c)));
     return out;
   };

@@ -5,6 +5,8 @@
 // A horizontal span is a \multicolumn. A vertical span writes its text in its first row and
 // leaves the cells below it empty, as booktabs tables do, rather than use \multirow: that keeps
 // the output to one package and the text at the top of the block, where a reader starts.
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "table/format/internal/document.h"
@@ -33,7 +35,7 @@ ColumnAlign At(const std::vector<ColumnAlign>& aligns, size_t i) {
 
 // A cell's text; lines after a line break go into a one-column tabular of their own.
 std::string Text(std::string_view text, char align) {
-  const std::string escaped = LatexEscape(text);
+  std::string escaped = LatexEscape(text);
   if (text.find('\n') == std::string_view::npos) return escaped;
   std::string out = "\\begin{tabular}[t]{@{}";
   out += align;
@@ -76,65 +78,49 @@ std::string Line(const Layout& layout, const Row& row, const std::vector<ColumnA
 // starting with one is not taken as an argument of the \\ before it; `--` is kept from becoming
 // a dash, and quotes from becoming curly ones.
 std::string LatexEscape(std::string_view text) {
+  struct Replacement {
+    char ch;
+    std::string_view with;
+  };
+  static constexpr Replacement kReplacements[] = {
+      {'&', "\\&"},
+      {'%', "\\%"},
+      {'$', "\\$"},
+      {'#', "\\#"},
+      {'_', "\\_"},
+      {'{', "\\{"},
+      {'}', "\\}"},
+      {'~', "\\textasciitilde{}"},
+      {'^', "\\textasciicircum{}"},
+      {'\\', "\\textbackslash{}"},
+      {'<', "\\textless{}"},
+      {'>', "\\textgreater{}"},
+      {'|', "\\textbar{}"},
+      {'"', "\\textquotedbl{}"},
+      {'\'', "\\textquotesingle{}"},
+      {'`', "\\textasciigrave{}"},
+      {'[', "{[}"},
+      {']', "{]}"},
+      {'*', "{*}"},
+  };
   const std::string plain = width::strip(text);
   std::string out;
   out.reserve(plain.size());
   for (size_t i = 0; i < plain.size(); ++i) {
     const char ch = plain[i];
-    switch (ch) {
-      case '&':
-      case '%':
-      case '$':
-      case '#':
-      case '_':
-      case '{':
-      case '}':
-        out += '\\';
+    const bool next = i + 1 < plain.size();
+    if (ch == '-') {
+      out += next && plain[i + 1] == '-' ? "-{}" : "-";
+    } else if (ch == '\r') {
+      if (!(next && plain[i + 1] == '\n')) out += '\n';
+    } else {
+      const auto* r = std::find_if(std::begin(kReplacements), std::end(kReplacements),
+                                   [ch](const Replacement& x) { return x.ch == ch; });
+      if (r != std::end(kReplacements)) {
+        out += r->with;
+      } else {
         out += ch;
-        break;
-      case '~':
-        out += "\\textasciitilde{}";
-        break;
-      case '^':
-        out += "\\textasciicircum{}";
-        break;
-      case '\\':
-        out += "\\textbackslash{}";
-        break;
-      case '<':
-        out += "\\textless{}";
-        break;
-      case '>':
-        out += "\\textgreater{}";
-        break;
-      case '|':
-        out += "\\textbar{}";
-        break;
-      case '"':
-        out += "\\textquotedbl{}";
-        break;
-      case '\'':
-        out += "\\textquotesingle{}";
-        break;
-      case '`':
-        out += "\\textasciigrave{}";
-        break;
-      case '[':
-      case ']':
-      case '*':
-        out += '{';
-        out += ch;
-        out += '}';
-        break;
-      case '-':
-        out += i + 1 < plain.size() && plain[i + 1] == '-' ? "-{}" : "-";
-        break;
-      case '\r':
-        if (i + 1 < plain.size() && plain[i + 1] == '\n') break;
-        out += '\n';
-        break;
-      default:
-        out += ch;
+      }
     }
   }
   return out;
