@@ -336,6 +336,7 @@ render::ColumnMap<Padding> Table::buildPadding(const CellPadding& padding, int n
 
 Status Table::Render() {
   try {
+    if (outputFormat != Format::kText) return renderFormat();
     return render();
   } catch (const std::bad_alloc&) {
     return OutOfMemory();

@@ -140,6 +140,7 @@ LineMatrix Table::streamPrepare(std::span<const std::string> cells, const CellCo
 
 Status Table::Start() {
   try {
+    if (outputFormat != Format::kText && config.Stream.Enable) return startFormat();
     return start();
   } catch (const std::bad_alloc&) {
     stream.reset();
@@ -149,6 +150,7 @@ Status Table::Start() {
 
 Status Table::Close() {
   try {
+    if (outputFormat != Format::kText && config.Stream.Enable) return closeFormat();
     return close();
   } catch (const std::bad_alloc&) {
     return OutOfMemory();
@@ -158,6 +160,7 @@ Status Table::Close() {
 void Table::noteHeaderAfterStart() {
   // A streamed header is drawn once; the next Append or Close reports a later one.
   if (stream && stream->fixed) stream->lateHeader = true;
+  if (formatStream) noteFormatHeaderAfterStart();
 }
 
 Status Table::start() {
@@ -393,6 +396,7 @@ void Table::streamPendingHeaderLine() {
 }
 
 Status Table::streamAppend(std::vector<std::string> cells) {
+  if (outputFormat != Format::kText) return appendFormat(std::move(cells));
   if (!stream) {
     return Error(ErrorKind::kFailedPrecondition,
                  "Append called before Start on a streaming table; call Start first");

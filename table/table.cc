@@ -90,6 +90,7 @@ void Table::writeDiagnostics() {
 Option WithRenderer(std::shared_ptr<render::Renderer> renderer) {
   return [renderer = std::move(renderer)](Table& t) {
     t.renderer = renderer;
+    t.rendererSet = true;
     if (t.renderer && t.logger) t.renderer->Logger(t.logger);
   };
 }

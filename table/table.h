@@ -30,6 +30,7 @@
 #include "base/error.h"
 #include "table/config.h"
 #include "table/convert.h"
+#include "table/format.h"
 #include "table/number_format.h"
 #include "table/internal/convert.h"
 #include "table/limits.h"
@@ -66,6 +67,11 @@ class AppendStatus : public Status {
   AppendStatus(Status s) : Status(std::move(s)) {}  // NOLINT: implicit, as Status's own
   AppendStatus(Error e) : Status(std::move(e)) {}   // NOLINT
 };
+
+namespace format {
+struct Layout;
+struct Cell;
+}  // namespace format
 
 // An option changes a table; options apply in the order given.
 using Option = std::function<void(Table&)>;
@@ -196,6 +202,7 @@ class Table {
   friend Option WithFitWidth(int columns);
   friend Option WithGraphemeWidth(bool on);
   friend Option WithUntrustedText();
+  friend Option WithFormat(Format f, LineEnding ending);
   template <typename T, typename F>
   friend Option WithStringer(F fn);
   friend std::unique_ptr<Table> NewTable(std::shared_ptr<render::Writer> writer,
@@ -363,6 +370,19 @@ class Table {
   void renderFooter(renderContext& ctx, mergeContext& mctx);
   void renderFooterLines(renderContext& ctx, mergeContext& mctx);
 
+  // The output formats (table/output.cc): the same settings and sections written by the
+  // format writers of table/format/ instead of drawn.
+  struct FormatStream;
+  Status checkFormatSettings() const;
+  format::Layout formatLayout(int columns) const;
+  std::vector<format::Cell> formatCells(std::span<const std::string> cells) const;
+  Status renderFormat();
+  Status openFormat(int columns);
+  Status startFormat();
+  Status appendFormat(std::vector<std::string> cells);
+  Status closeFormat();
+  void noteFormatHeaderAfterStart();
+
   std::shared_ptr<render::Writer> writer;
   std::vector<std::shared_ptr<Counter>> counters;
   std::vector<std::vector<std::string>> rows;
@@ -395,6 +415,12 @@ class Table {
   bool untrustedText = false;
   // WithMergeRows's rows, kept apart so that a later WithConfig does not drop them.
   std::optional<Mapper<bool>> mergeRows;
+  // WithFormat's format and line ending; a renderer given by WithRenderer, which the formats
+  // refuse; the state of a format's stream from Start to Close.
+  Format outputFormat = Format::kText;
+  LineEnding lineEnding = LineEnding::kLF;
+  bool rendererSet = false;
+  std::shared_ptr<FormatStream> formatStream;
 };
 
 // A table writing to `writer`, with `options` applied in order.
@@ -411,6 +437,12 @@ std::unique_ptr<Table> NewWriter(std::shared_ptr<render::Writer> writer);
 
 // Replaces the table's renderer.
 Option WithRenderer(std::shared_ptr<render::Renderer> renderer);
+
+// Writes the table in `f` instead of drawing it (table/format.h; docs/table-engine.md, "Output
+// formats"): Render, Start, Append and Close write that format. `ending` is the line ending of
+// CSV and TSV records. WithFitWidth and WithRenderer, which belong to the drawing, are refused
+// with an error by every format other than kText, and so is a caption by CSV and TSV.
+Option WithFormat(Format f, LineEnding ending = LineEnding::kLF);
 
 // Replaces the table's whole configuration by the defaults merged with `cfg`. The defaults have
 // no Stream.Widths and no Counter, so those two are taken from `cfg` as they are.

@@ -11,8 +11,12 @@ package=("${build[@]}" dpkg-dev debhelper git libgtest-dev libgmock-dev python3 
 # iproute2: the package test runs the packaged program in a network namespace of its own;
 # devscripts brings hardening-check; libcurl3-gnutls: a libcurl that refuses one of the client's
 # options, for the end-to-end tests; clang-tidy: `make tidy`, which `make test` runs first.
+# The output formats' parsers (tests/format_parsers_test.py): cmark-gfm reads Markdown,
+# python3-html5lib HTML, pdflatex compiles LaTeX (booktabs is in texlive-latex-recommended) and
+# pdftotext (poppler-utils) reads the compiled text back.
 test=("${build[@]}" libgtest-dev libgmock-dev python3 openssl clang clang-tidy libclang-rt-14-dev
-      mandoc dpkg-dev lintian iproute2 devscripts libcurl3-gnutls)
+      mandoc dpkg-dev lintian iproute2 devscripts libcurl3-gnutls
+      cmark-gfm python3-html5lib texlive-latex-base texlive-latex-recommended poppler-utils)
 # The i386 build: Debian's i686 cross compiler and the i386 copies of the libraries, which install
 # beside the machine's own (multiarch); the sanitizer and C++ runtimes are for running the tests,
 # qemu-user (qemu-i386) for a kernel that runs no 32-bit code itself (tools/run-i386).

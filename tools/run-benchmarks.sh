@@ -33,6 +33,7 @@ GOALS = [
     ("table_bench", "streaming/258c9cc", 1.0, True),
     ("table_bench", "batch_allocs/row", 1.0, False),
     ("table_bench", "streaming_allocs/row", 1.0, False),
+    ("format_bench", "csv/text", 1.0, True),
 ]
 missed = 0
 for bench, figure, goal, at_least in GOALS:
