@@ -114,6 +114,11 @@ Status Table::checkFormatSettings() const {
     return Error(ErrorKind::kInvalidArgument, "WithRenderer: borders and glyph styles belong to the drawn table; the " + name() +
                  " format has none, leave WithRenderer out");
   }
+  if (IsOn(config.Behavior.AutoHide)) {
+    return Error(ErrorKind::kInvalidArgument,
+                 "Behavior.AutoHide: hiding empty columns belongs to the drawn table; the " + name() +
+                     " format keeps every column, leave AutoHide off");
+  }
   if ((outputFormat == Format::kCSV || outputFormat == Format::kTSV) && !caption.Text.empty() &&
       caption.Spot != kCaptionNone) {
     return Error(ErrorKind::kInvalidArgument, "WithCaption: " + name() + " has no place for a caption; leave it out");

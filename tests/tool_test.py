@@ -808,8 +808,10 @@ class ToolTest(unittest.TestCase):
         # making the text safe and preparing the table each look at the deadline as they go.
         if not TOOL_SHORT_LIMIT:
             self.skipTest("QUORVANE_TOOL_SHORT_LIMIT not set")
-        timed_out = re.compile(r"\Atimed out: .* ran (\d+) milliseconds, past (its|the) limit of "
-                               r"%d milliseconds\Z" % SHORT_LIMIT_MS)
+        # On a loaded machine the transfer itself may outlast the limit: then the client's own
+        # time-out line, after the request's method and address.
+        timed_out = re.compile(r"\A(?:\w+ \"[^\"]*\": )?timed out: .* ran (\d+) milliseconds, "
+                               r"past (its|the) limit of %d milliseconds\Z" % SHORT_LIMIT_MS)
         too_large = r"\Atable of at least \d+ bytes, past the limit of 16777216 bytes\Z"
         size = 16 << 20
         unknown_keys = b",".join(b'"k%07d":1' % i for i in range(size // 13 - 8))

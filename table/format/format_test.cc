@@ -99,8 +99,11 @@ TEST(FormatTest, DrawingSettingsAreRefused) {
     Input input;
     std::string error;
   };
+  Config hide;
+  hide.Behavior.AutoHide = State::kOn;
   const std::vector<Case> cases = {
       {Format::kMarkdown, {WithFitWidth(40)}, kHeaderOnly, "WithFitWidth"},
+      {Format::kLaTeX, {WithConfig(hide)}, kHeaderOnly, "Behavior.AutoHide"},
       {Format::kHTML, {WithRenderer(render::NewBlueprint())}, kHeaderOnly, "WithRenderer"},
       {Format::kCSV, {}, kFooterCaption, "CSV has no place for a caption"},
       {Format::kTSV, {}, kFooterCaption, "TSV has no place for a caption"},
