@@ -111,6 +111,24 @@ std::optional<TooWide> FindTooWide(const LineMatrix& m, const LinePool& pool,
   return std::nullopt;
 }
 
+// Per column of a decimal stream, how far from the right of its room the point stays: fixed by
+// the column's number precision, else -1 until its first number says.
+std::vector<int> PointPlaces(const CellConfig& row, int numCols) {
+  std::vector<int> places(static_cast<size_t>(numCols), -1);
+  for (size_t c = 0; c < places.size(); ++c) {
+    const int precision = row.Numbers.For(c).Precision;
+    if (precision >= 0) places[c] = precision == 0 ? 0 : 1 + std::min(precision, kMaxPrecision);
+  }
+  return places;
+}
+
+// The refusal of a row whose cell count Stream.StrictColumns does not take.
+Error CellCountError(size_t cells, int columns) {
+  return Error(ErrorKind::kInvalidArgument,
+               "row has " + std::to_string(cells) + " cells but the table has " +
+                   std::to_string(columns) + " columns (Stream.StrictColumns)");
+}
+
 // The refusal of `found` in a line of `what`; `outcome` says what the refusal leaves out.
 Error TooWideError(const TooWide& found, std::string_view what, std::string_view outcome) {
   return Error(ErrorKind::kInvalidArgument,
@@ -247,13 +265,7 @@ Status Table::fixStream(std::span<const std::string> first) {
   }
   s.numCols = n;
   s.widths = std::move(widths);
-  s.pointFraction.assign(static_cast<size_t>(n), -1);
-  for (size_t c = 0; c < s.pointFraction.size(); ++c) {
-    const int precision = config.Row.Numbers.For(c).Precision;
-    if (precision >= 0) {
-      s.pointFraction[c] = precision == 0 ? 0 : 1 + std::min(precision, kMaxPrecision);
-    }
-  }
+  s.pointFraction = PointPlaces(config.Row, n);
   s.lineWidth = LineWidth(s.rc, s.widths, s.numCols);
   if (!headers.empty()) {
     if (Status st = streamSectionFits(headers, config.Header, "header", "nothing is drawn");
@@ -413,9 +425,7 @@ Status Table::streamAppend(std::vector<std::string> cells) {
     if (Status st = fixStream(cells); !st.ok()) return st;
   }
   if (config.Stream.StrictColumns && static_cast<int>(cells.size()) != s.numCols) {
-    return Error(ErrorKind::kInvalidArgument,
-                 "row has " + std::to_string(cells.size()) + " cells but the table has " +
-                 std::to_string(s.numCols) + " columns (Stream.StrictColumns)");
+    return CellCountError(cells.size(), s.numCols);
   }
   // The table never widens once drawn: cells past its columns are dropped, missing ones empty.
   cells.resize(static_cast<size_t>(s.numCols));
