@@ -496,7 +496,10 @@ Pass Table::prepareContexts() {
   if (merged) fitMergedSpans(*ctx, *mctx);
   if (logger->Enabled()) {
     std::string line = "widths:";
-    for (int j = 0; j < ctx->numCols; ++j) line += " " + std::to_string(ctx->widths.Get(j));
+    for (int j = 0; j < ctx->numCols; ++j) {
+      line += ' ';
+      line += std::to_string(ctx->widths.Get(j));
+    }
     logger->Debug(line);
   }
 
