@@ -5,6 +5,8 @@
 #ifndef QUORVANE_TABLE_FORMAT_H_
 #define QUORVANE_TABLE_FORMAT_H_
 
+#include "base/cxx20.h"  // IWYU pragma: keep
+
 namespace quorvane::table {
 
 enum class Format {
