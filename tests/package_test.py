@@ -236,7 +236,9 @@ class PackageTest(unittest.TestCase):
             text = f.read()
         gone = os.path.join(self.workdir, "gone.symbols")
         with open(gone, "w", encoding="utf-8") as f:
-            f.write(text + ' (c++)"quorvane::table::Gone()@QUORVANE_TABLE_2" 2.0.0\n')
+            # Listed since an earlier release: a symbol of this very release that is gone again
+            # was never shipped, and dpkg-gensymbols rightly lets it go.
+            f.write(text + ' (c++)"quorvane::table::Gone()@QUORVANE_TABLE_2" 1.0.0\n')
         done = gensymbols(gone)
         self.assertNotEqual(done.returncode, 0, done.stdout.decode())
         self.assertIn("quorvane::table::Gone()", done.stdout.decode() + done.stderr.decode())
