@@ -6,6 +6,7 @@
 #include "table/format/internal/document.h"
 #include "table/internal/fan_out.h"
 #include "table/table.h"
+#include "table/width/grapheme.h"
 #include "table/width/width.h"
 
 namespace quorvane::table {
