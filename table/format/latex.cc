@@ -1,5 +1,5 @@
 // LaTeX: a tabular with booktabs rules (\toprule, \midrule, \bottomrule); alignment in the
-// column specification, a line break inside a cell as a nested tabular. With a caption the
+// tabular's column list, a line break inside a cell as a nested tabular. With a caption the
 // tabular sits in a table float. Needs the package booktabs only.
 //
 // A horizontal span is a \multicolumn. A vertical span writes its text in its first row and
