@@ -111,7 +111,7 @@ struct Exchange {
   bool discard_body = false;  // the current reply is a redirect that will be followed
   std::string location;       // the current reply's first non-empty Location
   GzipBody gunzip;
-  std::optional<Error> failure;  // why a callback stopped the transfer, other than the time
+  Status failure;  // why a callback stopped the transfer, other than the time (the first reason)
   // A callback ran out of memory, or failed in a way it did not expect. Kept as flags: making
   // an error text could run out of memory again.
   bool out_of_memory = false;
@@ -191,8 +191,8 @@ size_t ReadHeaderLine(Exchange* ex, std::string_view line) {
   ex->header_bytes += line.size();
   if (PastDeadline(*ex)) return 0;  // makes libcurl stop the transfer
   if (ex->header_bytes > ex->limits->header_bytes) {
-    ex->failure = Error(ErrorKind::kResourceExhausted,
-                        "reply headers larger than " + SizeText(ex->limits->header_bytes));
+    ex->failure.Update(Error(ErrorKind::kResourceExhausted,
+                             "reply headers larger than " + SizeText(ex->limits->header_bytes)));
     return 0;
   }
   if (line.starts_with("HTTP/")) {
@@ -244,7 +244,7 @@ size_t ReadBody(Exchange* ex, std::string_view chunk) {
   if (ex->discard_body) return chunk.size();
   if (!ex->gzip) {
     if (ex->response.body.size() + chunk.size() > limit) {
-      ex->failure = BodyLimitError(limit);
+      ex->failure.Update(BodyLimitError(limit));
       return 0;
     }
     MakeRoom(ex->response.body, chunk.size(), limit);
@@ -261,7 +261,7 @@ size_t ReadBody(Exchange* ex, std::string_view chunk) {
     return OkStatus();
   });
   if (!s.ok()) {
-    if (s.error().kind() != ErrorKind::kDeadlineExceeded) ex->failure = s.error();
+    if (s.error().kind() != ErrorKind::kDeadlineExceeded) ex->failure.Update(s);
     return 0;
   }
   return chunk.size();
@@ -544,7 +544,7 @@ bool TlsRanOutOfMemory(std::string_view text) {
 // Why a transfer failed, other than the time limit. `unseen` is how many bytes of the reply
 // libcurl received that no callback saw; `text` is libcurl's own account.
 Error FailureOf(const Exchange& ex, CURLcode code, size_t unseen, const char* text) {
-  if (ex.failure) return *ex.failure;
+  if (!ex.failure.ok()) return ex.failure.error();
   if (ex.out_of_memory) return Error(ErrorKind::kMemory, "out of memory");
   if (ex.callback_threw) return Error(ErrorKind::kOther, "reading the reply failed unexpectedly");
   if (code == CURLE_OUT_OF_MEMORY) {
@@ -588,9 +588,9 @@ Result<Exchange> SendHop(const Sending& sending, const Hop& hop) {
 
   CURLcode code = curl.easy_perform(easy);
   if (code == CURLE_OK && ex.gzip && !ex.discard_body) {
-    if (Status s = ex.gunzip.Finish(); !s.ok()) ex.failure = s.error();
+    ex.failure.Update(ex.gunzip.Finish());
   }
-  if (code == CURLE_OK && !ex.failure) return ex;
+  if (code == CURLE_OK && ex.failure.ok()) return ex;
 
   const size_t received = sending.client.tls_bytes_in - bytes_in_before;
   const size_t unseen = received > ex.header_bytes ? received - ex.header_bytes : 0;

@@ -116,25 +116,25 @@ size_t StringEnd(std::string_view text, size_t pos, Pace& pace) {
 }  // namespace
 
 void JsonReader::Fail(std::string_view context) {
-  if (error_) return;
+  if (failed()) return;
   if (AtEnd()) {
-    error_ = Error(ErrorKind::kDecode, "json: unexpected end of input");
+    error_.Update(Error(ErrorKind::kDecode, "json: unexpected end of input"));
   } else {
     std::string text = "json: invalid character ";
     text += Quoted(text_[pos_]);
     if (!context.empty()) text.append(" ").append(context);
     text.append(" at offset ").append(std::to_string(pos_));
-    error_ = Error(ErrorKind::kDecode, std::move(text));
+    error_.Update(Error(ErrorKind::kDecode, std::move(text)));
   }
   text_ = text_.substr(0, pos_);  // every loop ends here
 }
 
 void JsonReader::Paced() {
-  if (error_) return;
+  if (failed()) return;
   const bool late = pace_.Spend(pos_ - paced_to_);
   paced_to_ = pos_;
   if (!late) return;
-  error_ = pace_.deadline()->Late();
+  error_.Update(pace_.deadline()->Late());
   text_ = text_.substr(0, pos_);
 }
 
@@ -146,7 +146,7 @@ void JsonReader::SkipSpace() {
 
 JsonKind JsonReader::Peek() {
   SkipSpace();
-  if (error_) return JsonKind::kNull;
+  if (failed()) return JsonKind::kNull;
   if (AtEnd()) {
     Fail("");
     return JsonKind::kNull;
@@ -175,7 +175,7 @@ void JsonReader::SkipValue() {
   std::string open;  // the unclosed '{' and '[', innermost last
   for (;;) {
     const JsonKind kind = Peek();
-    if (error_) return;
+    if (failed()) return;
     if (kind == JsonKind::kObject || kind == JsonKind::kArray) {
       const char c = text_[pos_++];
       const char close = c == '{' ? '}' : ']';
@@ -201,7 +201,7 @@ void JsonReader::SkipValue() {
     }
     // After a value: close what ends here, until an item follows or nothing is open.
     for (;;) {
-      if (error_ || open.empty()) return;
+      if (failed() || open.empty()) return;
       const bool in_object = open.back() == '{';
       SkipSpace();
       if (AtEnd()) return Fail("");
@@ -226,7 +226,7 @@ void JsonReader::SkipValue() {
 std::string JsonReader::ReadString(size_t keep, bool* whole) {
   std::string out;
   SkipSpace();
-  if (error_ || AtEnd() || text_[pos_] != '"') {
+  if (failed() || AtEnd() || text_[pos_] != '"') {
     Fail("");
     if (whole != nullptr) *whole = true;
     return out;
@@ -373,11 +373,11 @@ void JsonReader::Number() {
   } else {
     Digits("in numeric literal");
   }
-  if (!error_ && !AtEnd() && text_[pos_] == '.') {
+  if (!failed() && !AtEnd() && text_[pos_] == '.') {
     ++pos_;
     Digits("after decimal point in numeric literal");
   }
-  if (!error_ && !AtEnd() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+  if (!failed() && !AtEnd() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
     ++pos_;
     if (!AtEnd() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
     Digits("in exponent of numeric literal");
@@ -393,7 +393,7 @@ void JsonReader::Literal(std::string_view word) {
 
 std::string_view JsonReader::ReadNumber() {
   SkipSpace();
-  if (error_) return {};
+  if (failed()) return {};
   const size_t start = pos_;
   Number();
   return text_.substr(start, pos_ - start);
@@ -401,7 +401,7 @@ std::string_view JsonReader::ReadNumber() {
 
 void JsonReader::EnterObject() {
   SkipSpace();
-  if (error_ || AtEnd()) return;
+  if (failed() || AtEnd()) return;
   ++pos_;
   first_ = true;
 }
@@ -410,7 +410,7 @@ void JsonReader::EnterArray() { EnterObject(); }
 
 bool JsonReader::NextItem(char close, std::string_view after_item) {
   SkipSpace();
-  if (error_) return false;
+  if (failed()) return false;
   if (first_) {
     first_ = false;
     if (!AtEnd() && text_[pos_] == close) {
@@ -433,7 +433,7 @@ bool JsonReader::NextItem(char close, std::string_view after_item) {
   }
   ++pos_;
   SkipSpace();
-  return !error_;
+  return !failed();
 }
 
 bool JsonReader::MemberKey(std::string* key) {
@@ -453,7 +453,7 @@ bool JsonReader::MemberKey(std::string* key) {
   }
   ++pos_;
   SkipSpace();
-  return !error_;
+  return !failed();
 }
 
 bool JsonReader::NextMember(std::string* key) {
@@ -465,9 +465,8 @@ bool JsonReader::NextElement() { return NextItem(']', "after array element"); }
 
 Status JsonReader::Finish() {
   SkipSpace();
-  if (!error_ && !AtEnd()) Fail("after top-level value");
-  if (error_) return *error_;
-  return OkStatus();
+  if (!failed() && !AtEnd()) Fail("after top-level value");
+  return error_;
 }
 
 }  // namespace quorvane::quote

@@ -68,7 +68,7 @@ class JsonReader {
   // After the top-level value: only white space may follow. The first error met, if any.
   Status Finish();
 
-  bool failed() const { return error_.has_value(); }
+  bool failed() const { return !error_.ok(); }
 
  private:
   bool AtEnd() const { return pos_ >= text_.size(); }
@@ -98,7 +98,8 @@ class JsonReader {
   Pace pace_;
   size_t paced_to_ = 0;  // where the pace last counted up to
   bool first_ = false;   // at the first item of the container just entered
-  std::optional<Error> error_;
+  // The first failure: reading stops there, and Finish reports it.
+  Status error_;
 };
 
 }  // namespace quorvane::quote

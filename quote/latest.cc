@@ -82,8 +82,8 @@ class BodyDecoder {
       }
     }
     if (Status s = reader_.Finish(); !s.ok()) return s.error();
-    if (too_many_) return *too_many_;
-    if (first_mismatch_) return *first_mismatch_;
+    if (!too_many_.ok()) return too_many_.error();
+    if (!first_mismatch_.ok()) return first_mismatch_.error();
     // A reply that reports a failure is told as such, whatever its records hold.
     if (too_large_ && body.Code == 0) return *too_large_;
     return body;
@@ -92,12 +92,12 @@ class BodyDecoder {
  private:
   void Mismatch(JsonKind got, const Place& place, std::string_view type,
                 std::string_view literal = {}) {
-    if (first_mismatch_) return;
+    if (!first_mismatch_.ok()) return;  // the text of a later one is never built
     std::string text = "json: cannot decode ";
     text.append(JsonKindName(got));
     if (!literal.empty()) text.append(" ").append(literal);
     text.append(" into field ").append(place.Text()).append(" of type ").append(type);
-    first_mismatch_ = Error(ErrorKind::kDecode, std::move(text));
+    first_mismatch_.Update(Error(ErrorKind::kDecode, std::move(text)));
   }
 
   void DecodeText(std::string* field, const Place& place, bool shown = false) {
@@ -167,11 +167,9 @@ class BodyDecoder {
     reader_.EnterArray();
     for (size_t index = 0; reader_.NextElement(); ++index) {
       if (index == kMaxQuotations) {
-        if (!too_many_) {
-          too_many_ =
-              Error(ErrorKind::kResourceExhausted,
-                    "reply holds more than " + std::to_string(kMaxQuotations) + " quotations");
-        }
+        too_many_.Update(
+            Error(ErrorKind::kResourceExhausted,
+                  "reply holds more than " + std::to_string(kMaxQuotations) + " quotations"));
         data->clear();
         data->shrink_to_fit();
         Dropped();
@@ -216,8 +214,8 @@ class BodyDecoder {
   JsonReader reader_;
   const DecodeBounds& bounds_;
   size_t shown_held_ = 0;  // bytes of shown text held, all records together
-  std::optional<Error> first_mismatch_;
-  std::optional<Error> too_many_;
+  Status first_mismatch_;  // each keeps the first of its kind
+  Status too_many_;
   std::optional<Error> too_large_;
 };
 
