@@ -2,6 +2,7 @@
 // cell's text is, and the lines are drawn by the content-line drawer, through a frameless
 // renderer, in a block at the spot's side of the table's drawn width.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -83,7 +84,7 @@ std::string DrawLines(std::span<const std::string> lines, const Placement& at,
   ContentLines drawer(renderer, SectionStyle{render::kPositionRow, render::LevelBody, &section,
                                              &widths, &aligns, &pads, 3, false});
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view cells[] = {"", lines[i], ""};
+    const std::array<std::string_view, 3> cells = {"", lines[i], ""};
     const render::Location location = i == 0                  ? render::kLocationFirst
                                       : i + 1 == lines.size() ? render::kLocationEnd
                                                               : render::kLocationMiddle;
