@@ -11,7 +11,7 @@ int main() {
   using namespace quorvane::table;
 
   auto out = std::make_shared<render::OstreamWriter>(std::cout);
-  for (int spot : {kCaptionTopLeft, kCaptionBottomCenter, kCaptionBottomRight}) {
+  for (CaptionSpot spot : {kCaptionTopLeft, kCaptionBottomCenter, kCaptionBottomRight}) {
     Caption caption{"Table 1: exchange rates of 16 December, per 100 units of foreign currency",
                     spot, "", spot == kCaptionBottomRight ? 20 : 0};
     auto table = NewTable(out, WithCaption(caption));

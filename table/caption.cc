@@ -1,15 +1,20 @@
-// Captions: text above or below a table, wrapped and aligned to the table's drawn width.
+// Captions: a section of one cell above or below a table. Its text is prepared into lines as a
+// cell's text is, and the lines are drawn by the content-line drawer, through a frameless
+// renderer, in a block at the spot's side of the table's drawn width.
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "base/terminal_safe.h"
 
-#include "table/internal/breaking.h"
 #include "table/internal/caption.h"
-#include "table/render/internal/measure.h"
-#include "table/render/pad.h"
+#include "table/internal/content_lines.h"
+#include "table/internal/prepare_text.h"
+#include "table/render/internal/borderless.h"
 #include "table/width/cell_width.h"
-#include "table/width/styles.h"
 
 namespace quorvane::table {
 
@@ -24,10 +29,69 @@ namespace internal {
 
 namespace {
 
-// The side a spot puts its block on: 0 left, 1 center, 2 right.
-int SideOf(int spot) { return (spot - 1) % 3; }
+// The side of the table a spot puts the caption's block on, as an alignment.
+std::string_view SideOf(CaptionSpot spot) {
+  switch (spot) {
+    case CaptionSpot::kTopCenter:
+    case CaptionSpot::kBottomCenter:
+      return kAlignCenter;
+    case CaptionSpot::kTopRight:
+    case CaptionSpot::kBottomRight:
+      return kAlignRight;
+    default:
+      return kAlignLeft;
+  }
+}
 
-constexpr std::string_view kSideAligns[] = {kAlignLeft, kAlignCenter, kAlignRight};
+int WidestLine(std::span<const std::string> lines) {
+  int widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, width::CellWidth(line));
+  return widest;
+}
+
+// Where the block stands: the blanks before it, its width and the blanks after it, which are the
+// three columns its lines are drawn in. A centred block has the odd blank on its left.
+struct Placement {
+  int before = 0;
+  int block = 0;
+  int after = 0;
+};
+
+Placement Place(int block, int drawnWidth, std::string_view side) {
+  const int gap = drawnWidth - block;
+  int before = 0;
+  if (side == kAlignRight) before = gap;
+  if (side == kAlignCenter) before = (gap + 1) / 2;
+  return {before, block, gap - before};
+}
+
+// The caption's lines drawn as a one-cell section: the cell in the middle column, with blank
+// columns beside it, by the drawer every section's content lines go through.
+std::string DrawLines(std::span<const std::string> lines, const Placement& at,
+                      std::string_view align) {
+  render::ColumnMap<int> widths;
+  widths.Set(0, at.before);
+  widths.Set(1, at.block);
+  widths.Set(2, at.after);
+  render::ColumnMap<Align> aligns;
+  aligns.Set(1, Align(align));
+  const render::ColumnMap<Padding> pads;
+  // A caption runs no cell callbacks.
+  const CellConfig section;
+  render::internal::Borderless renderer;
+  const auto out = std::make_shared<render::BufferWriter>();
+  (void)renderer.Start(out);  // cannot fail
+  ContentLines drawer(renderer, SectionStyle{render::kPositionRow, render::LevelBody, &section,
+                                             &widths, &aligns, &pads, 3, false});
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::array<std::string_view, 3> cells = {"", lines[i], ""};
+    const render::Location location = i == 0                  ? render::kLocationFirst
+                                      : i + 1 == lines.size() ? render::kLocationEnd
+                                                              : render::kLocationMiddle;
+    drawer.Draw(location, cells);
+  }
+  return out->str();
+}
 
 }  // namespace
 
@@ -39,50 +103,22 @@ bool CaptionAbove(const Caption& c) { return HasCaption(c) && c.Spot <= kCaption
 
 std::string CaptionLines(const Caption& c, int drawnWidth) {
   if (!HasCaption(c) || drawnWidth < 1) return {};
-  const int block = c.Width > 0 ? std::min(c.Width, drawnWidth) : drawnWidth;
-  const std::string_view side = kSideAligns[SideOf(c.Spot)];
-  const std::string_view align = c.Align.empty() ? side : std::string_view(c.Align);
-  std::string out;
-  // Line feeds in the text start new paragraphs; each is wrapped on its own.
-  const std::string_view text = c.Text;
-  for (size_t start = 0;;) {
-    const size_t nl = text.find('\n', start);
-    const std::string_view paragraph =
-        text.substr(start, nl == std::string_view::npos ? nl : nl - start);
-    // A word wider than the block is broken between clusters: the caption never widens the
-    // table and loses no text.
-    std::vector<std::string> lines = WrapFitting(paragraph, block, true);
-    if (lines.empty()) lines.emplace_back();
-    if (lines.size() > 1) {
-      const std::vector<std::string_view> views(lines.begin(), lines.end());
-      if (width::NeedsStyleCarry(views)) lines = width::CloseStylesPerLine(views);
-    }
-    for (const std::string& line : lines) {
-      // Only a character wider than the whole block is still too wide.
-      std::string fitted =
-          width::CellWidth(line) > block ? render::internal::CutToWidth(line, block) : line;
-      out += render::Pad(render::Pad(fitted, " ", block, align), " ", drawnWidth, side);
-      out += '\n';
-    }
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
+  int block = c.Width > 0 ? std::min(c.Width, drawnWidth) : drawnWidth;
+  std::vector<std::string> lines = PrepareWrapped(c.Text, block);
+  // A character wider than the block widens it, as it widens a column, since it cannot be
+  // broken; the table's drawn width stays the bound.
+  if (const int widest = WidestLine(lines); widest > block && block < drawnWidth) {
+    block = std::min(widest, drawnWidth);
+    lines = PrepareWrapped(c.Text, block);
   }
-  return out;
+  const std::string_view side = SideOf(c.Spot);
+  return DrawLines(lines, Place(block, drawnWidth, side),
+                   c.Align.empty() ? side : std::string_view(c.Align));
 }
 
 int DrawnWidth(std::string_view table) {
   const size_t nl = table.find('\n');
   return width::CellWidth(table.substr(0, nl));
-}
-
-std::string WithCaptionLines(const Caption& c, std::string_view table) {
-  const std::string lines = CaptionLines(c, DrawnWidth(table));
-  std::string out;
-  out.reserve(table.size() + lines.size());
-  if (CaptionAbove(c)) out += lines;
-  out += table;
-  if (!CaptionAbove(c)) out += lines;
-  return out;
 }
 
 }  // namespace internal

@@ -6,6 +6,8 @@
 #include "table/internal/caption.h"
 #include "table/table.h"
 #include "table/testing/blueprints.h"
+#include "table/testing/sequences.h"
+#include "table/width/cell_width.h"
 
 namespace quorvane::table {
 namespace {
@@ -90,9 +92,9 @@ class CallsWriter : public render::Writer {
 // A captioned table reaches the writer one whole line per write, as a table without one does,
 // batch or streamed, and the first failed write ends it.
 TEST(CaptionTest, WrittenOneLinePerCall) {
-  for (int spot : {kCaptionTopLeft, kCaptionBottomRight}) {
+  for (CaptionSpot spot : {kCaptionTopLeft, kCaptionBottomRight}) {
     for (bool streaming : {false, true}) {
-      SCOPED_TRACE(std::to_string(spot) + (streaming ? " streamed" : " batch"));
+      SCOPED_TRACE(std::to_string(static_cast<int>(spot)) + (streaming ? " streamed" : " batch"));
       Config cfg;
       cfg.Stream.Enable = streaming;
       auto out = std::make_shared<CallsWriter>();
@@ -124,6 +126,81 @@ TEST(CaptionTest, EscapeSequencesTakeNoWidth) {
   const std::string text = "\x1b[1mbold\x1b[0m";
   EXPECT_EQ(internal::CaptionLines({text, kCaptionTopRight, "", 0}, 6), "  " + text + "\n");
   EXPECT_EQ(internal::CaptionLines({text, kCaptionTopRight, "", 0}, 0), "");
+}
+
+
+// A caption's text is prepared as a cell's is: a colour or link that goes on over a line's end,
+// wrapped or at a line feed, is closed there (a link by its own closing sequence) and opened
+// again on the next line, and a word too wide is broken between clusters, never inside a
+// sequence. A block narrower than a character is widened to it. No text is lost.
+TEST(CaptionTest, PreparedAsACellIs) {
+  const std::string open = "\x1b]8;;https://e.com/a\x1b\\";
+  const std::string close = "\x1b]8;;\x1b\\";
+  struct Case {
+    const char* name;
+    Caption caption;
+    int drawnWidth;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"a link wrapped over two lines",
+       {open + "invoice 1042" + close, kCaptionTopLeft, "", 0},
+       9,
+       open + "invoice" + close + "  \n" + open + "1042" + close + "     \n"},
+      {"a link broken inside its word",
+       {open + "supercalifragilistic" + close, kCaptionTopLeft, "", 0},
+       8,
+       open + "supercal" + close + "\n" + open + "ifragili" + close + "\n" + open + "stic" + close +
+           "    \n"},
+      {"a colour over a line feed",
+       {"\x1b[31mred\nstill\x1b[0m", kCaptionTopRight, "", 0},
+       6,
+       "   \x1b[31mred\x1b[0m\n \x1b[31mstill\x1b[0m\n"},
+      {"a character wider than Width",
+       {"中文 ab", kCaptionTopLeft, "", 1},
+       6,
+       "中    \n文    \nab    \n"},
+      {"a character wider than the table stays the table's width",
+       {"中", kCaptionTopLeft, "", 0},
+       1,
+       " \n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string drawn = internal::CaptionLines(c.caption, c.drawnWidth);
+    EXPECT_EQ(drawn, c.want);
+    for (size_t start = 0; start < drawn.size();) {
+      const size_t end = drawn.find('\n', start);
+      const std::string line = drawn.substr(start, end - start);
+      testing::ExpectSequencesWhole(line, drawn);
+      EXPECT_EQ(width::CellWidth(line), c.drawnWidth) << drawn;
+      start = end + 1;
+    }
+  }
+}
+
+// A stream draws its caption above at Start and below at Close as the batch table draws it.
+TEST(CaptionTest, StreamedAsBatch) {
+  for (CaptionSpot spot : {kCaptionTopCenter, kCaptionBottomRight}) {
+    SCOPED_TRACE(static_cast<int>(spot));
+    const Caption caption{"stock of pears in december", spot, "", 9};
+    std::string drawn[2];
+    for (bool streaming : {false, true}) {
+      Config cfg;
+      cfg.Stream.Enable = streaming;
+      auto out = std::make_shared<render::BufferWriter>();
+      auto t = NewTable(out, WithConfig(cfg), WithCaption(caption));
+      t->Header({"name", "qty"});
+      if (streaming) {
+        ASSERT_TRUE(t->Start().ok());
+      }
+      ASSERT_TRUE(t->Append({"pear", "7"}).ok());
+      ASSERT_TRUE((streaming ? t->Close() : t->Render()).ok());
+      drawn[streaming ? 1 : 0] = out->str();
+    }
+    EXPECT_NE(drawn[0].find("december"), std::string::npos) << drawn[0];
+    EXPECT_EQ(drawn[1], drawn[0]);
+  }
 }
 
 }  // namespace

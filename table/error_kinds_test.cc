@@ -77,7 +77,7 @@ TEST(ErrorKindsTest, EachRefusalHasItsKind) {
       {"unknown merge mode",
        [&] { return Rendered(config([](Config& c) { c.Row.Merging.Mode = static_cast<Merge>(5); })); }, kArgument},
       {"unknown caption spot",
-       [&] { return Rendered({}, {WithCaption(Caption{"c", 42, "", 0})}); }, kArgument},
+       [&] { return Rendered({}, {WithCaption(Caption{"c", static_cast<CaptionSpot>(42), "", 0})}); }, kArgument},
       {"fit narrower than any table", [&] { return Rendered({}, {WithFitWidth(3)}); }, kArgument},
       {"a batch-only width when streaming",
        [&] { return Started(config([](Config& c) { c.Widths.Global = 20; })); }, kArgument},

@@ -68,7 +68,7 @@ RandomTable Make(std::mt19937& rng) {
     }
   }
   if (pick(2) > 0) t.footer = cells(cols);
-  if (pick(2) > 0) t.caption = {"a caption with 中文 words", 1 + pick(6), "", pick(3) * 7};
+  if (pick(2) > 0) t.caption = {"a caption with 中文 words", static_cast<CaptionSpot>(1 + pick(6)), "", pick(3) * 7};
   if (pick(2) > 0) {
     for (Merge& m : t.merge) m = static_cast<Merge>(pick(5));
     if (pick(2) > 0) t.header[static_cast<size_t>(pick(cols))] = t.header.front();

@@ -8,6 +8,7 @@
 #include "base/utf8.h"
 #include "table/internal/breaking.h"
 #include "table/internal/context.h"
+#include "table/internal/prepare_text.h"
 #include "table/table.h"
 #include "table/render/internal/cut.h"
 #include "table/title.h"
@@ -505,6 +506,15 @@ void Table::refitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& sec
   }
   m.offset = ctx.pool.cells.size();
   m.numLines = LayOut(cellLines, ctx.pool);
+}
+
+std::vector<std::string> internal::PrepareWrapped(std::string_view text, int limit) {
+  LinePool pool;
+  std::vector<std::string_view> lines;
+  const FitRules rules{kWrapNormal, /*bothTrims=*/true, /*autoFormat=*/false,
+                       /*breakLongWords=*/true};
+  PrepareCell(text, std::max(1, limit), rules, pool, lines);
+  return {lines.begin(), lines.end()};
 }
 
 }  // namespace quorvane::table

@@ -84,25 +84,37 @@ struct Stringer {
   explicit operator bool() const { return static_cast<bool>(convert); }
 };
 
-// A caption: text drawn above or below the table (table/caption.cc). `Spot` says where: one of
-// the kCaption* values below; 0 or empty text draws nothing. The text is wrapped to the table's
-// drawn width, or to `Width` when that is set and narrower; such a narrower block sits at the
-// spot's side of the table. `Align` aligns the lines inside the block ("left", "center",
-// "right"; empty: the spot's side). A caption never makes the table wider. Render and Start
-// refuse a Spot outside 0 to 6, an unknown Align and a negative Width.
+// Where a caption stands: none, or above or below the table at its left, centre or right.
+enum class CaptionSpot : int {
+  kNone = 0,
+  kTopLeft = 1,
+  kTopCenter = 2,
+  kTopRight = 3,
+  kBottomLeft = 4,
+  kBottomCenter = 5,
+  kBottomRight = 6,
+};
+inline constexpr CaptionSpot kCaptionNone = CaptionSpot::kNone;
+inline constexpr CaptionSpot kCaptionTopLeft = CaptionSpot::kTopLeft;
+inline constexpr CaptionSpot kCaptionTopCenter = CaptionSpot::kTopCenter;
+inline constexpr CaptionSpot kCaptionTopRight = CaptionSpot::kTopRight;
+inline constexpr CaptionSpot kCaptionBottomLeft = CaptionSpot::kBottomLeft;
+inline constexpr CaptionSpot kCaptionBottomCenter = CaptionSpot::kBottomCenter;
+inline constexpr CaptionSpot kCaptionBottomRight = CaptionSpot::kBottomRight;
+
+// A caption: text drawn above or below the table (table/caption.cc). `Spot` says where; none or
+// empty text draws nothing. The text is wrapped to the table's drawn width, or to `Width` when
+// that is set and narrower (but never narrower than a character of the text); such a narrower
+// block sits at the spot's side of the table. `Align` aligns the lines inside the block
+// ("left", "center", "right"; empty: the spot's side). A caption never makes the table wider.
+// Render and Start refuse a Spot that is none of the CaptionSpot values, an unknown Align and a
+// negative Width.
 struct Caption {
   std::string Text;
-  int Spot = 0;
+  CaptionSpot Spot = kCaptionNone;
   table::Align Align;
   int Width = 0;
 };
-inline constexpr int kCaptionNone = 0;
-inline constexpr int kCaptionTopLeft = 1;
-inline constexpr int kCaptionTopCenter = 2;
-inline constexpr int kCaptionTopRight = 3;
-inline constexpr int kCaptionBottomLeft = 4;
-inline constexpr int kCaptionBottomCenter = 5;
-inline constexpr int kCaptionBottomRight = 6;
 
 // A line matrix owned by the table (the stored header and footer).
 using OwnedLines = std::vector<std::vector<std::string>>;

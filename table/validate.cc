@@ -233,7 +233,8 @@ Status Table::checkSettings() const {
   if (caption.Spot < kCaptionNone || caption.Spot > kCaptionBottomRight) {
     return Error(
         ErrorKind::kInvalidArgument,
-        "Caption.Spot: unknown spot " + std::to_string(caption.Spot) + " (expected 0 to 6)");
+        "Caption.Spot: unknown spot " + std::to_string(static_cast<int>(caption.Spot)) +
+            " (expected 0 to 6)");
   }
   if (!KnownAlign(caption.Align, false)) return BadAlign("Caption.Align", caption.Align, false);
   return CheckWidth("Caption.Width", caption.Width, bound);

@@ -68,8 +68,8 @@ TEST(ValidateTest, RefusesACaptionOutOfRange) {
     std::string want;
   };
   const std::vector<Case> cases = {
-      {{"t", 7, "", 0}, "Caption.Spot: unknown spot 7 (expected 0 to 6)"},
-      {{"t", -1, "", 0}, "Caption.Spot: unknown spot -1 (expected 0 to 6)"},
+      {{"t", static_cast<CaptionSpot>(7), "", 0}, "Caption.Spot: unknown spot 7 (expected 0 to 6)"},
+      {{"t", static_cast<CaptionSpot>(-1), "", 0}, "Caption.Spot: unknown spot -1 (expected 0 to 6)"},
       {{"t", kCaptionTopLeft, "justify", 0},
        "Caption.Align: unknown alignment \"justify\" (expected \"left\", \"right\", "
        "\"center\", \"none\" or empty)"},

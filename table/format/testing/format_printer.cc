@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   cfg.Header.Formatting.AutoFormat = table::State::kOff;
   cfg.Row.Alignment.PerColumn = {"left", "right", "center"};
   table::Caption caption;
-  if (argc >= 5) caption = {argv[4], std::stoi(argv[3]), "", 0};
+  if (argc >= 5) caption = {argv[4], static_cast<table::CaptionSpot>(std::stoi(argv[3])), "", 0};
   auto out = std::make_shared<table::render::FdWriter>(1);
   auto t = table::NewTable(out, table::WithConfig(cfg), table::WithFormat(f, ending),
                            table::WithCaption(caption));
