@@ -476,7 +476,7 @@ Pass Table::prepareContexts(const internal::Settings& settings) {
   internal::AlignDecimalColumns(*ctx);
 
   const bool merged = findMerges(*ctx, *mctx);
-  calculateAndNormalizeWidths(*ctx);
+  internal::MeasureWidths(*ctx, headerWidths, rowWidths, footerWidths);
   if (merged) fitMergedSpans(*ctx, *mctx);
   if (logger->Enabled()) {
     std::string line = "widths:";

@@ -253,8 +253,7 @@ Status Table::fixStream(std::span<const std::string> first) {
     }
   }
   if (!first.empty()) {
-    const internal::SectionPlan open =
-        internal::PlanSection(config, config.Row, static_cast<int>(first.size()));
+    const auto open = internal::PlanSection(config, config.Row, static_cast<int>(first.size()));
     Measure(internal::PrepareInto(config, first, config.Row, open, s.pool), s.pool,
             config.Row.Padding, row);
     s.pool.cells.clear();
@@ -483,6 +482,8 @@ Status Table::streamAppend(std::vector<std::string> cells) {
   return s.output->failure();
 }
 
+// The stream's outcome is its first error: a failed write, the renderer's close, a footer left
+// out.
 Status Table::close() {
   ensureInitialized();
   if (!config.Stream.Enable) {
@@ -528,9 +529,8 @@ Status Table::close() {
     }
     const Caption& caption = s.settings.caption;
     if (internal::HasCaption(caption) && !internal::CaptionAbove(caption)) {
-      (void)render::WriteLines(
-          *s.output,
-          internal::CaptionLines(caption, static_cast<int>(s.lineWidth)));
+      (void)render::WriteLines(*s.output,
+                               internal::CaptionLines(caption, static_cast<int>(s.lineWidth)));
     }
   }
   Status closed = renderer->Close();
@@ -539,7 +539,6 @@ Status Table::close() {
   s.pool = LinePool();
   s.sectionPool = LinePool();
   s.sectionLines.clear();
-  // The first error is the outcome: a failed write, the renderer's close, a footer left out.
   Status outcome = s.output->failure();
   if (!closed.ok()) outcome.Update(Error::Wrap("renderer close failed", closed.error()));
   outcome.Update(std::move(refused));

@@ -228,9 +228,6 @@ class Table {
   // as "right").
   render::ColumnMap<table::Align> buildAligns(const CellConfig& section, int numCols) const;
 
-  // Cannot fail, like the section renderers below: both only compute, and a renderer's Line has
-  // no error to hand back.
-  void calculateAndNormalizeWidths(renderContext& ctx);
   bool hasFooterElements(const CellConfig& footer) const;
 
   // The value-to-cells conversion of `Header` and `Append`.

@@ -93,9 +93,8 @@ std::pair<std::vector<bool>, int> EmptyColumns(const renderContext& ctx) {
   return {std::move(empty), visible};
 }
 
-}  // namespace internal
-
-void Table::calculateAndNormalizeWidths(renderContext& ctx) {
+void MeasureWidths(renderContext& ctx, render::ColumnMap<int>& headerWidths,
+                   render::ColumnMap<int>& rowWidths, render::ColumnMap<int>& footerWidths) {
   const int n = ctx.numCols;
   const Config& cfg = ctx.settings->config;
   // Each section is measured into a plain vector, then raises the table's map once.
@@ -133,5 +132,7 @@ void Table::calculateAndNormalizeWidths(renderContext& ctx) {
   ctx.widths.Clear();
   for (int j = 0; j < n; ++j) ctx.widths.Set(j, natural[static_cast<size_t>(j)]);
 }
+
+}  // namespace internal
 
 }  // namespace quorvane::table

@@ -17,6 +17,12 @@ namespace quorvane::table::internal {
 void UpdateWidths(std::span<const std::string_view> cells, render::ColumnMap<int>& widths,
                   const CellPadding& padding);
 
+// The pass's one width map (ctx.widths), the natural and fixed widths of its columns, from
+// the prepared sections; each section's measured widths, which live as long as the table, are
+// raised by them first.
+void MeasureWidths(renderContext& ctx, render::ColumnMap<int>& headerWidths,
+                   render::ColumnMap<int>& rowWidths, render::ColumnMap<int>& footerWidths);
+
 // One flag per column, true for a column without row content, and the count of the others.
 std::pair<std::vector<bool>, int> EmptyColumns(const renderContext& ctx);
 
