@@ -335,12 +335,7 @@ SectionLook LookOf(const renderContext& ctx, render::Position p) {
 }  // namespace
 
 render::ColumnMap<Align> Table::buildAligns(const CellConfig& section, int numCols) const {
-  render::ColumnMap<Align> aligns;
-  for (int i = 0; i < numCols; ++i) {
-    const Align& a = internal::ColumnAlign(section, static_cast<size_t>(i));
-    aligns.Set(i, a == kAlignDecimal ? Align(kAlignRight) : a);
-  }
-  return aligns;
+  return internal::DrawnAligns(internal::ResolveSection(section), numCols);
 }
 
 Status Table::Render() {

@@ -11,6 +11,8 @@ namespace {
 
 ColumnAlignment AlignmentOf(const Align& text) { return {text, AlignKindOf(text)}; }
 
+}  // namespace
+
 SectionSettings ResolveSection(const CellConfig& section) {
   SectionSettings s;
   const size_t columns = std::max(section.ColumnAligns.size(), section.Alignment.PerColumn.size());
@@ -23,8 +25,6 @@ SectionSettings ResolveSection(const CellConfig& section) {
   s.merge = MergeModeOf(section);
   return s;
 }
-
-}  // namespace
 
 const Align& ColumnAlign(const CellConfig& section, size_t col) {
   const Align& overall = !section.Formatting.Alignment.empty() ? section.Formatting.Alignment

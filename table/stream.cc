@@ -16,6 +16,7 @@
 #include "table/internal/fan_out.h"
 #include "table/internal/prepare.h"
 #include "table/internal/settings.h"
+#include "table/internal/validate.h"
 #include "table/table.h"
 #include "table/width/cell_width.h"
 #include "table/width/clusters.h"
@@ -198,7 +199,7 @@ Status Table::start() {
   // Everything the stream reads until Close, resolved once.
   internal::Settings settings = resolveSettings();
   if (Status s = checkSettings(settings); !s.ok()) return s;
-  if (Status s = checkStreamSettings(settings); !s.ok()) return s;
+  if (Status s = internal::CheckStreamSettings(settings); !s.ok()) return s;
   if (Status s = checkMerging(settings.config, true); !s.ok()) return s;
   const width::ScopedGraphemeMode graphemes(settings.graphemeWidth);
   auto state = std::make_unique<StreamState>();

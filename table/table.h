@@ -211,8 +211,10 @@ class Table {
                                          std::span<const Option> options);
   friend class internal::TableSteps;
 
-  // The engine's steps. Tests reach them one at a time through internal::TableSteps
-  // (table/internal/table_steps.h).
+  // The engine's steps that read the stored sections. Tests reach them one at a time through
+  // internal::TableSteps (table/internal/table_steps.h). A drawing's steps read the settings
+  // resolved when it began (internal::Settings: a pass's ctx.settings, a stream's state), never
+  // the fields below; the stages over plain data are free functions in table/internal/.
 
   void ensureInitialized();
   // The error of a step that ran out of memory: no exception leaves the engine.
@@ -227,7 +229,7 @@ class Table {
   // The alignment texts of a section's `numCols` columns, for the output formats ("decimal"
   // as "right").
   render::ColumnMap<table::Align> buildAligns(const CellConfig& section, int numCols) const;
-
+  // Footer lines, or footer padding: either keeps the rows' last line from closing the table.
   bool hasFooterElements(const CellConfig& footer) const;
 
   // The value-to-cells conversion of `Header` and `Append`.
@@ -281,10 +283,9 @@ class Table {
   // limits.
   static Status deliverDrawn(const internal::Settings& settings,
                              const internal::DrawnTable& drawn, render::Writer& output);
-  // Settings the pass cannot honour, refused before anything is written (table/validate.cc).
+  // Settings the pass cannot honour, a missing writer first, refused before anything is
+  // written (table/validate.cc).
   Status checkSettings(const internal::Settings& settings) const;
-  // An error for a setting a stream cannot honour.
-  static Status checkStreamSettings(const internal::Settings& settings);
 
   // The render pass.
   Status render();

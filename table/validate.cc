@@ -4,6 +4,7 @@
 
 #include "table/render/symbols.h"
 #include "table/internal/settings.h"
+#include "table/internal/validate.h"
 #include "table/table.h"
 #include "table/width/cell_width.h"
 
@@ -190,16 +191,23 @@ Status CheckMaxWidthShare(const Config& cfg, int numCols) {
 }  // namespace
 
 Status Table::checkSettings(const internal::Settings& settings) const {
-  const Config& config = settings.config;
-  const std::optional<int>& fitWidth = settings.fitWidth;
-  const Caption& caption = settings.caption;
   if (!writer) {
     return Error(ErrorKind::kInvalidArgument,
                  "the table has no writer (NewTable was given nullptr); give it a writer");
   }
+  return internal::CheckSettings(settings, renderer ? renderer->Config() : render::Rendition(),
+                                 maxColumns());
+}
+
+namespace internal {
+
+Status CheckSettings(const Settings& settings, const render::Rendition& rc, int numCols) {
+  const Config& config = settings.config;
+  const std::optional<int>& fitWidth = settings.fitWidth;
+  const Caption& caption = settings.caption;
   const uint64_t bound = settings.sizeBound;
   if (Status s = CheckWidth("MaxWidth", config.MaxWidth, bound); !s.ok()) return s;
-  if (Status s = CheckMaxWidthShare(config, maxColumns()); !s.ok()) return s;
+  if (Status s = CheckMaxWidthShare(config, numCols); !s.ok()) return s;
   if (Status s = CheckWidths("Widths", config.Widths, bound); !s.ok()) return s;
   if (Status s = CheckWidths("Stream.Widths", config.Stream.Widths, bound); !s.ok()) return s;
   if (Status s = CheckSection("Header", config.Header, bound); !s.ok()) return s;
@@ -218,7 +226,6 @@ Status Table::checkSettings(const internal::Settings& settings) const {
         "Behavior.Structs.Tags: records name their columns through TableFields, which reads no "
         "field tags; leave the tags as they are");
   }
-  const render::Rendition rc = renderer ? renderer->Config() : render::Rendition();
   if (IsOn(rc.Settings.CompactMode)) {
     return Error(ErrorKind::kInvalidArgument,
                  "Settings.CompactMode: a compact frame is not drawn by this renderer; leave it "
@@ -244,7 +251,7 @@ Status Table::checkSettings(const internal::Settings& settings) const {
 
 // A stream's widths are fixed at Start from Stream.Widths or the header, so the settings that
 // size columns from the whole table cannot be honoured there.
-Status Table::checkStreamSettings(const internal::Settings& settings) {
+Status CheckStreamSettings(const Settings& settings) {
   const Config& config = settings.config;
   const auto unsupported = [](const std::string& setting) {
     return Error(ErrorKind::kInvalidArgument,
@@ -298,5 +305,7 @@ Status Table::checkStreamSettings(const internal::Settings& settings) {
   }
   return OkStatus();
 }
+
+}  // namespace internal
 
 }  // namespace quorvane::table

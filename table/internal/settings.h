@@ -94,6 +94,9 @@ struct GivenSettings {
 Settings ResolveSettings(const GivenSettings& given,
                          const std::function<std::optional<int>()>& terminalWidth);
 
+// The twin fields of one section resolved (by ColumnAlign and MergeModeOf below).
+SectionSettings ResolveSection(const CellConfig& section);
+
 // The alignment of each of a section's `numCols` columns as a renderer is handed it: a decimal
 // column, padded already, aligns "right".
 render::ColumnMap<Align> DrawnAligns(const SectionSettings& section, int numCols);
