@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "table/internal/settings.h"
 #include "table/width/cell_width.h"
 
 namespace quorvane::table::internal {
@@ -25,8 +26,8 @@ size_t SignAt(std::string_view s) {
 }
 
 // Alignment of `section`'s column `col` is "decimal".
-bool IsDecimal(const CellConfig& section, size_t col) {
-  return ColumnAlign(section, col) == kAlignDecimal;
+bool IsDecimal(const SectionSettings& section, size_t col) {
+  return section.IsDecimal(col);
 }
 
 }  // namespace
@@ -82,15 +83,8 @@ std::string Padded(std::string_view text, DecimalPad pad) {
   return out;
 }
 
-const Align& ColumnAlign(const CellConfig& section, size_t col) {
-  const Align& overall = !section.Formatting.Alignment.empty() ? section.Formatting.Alignment
-                                                                : section.Alignment.Global;
-  const std::vector<Align>& perColumn =
-      !section.ColumnAligns.empty() ? section.ColumnAligns : section.Alignment.PerColumn;
-  return col < perColumn.size() && !perColumn[col].empty() ? perColumn[col] : overall;
-}
-
-void AlignDecimalColumns(renderContext& ctx, const Config& config) {
+void AlignDecimalColumns(renderContext& ctx) {
+  const Settings& settings = *ctx.settings;
   std::vector<DecimalEdit>& edits = ctx.decimalEdits;
   std::vector<size_t> where;  // pool indices of the column's cells
   std::vector<std::string_view> texts;
@@ -106,11 +100,11 @@ void AlignDecimalColumns(renderContext& ctx, const Config& config) {
         texts.push_back(ctx.pool.cells[index]);
       }
     };
-    if (IsDecimal(config.Header, col)) collect(ctx.headerLines);
-    if (IsDecimal(config.Row, col)) {
+    if (IsDecimal(settings.header, col)) collect(ctx.headerLines);
+    if (IsDecimal(settings.row, col)) {
       for (const LineMatrix& m : ctx.rowLines) collect(m);
     }
-    if (IsDecimal(config.Footer, col)) collect(ctx.footerLines);
+    if (IsDecimal(settings.footer, col)) collect(ctx.footerLines);
     if (texts.empty()) continue;
     const std::vector<DecimalPad> pads = DecimalPads(texts);
     for (size_t i = 0; i < pads.size(); ++i) {

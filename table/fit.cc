@@ -8,6 +8,8 @@
 
 #include "base/internal/byte_scan.h"
 #include "table/internal/context.h"
+#include "table/internal/fit.h"
+#include "table/internal/settings.h"
 #include "table/internal/shrink.h"
 #include "table/table.h"
 #include "table/width/cell_width.h"
@@ -193,14 +195,10 @@ void SetWidths(renderContext& ctx, const std::vector<int>& visible, const std::v
   }
 }
 
-}  // namespace
-
-Status Table::solveWidths(renderContext& ctx, const mergeContext& mctx) const {
-  shrinkToGlobal(ctx, mctx);
-  return fitToWidth(ctx, mctx);
-}
-
-void Table::shrinkToGlobal(renderContext& ctx, const mergeContext& mctx) const {
+// Shrinks the columns to Widths.Global; a title over a span counts over the span.
+void ShrinkToGlobal(renderContext& ctx, const mergeContext& mctx,
+                    const render::ColumnMap<int>& headerWidths) {
+  const Config& config = ctx.settings->config;
   const int global = config.Widths.Global;
   if (global <= 0) return;
   const ColumnFloors f = FloorsOf(ctx, mctx, config);
@@ -230,10 +228,13 @@ void Table::shrinkToGlobal(renderContext& ctx, const mergeContext& mctx) const {
   SetWidths(ctx, f.visible, w);
 }
 
-Status Table::fitToWidth(renderContext& ctx, const mergeContext& mctx) const {
+// Narrows the columns so that the drawn table fits WithFitWidth's width.
+// A title over a horizontal span is kept whole over the span's columns together.
+Status FitToWidth(renderContext& ctx, const mergeContext& mctx) {
+  const std::optional<int>& fitWidth = ctx.settings->fitWidth;
   if (!fitWidth) return OkStatus();
   const int columns = *fitWidth;
-  const ColumnFloors f = FloorsOf(ctx, mctx, config);
+  const ColumnFloors f = FloorsOf(ctx, mctx, ctx.settings->config);
   if (f.visible.empty()) return OkStatus();
 
   const int frame = FrameWidth(ctx.cfg, static_cast<int>(f.visible.size()));
@@ -250,5 +251,17 @@ Status Table::fitToWidth(renderContext& ctx, const mergeContext& mctx) const {
   SetWidths(ctx, f.visible, FitColumns(now, f.soft, f.hard, columns - frame));
   return OkStatus();
 }
+
+}  // namespace
+
+namespace internal {
+
+Status SolveWidths(renderContext& ctx, const mergeContext& mctx,
+                   const render::ColumnMap<int>& headerWidths) {
+  ShrinkToGlobal(ctx, mctx, headerWidths);
+  return FitToWidth(ctx, mctx);
+}
+
+}  // namespace internal
 
 }  // namespace quorvane::table

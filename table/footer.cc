@@ -1,4 +1,5 @@
 // The footer: cells stored like the header's, prepared under the footer section's settings.
+#include "table/internal/prepare.h"
 #include "table/table.h"
 #include "table/width/grapheme.h"
 
@@ -6,7 +7,7 @@ namespace quorvane::table {
 
 void Table::storeFooter(std::vector<std::string> cells) {
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
-  footers = prepareContent(cells, config.Footer);
+  footers = internal::PrepareContent(config, cells, config.Footer);
 }
 
 }  // namespace quorvane::table

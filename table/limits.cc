@@ -10,6 +10,9 @@
 #include "base/unicode.h"
 #include "base/utf8.h"
 #include "table/internal/context.h"
+#include "table/internal/limits.h"
+#include "table/internal/settings.h"
+#include "table/internal/widths.h"
 #include "table/width/tab.h"
 #include "table/table.h"
 
@@ -28,43 +31,10 @@ uint64_t SaturatingSum(uint64_t a, uint64_t b) {
   return b > std::numeric_limits<uint64_t>::max() - a ? std::numeric_limits<uint64_t>::max() : a + b;
 }
 
-}  // namespace
+// A drawn line ends in one line feed.
+constexpr uint64_t kLineEnd = 1;
 
-Option WithLimits(table::Limits limits) {
-  return [limits = std::move(limits)](Table& t) { t.limits = limits; };
-}
-
-uint64_t Table::lineBytesFloor() const {
-  // A drawn cell takes at least as many bytes as its column is wide (no character is wider than
-  // its encoding), and a column is at least as wide as its header and at least 1, unless
-  // widths are fixed, shrunk to a table width or hidden when empty: nothing is assumed then.
-  uint64_t floor = newLine.size();
-  if (config.Widths.Global > 0 || IsOn(config.Behavior.AutoHide)) return floor;
-  render::ColumnMap<int> header;
-  std::vector<std::string_view> cells;
-  for (const auto& line : headers) {
-    cells.assign(line.begin(), line.end());
-    updateWidths(cells, header, config.Header.Padding);
-  }
-  const int n = maxColumns();
-  for (int j = 0; j < n; ++j) {
-    if (config.Widths.PerColumn.contains(j)) continue;
-    floor += static_cast<uint64_t>(std::max(1, header.Get(j)));
-  }
-  return floor;
-}
-
-bool Table::rowsDrawnWhole() const {
-  // Only a width limit, a table width, merging or auto-formatting can shorten a row's text.
-  const CellConfig& row = config.Row;
-  return !fitWidth && config.MaxWidth == 0 && config.Widths.Global <= 0 &&
-         config.Widths.PerColumn.empty() && row.ColMaxWidths.Global <= 0 &&
-         row.ColMaxWidths.PerColumn.empty() &&
-         row.Merging.Mode == kMergeNone && row.Formatting.MergeMode == kMergeNone &&
-         !IsOn(row.Formatting.AutoFormat);
-}
-
-uint64_t Table::wholeCellsFloor(std::span<const std::string_view> cells) const {
+uint64_t WholeCellsFloor(std::span<const std::string_view> cells) {
   // Each line of a cell drawn whole shows at least everything from its first to its last
   // non-blank character, and each tab there as TabWidth spaces. The tab width is asked only
   // once a tab is met: detecting it may read files, which a tab-free table never needs.
@@ -93,14 +63,7 @@ uint64_t Table::wholeCellsFloor(std::span<const std::string_view> cells) const {
   return bytes;
 }
 
-uint64_t Table::rowBytesFloor(std::span<const std::string_view> cells, uint64_t lineBytes,
-                              bool drawnWhole) const {
-  const uint64_t lines = SaturatingProduct(linesFloor(cells), lineBytes);
-  if (!drawnWhole || cells.empty()) return lines;
-  return std::max(lines, SaturatingSum(wholeCellsFloor(cells), newLine.size()));
-}
-
-uint64_t Table::linesFloor(std::span<const std::string_view> cells) const {
+uint64_t LinesFloor(const Config& config, std::span<const std::string_view> cells) {
   if (cells.empty()) return 0;
   // Fitting to a width only adds lines; auto-formatting may change them, so it counts as one.
   if (IsOn(config.Row.Formatting.AutoFormat)) return 1;
@@ -111,11 +74,55 @@ uint64_t Table::linesFloor(std::span<const std::string_view> cells) const {
   return most + 1;
 }
 
-uint64_t Table::bytesOf(uint64_t lines, uint64_t lineBytes) { return SaturatingProduct(lines, lineBytes); }
+}  // namespace
 
-uint64_t Table::addBytes(uint64_t a, uint64_t b) { return SaturatingSum(a, b); }
+Option WithLimits(table::Limits limits) {
+  return [limits = std::move(limits)](Table& t) { t.limits = limits; };
+}
 
-Status Table::withinLimits(uint64_t size) const {
+namespace internal {
+
+uint64_t LineBytesFloor(const Config& config, const OwnedLines& headers, int numCols) {
+  // A drawn cell takes at least as many bytes as its column is wide (no character is wider than
+  // its encoding), and a column is at least as wide as its header and at least 1, unless
+  // widths are fixed, shrunk to a table width or hidden when empty: nothing is assumed then.
+  uint64_t floor = kLineEnd;
+  if (config.Widths.Global > 0 || IsOn(config.Behavior.AutoHide)) return floor;
+  render::ColumnMap<int> header;
+  std::vector<std::string_view> cells;
+  for (const auto& line : headers) {
+    cells.assign(line.begin(), line.end());
+    UpdateWidths(cells, header, config.Header.Padding);
+  }
+  for (int j = 0; j < numCols; ++j) {
+    if (config.Widths.PerColumn.contains(j)) continue;
+    floor += static_cast<uint64_t>(std::max(1, header.Get(j)));
+  }
+  return floor;
+}
+
+bool RowsDrawnWhole(const Settings& settings) {
+  // Only a width limit, a table width, merging or auto-formatting can shorten a row's text.
+  const Config& config = settings.config;
+  const CellConfig& row = config.Row;
+  return !settings.fitWidth && config.MaxWidth == 0 && config.Widths.Global <= 0 &&
+         config.Widths.PerColumn.empty() && row.ColMaxWidths.Global <= 0 &&
+         row.ColMaxWidths.PerColumn.empty() && settings.row.merge == kMergeNone &&
+         !IsOn(row.Formatting.AutoFormat);
+}
+
+uint64_t RowBytesFloor(const Config& config, std::span<const std::string_view> cells,
+                       uint64_t lineBytes, bool drawnWhole) {
+  const uint64_t lines = SaturatingProduct(LinesFloor(config, cells), lineBytes);
+  if (!drawnWhole || cells.empty()) return lines;
+  return std::max(lines, SaturatingSum(WholeCellsFloor(cells), kLineEnd));
+}
+
+uint64_t BytesOf(uint64_t lines, uint64_t lineBytes) { return SaturatingProduct(lines, lineBytes); }
+
+uint64_t AddBytes(uint64_t a, uint64_t b) { return SaturatingSum(a, b); }
+
+Status WithinLimits(const Limits& limits, uint64_t size) {
   if (limits.Check) {
     if (Status s = limits.Check(); !s.ok()) return s;
   }
@@ -125,12 +132,8 @@ Status Table::withinLimits(uint64_t size) const {
                                                   std::to_string(limits.MaxBytes) + " bytes");
 }
 
-uint64_t Table::sizeBound() const {
-  return limits.MaxBytes > 0 ? limits.MaxBytes : kDefaultMaxBytes;
-}
-
-Status Table::checkLimits(const renderContext& ctx) const {
-  uint64_t lineBytes = newLine.size();
+Status CheckLimits(const Settings& settings, const renderContext& ctx) {
+  uint64_t lineBytes = kLineEnd;
   for (int j = 0; j < ctx.numCols; ++j) {
     lineBytes += static_cast<uint64_t>(std::max(0, ctx.widths.Get(j)));
   }
@@ -138,11 +141,14 @@ Status Table::checkLimits(const renderContext& ctx) const {
                    static_cast<uint64_t>(ctx.footerLines.numLines);
   for (const LineMatrix& m : ctx.rowLines) lines += static_cast<uint64_t>(m.numLines);
   const uint64_t size = SaturatingProduct(lines, lineBytes);
-  if (limits.MaxBytes > 0 || limits.Check) return withinLimits(size);
+  const Limits& limits = settings.limits;
+  if (limits.MaxBytes > 0 || limits.Check) return WithinLimits(limits, size);
   if (size <= kDefaultMaxBytes) return OkStatus();
   return Error(ErrorKind::kResourceExhausted,
                "table of at least " + std::to_string(size) + " bytes, past the default bound of " +
                    std::to_string(kDefaultMaxBytes) + " bytes (set another with WithLimits)");
 }
+
+}  // namespace internal
 
 }  // namespace quorvane::table

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "table/internal/context.h"
+#include "table/internal/settings.h"
+#include "table/internal/widths.h"
 #include "table/table.h"
 #include "table/width/cell_width.h"
 
@@ -16,10 +18,6 @@ namespace {
 
 using render::MergeState;
 using render::MergeStateOption;
-
-Merge ModeOf(const CellConfig& section) {
-  return section.Merging.Mode != kMergeNone ? section.Merging.Mode : section.Formatting.MergeMode;
-}
 
 std::string Described(const CellConfig& section, std::string_view name) {
   if (section.Merging.Mode != kMergeNone) {
@@ -131,11 +129,11 @@ Option WithMergeRows(Mapper<bool> rows) {
   };
 }
 
-Status Table::checkMerging(bool streaming) const {
+Status Table::checkMerging(const Config& config, bool streaming) {
   const std::pair<const CellConfig*, std::string_view> sections[] = {
       {&config.Header, "Header"}, {&config.Row, "Row"}, {&config.Footer, "Footer"}};
   for (const auto& [section, name] : sections) {
-    const Merge mode = ModeOf(*section);
+    const Merge mode = internal::MergeModeOf(*section);
     const int number = static_cast<int>(mode);
     if (number < static_cast<int>(kMergeNone) || number > static_cast<int>(kMergeHierarchical)) {
       return Error(ErrorKind::kInvalidArgument,
@@ -157,9 +155,10 @@ Status Table::checkMerging(bool streaming) const {
 }
 
 bool Table::findMerges(renderContext& ctx, mergeContext& mctx) {
-  const Merge headerMode = ModeOf(config.Header);
-  const Merge rowMode = ModeOf(config.Row);
-  const Merge footerMode = ModeOf(config.Footer);
+  const Config& config = ctx.settings->config;
+  const Merge headerMode = ctx.settings->header.merge;
+  const Merge rowMode = ctx.settings->row.merge;
+  const Merge footerMode = ctx.settings->footer.merge;
   if (headerMode == kMergeNone && rowMode == kMergeNone && footerMode == kMergeNone) return false;
   LinePool& pool = ctx.pool;
   mctx.rowMerges.resize(ctx.rowLines.size());
@@ -224,7 +223,7 @@ void Table::fitMergedSpans(renderContext& ctx, mergeContext& mctx) {
     cells.assign(static_cast<size_t>(span.col) + 1, std::string_view());
     for (std::string_view text : span.texts) {
       cells.back() = text;
-      updateWidths(cells, needed, *span.padding);
+      internal::UpdateWidths(cells, needed, *span.padding);
     }
     const int last = std::min(ctx.numCols, span.col + span.span) - 1;
     int have = 0;

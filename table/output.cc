@@ -5,6 +5,9 @@
 
 #include "table/format/internal/document.h"
 #include "table/internal/fan_out.h"
+#include "table/internal/limits.h"
+#include "table/internal/prepare.h"
+#include "table/internal/settings.h"
 #include "table/table.h"
 #include "table/width/grapheme.h"
 #include "table/width/width.h"
@@ -124,7 +127,7 @@ Status Table::checkFormatSettings() const {
       caption.Spot != kCaptionNone) {
     return Error(ErrorKind::kInvalidArgument, "WithCaption: " + name() + " has no place for a caption; leave it out");
   }
-  return checkSettings();
+  return checkSettings(resolveSettings());
 }
 
 format::Layout Table::formatLayout(int columns) const {
@@ -151,7 +154,7 @@ format::Layout Table::formatLayout(int columns) const {
 
 format::Row Table::formatCells(std::span<const std::string> cells) const {
   format::Row row(cells.size());
-  for (size_t c = 0; c < cells.size(); ++c) row[c].text = Trimmer(cells[c]);
+  for (size_t c = 0; c < cells.size(); ++c) row[c].text = internal::Trimmed(config, cells[c]);
   return row;
 }
 
@@ -161,7 +164,7 @@ Status Table::renderFormat() {
     return Error(ErrorKind::kFailedPrecondition, "Render called on a streaming table; use Start, Append and Close");
   }
   if (Status s = checkFormatSettings(); !s.ok()) return s;
-  if (Status s = checkMerging(false); !s.ok()) return s;
+  if (Status s = checkMerging(config, false); !s.ok()) return s;
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
   const int columns = maxColumns();
   format::Document doc;
@@ -183,7 +186,7 @@ Status Table::renderFormat() {
   }
   if (outputFormat == Format::kMarkdown) doc.layout.widths = format::MarkdownWidths(doc);
   const std::string text = format::Write(doc);
-  if (Status s = withinLimits(text.size()); !s.ok()) return s;
+  if (Status s = internal::WithinLimits(limits, text.size()); !s.ok()) return s;
   auto output = std::make_shared<render::StickyWriter>(
       internal::Counted(writer, counters, config.Counter));
   (void)render::WriteLines(*output, text);  // the writer keeps the first failure
@@ -214,7 +217,7 @@ Status Table::openFormat(int columns) {
   const std::vector<std::string> headerCells = JoinLines(headers);
   const format::Row header = ViewOf(headerCells);
   const std::string text = format::Opening(s.layout, headers.empty() ? nullptr : &header);
-  if (Status st = withinLimits(text.size()); !st.ok()) return st;
+  if (Status st = internal::WithinLimits(limits, text.size()); !st.ok()) return st;
   (void)render::WriteLines(*s.output, text);
   return s.output->failure();
 }
@@ -222,7 +225,7 @@ Status Table::openFormat(int columns) {
 Status Table::startFormat() {
   if (formatStream) return Error(ErrorKind::kFailedPrecondition, "Start called twice; use Append to add rows and Close to finish");
   if (Status s = checkFormatSettings(); !s.ok()) return s;
-  if (Status s = checkMerging(true); !s.ok()) return s;
+  if (Status s = checkMerging(config, true); !s.ok()) return s;
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
   auto state = std::make_shared<FormatStream>();
   state->output =
@@ -252,7 +255,7 @@ Status Table::appendFormat(std::vector<std::string> cells) {
   }
   cells.resize(static_cast<size_t>(s.numCols));
   const std::string text = format::BodyRow(s.layout, formatCells(cells));
-  if (Status st = withinLimits(text.size()); !st.ok()) return st;
+  if (Status st = internal::WithinLimits(limits, text.size()); !st.ok()) return st;
   (void)render::WriteLines(*s.output, text);
   ++s.rowCount;
   return s.output->failure();
@@ -272,7 +275,7 @@ Status Table::closeFormat() {
   const std::vector<std::string> footerCells = JoinLines(footers);
   const format::Row footer = ViewOf(footerCells);
   const std::string text = format::Closing(s.layout, footers.empty() ? nullptr : &footer);
-  if (Status st = withinLimits(text.size()); !st.ok()) return st;
+  if (Status st = internal::WithinLimits(limits, text.size()); !st.ok()) return st;
   (void)render::WriteLines(*s.output, text);
   (void)s.output->Flush();
   return s.output->failure();

@@ -8,7 +8,11 @@
 #include "base/utf8.h"
 #include "table/internal/breaking.h"
 #include "table/internal/context.h"
+#include "table/internal/limits.h"
+#include "table/internal/prepare.h"
 #include "table/internal/prepare_text.h"
+#include "table/internal/settings.h"
+#include "table/internal/trim.h"
 #include "table/table.h"
 #include "table/render/internal/cut.h"
 #include "table/title.h"
@@ -337,7 +341,13 @@ void RefitCell(renderContext& ctx, const LineMatrix& m, const CellConfig& sectio
 }
 }  // namespace
 
-Table::SectionPlan Table::planSection(const CellConfig& section, int numCells) const {
+namespace internal {
+
+std::string_view Trimmed(const Config& config, std::string_view text) {
+  return TrimCell(text, IsOn(config.Behavior.TrimSpace), IsOn(config.Behavior.TrimTab));
+}
+
+SectionPlan PlanSection(const Config& config, const CellConfig& section, int numCells) {
   CellConfig adjusted;
   const CellConfig* cfg = &section;
   // A table width limit without any fixed widths is shared out evenly as a per-cell limit.
@@ -352,14 +362,14 @@ Table::SectionPlan Table::planSection(const CellConfig& section, int numCells) c
   plan.limit.resize(static_cast<size_t>(numCells));
   for (int i = 0; i < numCells; ++i) {
     const Padding& pad = section.Padding.For(static_cast<size_t>(i));
-    plan.limit[static_cast<size_t>(i)] = calculateContentMaxWidth(
-        i, *cfg, width::CellWidth(pad.Left), width::CellWidth(pad.Right));
+    plan.limit[static_cast<size_t>(i)] = ContentMaxWidth(
+        config, i, *cfg, width::CellWidth(pad.Left), width::CellWidth(pad.Right));
   }
   return plan;
 }
 
-int Table::calculateContentMaxWidth(int col, const CellConfig& section, int padLeft,
-                                    int padRight) const {
+int ContentMaxWidth(const Config& config, int col, const CellConfig& section, int padLeft,
+                    int padRight) {
   int constraint = 0;
   if ((config.Widths.Global >= 1 || !config.Widths.PerColumn.empty()) &&
              (MapperGet(config.Widths.PerColumn, col) > 0 || config.Widths.Global > 0)) {
@@ -375,25 +385,24 @@ int Table::calculateContentMaxWidth(int col, const CellConfig& section, int padL
   return std::max(0, constraint - padLeft - padRight);
 }
 
-LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConfig& section,
-                              const SectionPlan& plan, LinePool& pool) const {
+LineMatrix PrepareInto(const Config& config, std::span<const std::string> cells,
+                       const CellConfig& section, const SectionPlan& plan, LinePool& pool) {
   // The pool's scratch list is reused from row to row: no allocation per row.
   std::vector<std::string_view> trimmed = std::move(pool.trimmed);
-  trimCells(cells, trimmed);
-  LineMatrix m = prepareTrimmed(trimmed, section, plan, pool);
+  TrimCells(config, cells, trimmed);
+  LineMatrix m = PrepareTrimmed(config, trimmed, section, plan, pool);
   pool.trimmed = std::move(trimmed);
   return m;
 }
 
-void Table::trimCells(std::span<const std::string> cells,
-                      std::vector<std::string_view>& trimmed) const {
+void TrimCells(const Config& config, std::span<const std::string> cells,
+               std::vector<std::string_view>& trimmed) {
   trimmed.clear();
-  for (const std::string& cell : cells) trimmed.push_back(Trimmer(cell));
+  for (const std::string& cell : cells) trimmed.push_back(Trimmed(config, cell));
 }
 
-LineMatrix Table::prepareTrimmed(std::span<const std::string_view> cells,
-                                 const CellConfig& section, const SectionPlan& plan,
-                                 LinePool& pool) const {
+LineMatrix PrepareTrimmed(const Config& config, std::span<const std::string_view> cells,
+                          const CellConfig& section, const SectionPlan& plan, LinePool& pool) {
   const int n = static_cast<int>(cells.size());
   LineMatrix m;
   m.offset = pool.cells.size();
@@ -434,10 +443,11 @@ LineMatrix Table::prepareTrimmed(std::span<const std::string_view> cells,
   return m;
 }
 
-OwnedLines Table::prepareContent(std::span<const std::string> cells, const CellConfig& section) {
+OwnedLines PrepareContent(const Config& config, std::span<const std::string> cells,
+                          const CellConfig& section) {
   LinePool pool;
-  const SectionPlan plan = planSection(section, static_cast<int>(cells.size()));
-  const LineMatrix m = prepareInto(cells, section, plan, pool);
+  const SectionPlan plan = PlanSection(config, section, static_cast<int>(cells.size()));
+  const LineMatrix m = PrepareInto(config, cells, section, plan, pool);
   OwnedLines lines(static_cast<size_t>(m.numLines));
   for (int k = 0; k < m.numLines; ++k) {
     for (std::string_view cell : m.Line(pool, k)) lines[static_cast<size_t>(k)].emplace_back(cell);
@@ -445,18 +455,37 @@ OwnedLines Table::prepareContent(std::span<const std::string> cells, const CellC
   return lines;
 }
 
-int Table::maxColumns() const {
-  size_t n = headers.empty() ? 0 : headers.front().size();
-  for (const auto& row : rows) n = std::max(n, row.size());
-  if (!footers.empty()) n = std::max(n, footers.front().size());
-  return static_cast<int>(n);
+Status PrepareRows(renderContext& ctx, std::span<const std::vector<std::string>> rows,
+                   const OwnedLines& headers, size_t footerLines) {
+  const Settings& settings = *ctx.settings;
+  const Config& config = settings.config;
+  SectionPlan plan;
+  // Under limits, each row is first counted at the fewest bytes it can draw as, so that a table
+  // past the size limit is refused before its line matrix is laid out or its tabs expanded.
+  const bool bounded = settings.limits.MaxBytes > 0 || settings.limits.Check;
+  const bool sized = settings.limits.MaxBytes > 0;
+  const uint64_t floorBytes = sized ? LineBytesFloor(config, headers, ctx.numCols) : 0;
+  const bool whole = sized && RowsDrawnWhole(settings);
+  uint64_t floorSize = BytesOf(headers.size() + footerLines, floorBytes);
+  std::vector<std::string_view> trimmed;  // each row trimmed once, for the floors and preparing
+  for (const auto& row : rows) {
+    TrimCells(config, row, trimmed);
+    if (bounded) {
+      if (sized) floorSize = AddBytes(floorSize, RowBytesFloor(config, trimmed, floorBytes, whole));
+      if (Status s = WithinLimits(settings.limits, floorSize); !s.ok()) return s;
+    }
+    const int n = static_cast<int>(row.size());
+    if (plan.numCells != n) plan = PlanSection(config, config.Row, n);
+    ctx.rowLines.push_back(PrepareTrimmed(config, trimmed, config.Row, plan, ctx.pool));
+  }
+  return OkStatus();
 }
 
-void Table::prepareWithMerges(renderContext& ctx, LineMatrix& lines) {
+void EvenOutCells(renderContext& ctx, LineMatrix& lines) {
   // Merging is off: only evens out the cell count. Every line of a pooled matrix already has
   // the same count, so only a matrix of lines without cells could need widening.
   if (lines.numLines == 0 || lines.numCells > 0) return;
-  const int target = maxColumns();
+  const int target = ctx.numCols;
   if (target == 0) return;
   const size_t offset = ctx.pool.cells.size();
   ctx.pool.cells.resize(offset + static_cast<size_t>(lines.numLines) * target);
@@ -464,16 +493,43 @@ void Table::prepareWithMerges(renderContext& ctx, LineMatrix& lines) {
   lines.numCells = target;
 }
 
-void Table::refitLines(renderContext& ctx, const mergeContext& mctx) const {
+namespace {
+
+// Fits again the lines of one header or row that are wider than their cells; a row is
+// prepared again from its stored cells `source`.
+void RefitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& section,
+                 const std::vector<std::string>* source, const Merges* merges) {
+  if (!HasOverWideLine(ctx, m, section, merges)) return;
+  const Config& config = ctx.settings->config;
+  const FitRules rules{section.Formatting.AutoWrap,
+                       IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab),
+                       IsOn(section.Formatting.AutoFormat)};
+  std::vector<std::vector<std::string_view>> cellLines(static_cast<size_t>(m.numCells));
+  for (int c = 0; c < m.numCells; ++c) {
+    const size_t i = static_cast<size_t>(c);
+    const bool stored = source != nullptr && i < source->size();
+    const std::string_view text = stored ? Trimmed(config, (*source)[i]) : std::string_view();
+    RefitCell(ctx, m, section, rules, c, stored ? &text : nullptr, merges, cellLines[i]);
+  }
+  m.offset = ctx.pool.cells.size();
+  m.numLines = LayOut(cellLines, ctx.pool);
+}
+
+}  // namespace
+
+void RefitLines(renderContext& ctx, const mergeContext& mctx,
+                std::span<const std::vector<std::string>> rows,
+                const std::function<int(int)>& measured) {
   const int n = ctx.numCols;
   // Every line fits a column at least as wide as its section's widest cell: only a column made
   // narrower than that (fixed, shrunk or fitted) can hold a line that does not fit.
   bool narrowed = false;
   for (int j = 0; j < n && !narrowed; ++j) {
     const int w = ctx.widths.Get(j);
-    narrowed = w > 0 && w < std::max({headerWidths.Get(j), rowWidths.Get(j), footerWidths.Get(j)});
+    narrowed = w > 0 && w < measured(j);
   }
   if (!narrowed) return;
+  const Config& config = ctx.settings->config;
   const auto rowMerges = [&](size_t r) {
     return r < mctx.rowMerges.size() ? &mctx.rowMerges[r] : nullptr;
   };
@@ -482,30 +538,21 @@ void Table::refitLines(renderContext& ctx, const mergeContext& mctx) const {
     WidenToCharacters(ctx, ctx.rowLines[r], config.Row, rowMerges(r));
   }
   WidenToCharacters(ctx, ctx.footerLines, config.Footer, &mctx.footerMerges);
-  refitMatrix(ctx, ctx.headerLines, config.Header, nullptr, &mctx.headerMerges);
+  RefitMatrix(ctx, ctx.headerLines, config.Header, nullptr, &mctx.headerMerges);
   for (size_t r = 0; r < ctx.rowLines.size(); ++r) {
-    refitMatrix(ctx, ctx.rowLines[r], config.Row, &rows[r], rowMerges(r));
+    RefitMatrix(ctx, ctx.rowLines[r], config.Row, &rows[r], rowMerges(r));
   }
   // The footer, like the header, keeps only its prepared lines.
-  refitMatrix(ctx, ctx.footerLines, config.Footer, nullptr, &mctx.footerMerges);
+  RefitMatrix(ctx, ctx.footerLines, config.Footer, nullptr, &mctx.footerMerges);
 }
 
-void Table::refitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& section,
-                        const std::vector<std::string>* source,
-                        const render::ColumnMap<render::MergeState>* merges) const {
-  if (!HasOverWideLine(ctx, m, section, merges)) return;
-  const FitRules rules{section.Formatting.AutoWrap,
-                       IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab),
-                       IsOn(section.Formatting.AutoFormat)};
-  std::vector<std::vector<std::string_view>> cellLines(static_cast<size_t>(m.numCells));
-  for (int c = 0; c < m.numCells; ++c) {
-    const size_t i = static_cast<size_t>(c);
-    const bool stored = source != nullptr && i < source->size();
-    const std::string_view text = stored ? Trimmer((*source)[i]) : std::string_view();
-    RefitCell(ctx, m, section, rules, c, stored ? &text : nullptr, merges, cellLines[i]);
-  }
-  m.offset = ctx.pool.cells.size();
-  m.numLines = LayOut(cellLines, ctx.pool);
+}  // namespace internal
+
+int Table::maxColumns() const {
+  size_t n = headers.empty() ? 0 : headers.front().size();
+  for (const auto& row : rows) n = std::max(n, row.size());
+  if (!footers.empty()) n = std::max(n, footers.front().size());
+  return static_cast<int>(n);
 }
 
 std::vector<std::string> internal::PrepareWrapped(std::string_view text, int limit) {

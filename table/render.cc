@@ -11,6 +11,11 @@
 #include "table/internal/context.h"
 #include "table/internal/decimal.h"
 #include "table/internal/fan_out.h"
+#include "table/internal/fit.h"
+#include "table/internal/limits.h"
+#include "table/internal/prepare.h"
+#include "table/internal/settings.h"
+#include "table/internal/widths.h"
 #include "table/table.h"
 #include "table/width/grapheme.h"
 
@@ -316,22 +321,21 @@ class LineDrawer {
   internal::ContentLines drawer_;
 };
 
+// A section's drawn alignments and paddings over the pass's columns.
+struct SectionLook {
+  ColumnMap<Align> aligns;
+  ColumnMap<Padding> pads;
+};
+
+SectionLook LookOf(const renderContext& ctx, render::Position p) {
+  return {internal::DrawnAligns(ctx.settings->Resolved(p), ctx.numCols),
+          internal::PaddingOf(ctx.settings->Section(p).Padding, ctx.numCols)};
+}
+
 }  // namespace
 
 render::ColumnMap<Align> Table::buildAligns(const CellConfig& section, int numCols) const {
-  render::ColumnMap<Align> aligns;
-  for (int i = 0; i < numCols; ++i) {
-    const Align& a = internal::ColumnAlign(section, static_cast<size_t>(i));
-    // Decimal columns come padded (table/decimal.cc): what is left is to align them right.
-    aligns.Set(i, a == kAlignDecimal ? Align(kAlignRight) : a);
-  }
-  return aligns;
-}
-
-render::ColumnMap<Padding> Table::buildPadding(const CellPadding& padding, int numCols) const {
-  render::ColumnMap<Padding> pads;
-  for (int i = 0; i < numCols; ++i) pads.Set(i, padding.For(static_cast<size_t>(i)));
-  return pads;
+  return internal::DrawnAligns(internal::ResolveSection(section), numCols);
 }
 
 Status Table::Render() {
@@ -345,27 +349,23 @@ Status Table::Render() {
 
 Status Table::render() {
   ensureInitialized();
-  if (!writer) return checkSettings();  // names the missing writer
-  // kTerminalWidth is settled for this pass only: the next pass asks the terminal again.
-  struct RestoreFit {
-    std::optional<int>& fit;
-    std::optional<int> saved;
-    ~RestoreFit() { fit = saved; }
-  } restoreFit{fitWidth, fitWidth};
-  if (fitWidth == kTerminalWidth) fitWidth = terminalWidth();
-  if (Status s = checkPass(); !s.ok()) return s;
+  // Everything the pass reads, resolved once: kTerminalWidth is asked now, for this pass only.
+  const internal::Settings settings = resolveSettings();
+  if (!writer) return checkSettings(settings);  // names the missing writer
+  if (Status s = checkPass(settings); !s.ok()) return s;
   // The pass's writers are its own: the table's writer is only read. The renderer's operations
   // report nothing; the pass watches its output instead, so that an output that refuses a line
   // is not handed every remaining one.
-  const auto output =
-      std::make_shared<render::StickyWriter>(internal::Counted(writer, counters, config.Counter));
-  const width::ScopedGraphemeMode graphemes(graphemeWidth);
+  const auto output = std::make_shared<render::StickyWriter>(
+      internal::Counted(writer, counters, settings.config.Counter));
+  const width::ScopedGraphemeMode graphemes(settings.graphemeWidth);
   // A caption is laid out over the drawn width, and a size limit holds on the exact size, so in
   // either case the table is drawn into memory first.
-  auto [drawn, watched] =
-      DrawingFor(internal::HasCaption(caption) || limits.MaxBytes > 0, limits, output);
+  auto [drawn, watched] = DrawingFor(
+      internal::HasCaption(settings.caption) || settings.limits.MaxBytes > 0, settings.limits,
+      output);
 
-  Pass pass = prepareContexts();
+  Pass pass = prepareContexts(settings);
   renderContext& ctx = pass.ctx;
   mergeContext& mctx = pass.merges;
   if (logger->Enabled()) {
@@ -387,18 +387,23 @@ Status Table::render() {
   // Drawing in memory fails only when the caller's check does; nothing has been written then.
   if (drawn && !watched->failure().ok()) return watched->failure();
   if (drawn && output->failure().ok()) {
-    if (Status s = deliverDrawn(*drawn, *output); !s.ok()) return s;
+    if (Status s = deliverDrawn(settings, *drawn, *output); !s.ok()) return s;
   }
   (void)output->Flush();  // a failure to flush is kept as the pass's failed write
   return passOutcome(output->failure(), closed);
 }
 
-Status Table::deliverDrawn(const DrawnTable& drawn, render::Writer& output) const {
-  if (Status s = withinLimits(drawn.size()); !s.ok()) return s;
+Status Table::deliverDrawn(const internal::Settings& settings, const DrawnTable& drawn,
+                           render::Writer& output) {
+  if (Status s = internal::WithinLimits(settings.limits, drawn.size()); !s.ok()) return s;
+  const Caption& caption = settings.caption;
   std::string captionLines;
   if (internal::HasCaption(caption)) {
     captionLines = internal::CaptionLines(caption, internal::DrawnWidth(drawn.firstLine()));
-    if (Status s = withinLimits(drawn.size() + captionLines.size()); !s.ok()) return s;
+    if (Status s = internal::WithinLimits(settings.limits, drawn.size() + captionLines.size());
+        !s.ok()) {
+      return s;
+    }
   }
   // The pass's writer keeps the first failure.
   const bool above = internal::CaptionAbove(caption);
@@ -408,69 +413,43 @@ Status Table::deliverDrawn(const DrawnTable& drawn, render::Writer& output) cons
   return OkStatus();
 }
 
-Status Table::checkPass() const {
-  if (config.Stream.Enable) {
+Status Table::checkPass(const internal::Settings& settings) const {
+  if (settings.config.Stream.Enable) {
     return Error(ErrorKind::kFailedPrecondition,
                  "render called in streaming mode; use Start/Append/Close");
   }
   if (!lostRow.ok()) return lostRow;
-  if (Status s = checkSettings(); !s.ok()) return s;
-  return checkMerging(false);
+  if (Status s = checkSettings(settings); !s.ok()) return s;
+  return checkMerging(settings.config, false);
 }
 
 Status Table::settleLines(renderContext& ctx, const mergeContext& mctx) const {
   if (!ctx.stopped.ok()) return ctx.stopped;
-  if (Status s = solveWidths(ctx, mctx); !s.ok()) return s;
-  internal::UnpadNarrowedColumns(ctx, [this](int j) {
+  if (Status s = internal::SolveWidths(ctx, mctx, headerWidths); !s.ok()) return s;
+  const auto measured = [this](int j) {
     return std::max({headerWidths.Get(j), rowWidths.Get(j), footerWidths.Get(j)});
-  });
-  refitLines(ctx, mctx);
-  ctx.stopped = checkLimits(ctx);
+  };
+  internal::UnpadNarrowedColumns(ctx, measured);
+  internal::RefitLines(ctx, mctx, rows, measured);
+  ctx.stopped = internal::CheckLimits(*ctx.settings, ctx);
   return ctx.stopped;
 }
 
 Status Table::passOutcome(const Status& written, const Status& closed) const {
-  // A failed write is the pass's outcome, as the writer put it.
-  if (!written.ok()) {
-    if (logger->Enabled()) logger->Debug("render failed: " + written.error().message());
-    return written;
+  // A failed write is the pass's outcome, as the writer put it; else the renderer's close.
+  Status outcome = written;
+  if (!closed.ok()) outcome.Update(Error::Wrap("renderer close failed", closed.error()));
+  if (!outcome.ok() && logger->Enabled()) {
+    logger->Debug("render failed: " + outcome.error().message());
   }
-  if (!closed.ok()) {
-    Error e = Error::Wrap("renderer close failed", closed.error());
-    if (logger->Enabled()) logger->Debug("render failed: " + e.message());
-    return e;
-  }
-  return OkStatus();
+  return outcome;
 }
 
-Status Table::prepareRows(renderContext& ctx) const {
-  SectionPlan plan;
-  // Under limits, each row is first counted at the fewest bytes it can draw as, so that a table
-  // past the size limit is refused before its line matrix is laid out or its tabs expanded.
-  const bool bounded = limits.MaxBytes > 0 || limits.Check;
-  const bool sized = limits.MaxBytes > 0;
-  const uint64_t floorBytes = sized ? lineBytesFloor() : 0;
-  const bool whole = sized && rowsDrawnWhole();
-  uint64_t floorSize = bytesOf(headers.size() + footers.size(), floorBytes);
-  std::vector<std::string_view> trimmed;  // each row trimmed once, for the floors and preparing
-  for (const auto& row : rows) {
-    trimCells(row, trimmed);
-    if (bounded) {
-      if (sized) floorSize = addBytes(floorSize, rowBytesFloor(trimmed, floorBytes, whole));
-      if (Status s = withinLimits(floorSize); !s.ok()) return s;
-    }
-    const int n = static_cast<int>(row.size());
-    if (plan.numCells != n) plan = planSection(config.Row, n);
-    ctx.rowLines.push_back(prepareTrimmed(trimmed, config.Row, plan, ctx.pool));
-  }
-  return OkStatus();
-}
-
-Pass Table::prepareContexts() {
+Pass Table::prepareContexts(const internal::Settings& settings) {
   Pass pass;
   renderContext* ctx = &pass.ctx;
   mergeContext* mctx = &pass.merges;
-  ctx->table = this;
+  ctx->settings = &settings;
   ctx->renderer = renderer;
   ctx->logger = logger;
   ctx->numCols = maxColumns();
@@ -480,19 +459,19 @@ Pass Table::prepareContexts() {
   ctx->pool.cells.reserve(rows.size() * static_cast<size_t>(ctx->numCols) +
                           (headers.size() + footers.size()) * static_cast<size_t>(ctx->numCols));
   ctx->rowLines.reserve(rows.size());
-  ctx->stopped = prepareRows(*ctx);
+  ctx->stopped = internal::PrepareRows(*ctx, rows, headers, footers.size());
   if (!ctx->stopped.ok()) return pass;
 
-  std::tie(ctx->emptyColumns, ctx->visibleColCount) = getEmptyColumnInfo(*ctx, ctx->numCols);
+  std::tie(ctx->emptyColumns, ctx->visibleColCount) = internal::EmptyColumns(*ctx);
   // Row merge maps are made only when rows merge; a row without a map reads as empty.
 
   // The stored header and footer are already prepared; the pass refers to their text.
   ctx->headerLines = ReferTo(headers, ctx->pool);
   ctx->footerLines = ReferTo(footers, ctx->pool);
-  internal::AlignDecimalColumns(*ctx, config);
+  internal::AlignDecimalColumns(*ctx);
 
   const bool merged = findMerges(*ctx, *mctx);
-  calculateAndNormalizeWidths(*ctx);
+  internal::MeasureWidths(*ctx, headerWidths, rowWidths, footerWidths);
   if (merged) fitMergedSpans(*ctx, *mctx);
   if (logger->Enabled()) {
     std::string line = "widths:";
@@ -503,11 +482,10 @@ Pass Table::prepareContexts() {
     logger->Debug(line);
   }
 
-  prepareWithMerges(*ctx, ctx->headerLines);
-  for (LineMatrix& m : ctx->rowLines) prepareWithMerges(*ctx, m);
-  prepareFooter(*ctx);
+  internal::EvenOutCells(*ctx, ctx->headerLines);
+  for (LineMatrix& m : ctx->rowLines) internal::EvenOutCells(*ctx, m);
 
-  if (IsOn(config.Behavior.AutoHide) &&
+  if (IsOn(settings.config.Behavior.AutoHide) &&
       ctx->emptyColumns.size() == static_cast<size_t>(ctx->numCols)) {
     for (int j = 0; j < ctx->numCols; ++j) {
       if (!ctx->emptyColumns[static_cast<size_t>(j)]) continue;
@@ -517,24 +495,18 @@ Pass Table::prepareContexts() {
   return pass;
 }
 
-bool Table::hasFooterElements() const {
-  const CellPadding& pad = config.Footer.Padding;
+bool Table::hasFooterElements(const CellConfig& footer) const {
+  const CellPadding& pad = footer.Padding;
   if (!footers.empty() || !pad.Global.Top.empty() || !pad.Global.Bottom.empty()) return true;
   return std::any_of(pad.PerColumn.begin(), pad.PerColumn.end(),
                      [](const Padding& p) { return !p.Bottom.empty(); });
 }
 
-void Table::prepareFooter(renderContext& ctx) {
-  if (ctx.footerPrepared) return;
-  // The footer draws with the pass's one width map, like the header and the rows.
-  ctx.footerPrepared = true;
-}
-
 void Table::renderHeader(renderContext& ctx, mergeContext& mctx) {
   if (ctx.headerLines.numLines == 0) return;
   const PassLines lines(ctx, mctx);
-  const auto aligns = buildAligns(config.Header, ctx.numCols);
-  const auto pads = buildPadding(config.Header.Padding, ctx.numCols);
+  const Config& config = ctx.settings->config;
+  const auto [aligns, pads] = LookOf(ctx, render::kPositionHeader);
   const render::Rendition& rc = ctx.cfg;
 
   if (IsOn(rc.Borders.Top) && IsOn(rc.Settings.Lines.ShowTop)) {
@@ -566,13 +538,9 @@ void Table::renderHeader(renderContext& ctx, mergeContext& mctx) {
     const LineRef lastHeader{kHeader, 0, last, true};
     lines.fullCells(f.Row.Current, lastHeader, aligns, pads);
     lines.adjacentCells(f.Row.Previous, lines.above(lastHeader));
-    if (!rows.empty()) {
-      lines.fullCells(f.Row.Next, {kRow, 0, 0, true}, buildAligns(config.Row, ctx.numCols),
-                      buildPadding(config.Row.Padding, ctx.numCols));
-    } else {
-      lines.fullCells(f.Row.Next, {kFooter, 0, 0, true}, buildAligns(config.Footer, ctx.numCols),
-                      buildPadding(config.Footer.Padding, ctx.numCols));
-    }
+    const Section next = rows.empty() ? kFooter : kRow;
+    const SectionLook look = LookOf(ctx, PositionOf(next));
+    lines.fullCells(f.Row.Next, {next, 0, 0, true}, look.aligns, look.pads);
     ctx.renderer->Line(f);
   }
 }
@@ -580,10 +548,10 @@ void Table::renderHeader(renderContext& ctx, mergeContext& mctx) {
 void Table::renderRow(renderContext& ctx, mergeContext& mctx) {
   if (rows.empty()) return;
   const PassLines lines(ctx, mctx);
-  const auto aligns = buildAligns(config.Row, ctx.numCols);
-  const auto pads = buildPadding(config.Row.Padding, ctx.numCols);
+  const Config& config = ctx.settings->config;
+  const auto [aligns, pads] = LookOf(ctx, render::kPositionRow);
   const render::Rendition& rc = ctx.cfg;
-  const bool footerElements = hasFooterElements();
+  const bool footerElements = hasFooterElements(config.Footer);
 
   if (ctx.headerLines.numLines == 0 && (ctx.footerLines.numLines > 0 || !footerElements) &&
       IsOn(rc.Borders.Top) &&
@@ -606,7 +574,7 @@ void Table::renderRow(renderContext& ctx, mergeContext& mctx) {
       if (trimLine && k > 0) {
         const auto cells = m.Line(ctx.pool, k);
         const bool blank = std::all_of(cells.begin(), cells.end(),
-                                       [&](std::string_view c) { return Trimmer(c).empty(); });
+                                       [&](std::string_view c) { return internal::Trimmed(config, c).empty(); });
         if (blank) continue;
       }
       const render::Location location =
@@ -632,13 +600,13 @@ void Table::renderRow(renderContext& ctx, mergeContext& mctx) {
 }
 
 void Table::renderFooter(renderContext& ctx, mergeContext& mctx) {
-  prepareFooter(ctx);
   if (ctx.footerLines.numLines > 0) {
     renderFooterLines(ctx, mctx);
     return;
   }
   // Footer padding without footer lines draws nothing, and such a table gets no bottom line.
-  if (hasFooterElements()) return;
+  const Config& config = ctx.settings->config;
+  if (hasFooterElements(config.Footer)) return;
   const render::Rendition& rc = ctx.cfg;
   if ((rows.empty() && ctx.headerLines.numLines == 0) || !IsOn(rc.Borders.Bottom) ||
       !IsOn(rc.Settings.Lines.ShowBottom)) {
@@ -652,10 +620,10 @@ void Table::renderFooter(renderContext& ctx, mergeContext& mctx) {
     const int count = ctx.rowLines.back().numLines;
     last = {kRow, static_cast<int>(rows.size()) - 1, count > 0 ? count - 1 : -1, true};
   }
-  const CellConfig& sc = last.section == kRow ? config.Row : config.Header;
+  const SectionLook look = LookOf(ctx, PositionOf(last.section));
   Formatting f =
       BorderLine(last.section, render::kLocationEnd, ctx.widths, render::LevelFooter);
-  lines.fullCells(f.Row.Current, last, buildAligns(sc, ctx.numCols), buildPadding(sc.Padding, ctx.numCols));
+  lines.fullCells(f.Row.Current, last, look.aligns, look.pads);
   lines.adjacentCells(f.Row.Previous, lines.above(last));
   f.Row.ColMaxWidths = config.Footer.ColMaxWidths;
   ctx.renderer->Line(f);
@@ -669,8 +637,8 @@ namespace quorvane::table {
 // then each line, and the bottom border under the last.
 void Table::renderFooterLines(renderContext& ctx, mergeContext& mctx) {
   const PassLines lines(ctx, mctx);
-  const auto aligns = buildAligns(config.Footer, ctx.numCols);
-  const auto pads = buildPadding(config.Footer.Padding, ctx.numCols);
+  const Config& config = ctx.settings->config;
+  const auto [aligns, pads] = LookOf(ctx, render::kPositionFooter);
   const render::Rendition& rc = ctx.cfg;
   const LineRef first{kFooter, 0, 0, true};
   const int last = ctx.footerLines.numLines - 1;
@@ -689,8 +657,8 @@ void Table::renderFooterLines(renderContext& ctx, mergeContext& mctx) {
                           true};
     Formatting f =
         BorderLine(kFooter, render::kLocationMiddle, ctx.widths, render::LevelFooter);
-    lines.fullCells(f.Row.Current, lastRow, buildAligns(config.Row, ctx.numCols),
-                    buildPadding(config.Row.Padding, ctx.numCols));
+    const SectionLook rowLook = LookOf(ctx, render::kPositionRow);
+    lines.fullCells(f.Row.Current, lastRow, rowLook.aligns, rowLook.pads);
     lines.adjacentCells(f.Row.Previous, lines.above(lastRow));
     lines.fullCells(f.Row.Next, first, aligns, pads);
     ctx.renderer->Line(f);

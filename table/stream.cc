@@ -14,6 +14,9 @@
 #include "table/internal/context.h"
 #include "table/internal/decimal.h"
 #include "table/internal/fan_out.h"
+#include "table/internal/prepare.h"
+#include "table/internal/settings.h"
+#include "table/internal/validate.h"
 #include "table/table.h"
 #include "table/width/cell_width.h"
 #include "table/width/clusters.h"
@@ -23,6 +26,8 @@ namespace quorvane::table {
 
 // Everything a stream holds from Start to Close, in one place.
 struct Table::StreamState {
+  // The settings resolved at Start: every later Append and Close reads these.
+  internal::Settings settings;
   std::shared_ptr<render::StickyWriter> output;
   bool fixed = false;              // widths fixed, top border and header drawn
   bool headerLinePending = false;  // the line under the header waits for what follows it
@@ -33,7 +38,7 @@ struct Table::StreamState {
   int rowCount = 0;
   int64_t lineWidth = 0;  // of every line drawn over the widths
   render::ColumnMap<int> widths;  // fixed with the column count, never widened
-  SectionPlan rowPlan;
+  internal::SectionPlan rowPlan;
   render::Rendition rc;  // the renderer's settings, read once at Start
   LinePool pool;         // one row's lines, reused by the next row
   // The header's or footer's lines fitted to the widths: prepared once, checked, then drawn.
@@ -144,17 +149,17 @@ CellConfig FitOnly(CellConfig section) {
   return section;
 }
 
-}  // namespace
-
-// `cells` prepared into `pool` under `section` and fitted to `plan`. Once a table is drawn its
-// columns cannot widen, so the plan breaks a word longer than its column, as a batch table
-// does at the same widths; only that word is broken.
-LineMatrix Table::streamPrepare(std::span<const std::string> cells, const CellConfig& section,
-                                const SectionPlan& plan, LinePool& pool) const {
+// `cells` prepared into `pool`, emptied first, under `config`'s row section and fitted to
+// `plan`. Once a table is drawn its columns cannot widen, so the plan breaks a word longer than
+// its column, as a batch table does at the same widths; only that word is broken.
+LineMatrix PrepareRow(const Config& config, std::span<const std::string> cells,
+                      const internal::SectionPlan& plan, LinePool& pool) {
   pool.cells.clear();
   pool.arena.clear();
-  return prepareInto(cells, section, plan, pool);
+  return internal::PrepareInto(config, cells, config.Row, plan, pool);
 }
+
+}  // namespace
 
 Status Table::Start() {
   try {
@@ -191,29 +196,34 @@ Status Table::start() {
     return Error(ErrorKind::kFailedPrecondition,
                  "Start called twice; use Append to add rows and Close to finish");
   }
-  if (Status s = checkSettings(); !s.ok()) return s;
-  if (Status s = checkStreamSettings(); !s.ok()) return s;
-  if (Status s = checkMerging(true); !s.ok()) return s;
-  const width::ScopedGraphemeMode graphemes(graphemeWidth);
+  // Everything the stream reads until Close, resolved once.
+  internal::Settings settings = resolveSettings();
+  if (Status s = checkSettings(settings); !s.ok()) return s;
+  if (Status s = internal::CheckStreamSettings(settings); !s.ok()) return s;
+  if (Status s = checkMerging(settings.config, true); !s.ok()) return s;
+  const width::ScopedGraphemeMode graphemes(settings.graphemeWidth);
   auto state = std::make_unique<StreamState>();
+  state->settings = std::move(settings);
+  const Config& config = state->settings.config;
   state->output =
       std::make_shared<render::StickyWriter>(internal::Counted(writer, counters, config.Counter));
   if (Status s = renderer->Start(state->output); !s.ok()) {
     return Error::Wrap("renderer start failed", s.error());
   }
   state->rc = renderer->Config();
+  const CellWidth streamWidths = config.Stream.Widths;
   stream = std::move(state);
   // With a header or fixed widths for every column the widths are known now; otherwise the
   // first row (or the footer) supplies the rest.
   const int fromHeader = headers.empty() ? 0 : static_cast<int>(headers.front().size());
   int fromWidths = 0;
-  for (const auto& [col, w] : config.Stream.Widths.PerColumn) {
+  for (const auto& [col, w] : streamWidths.PerColumn) {
     if (w > 0) fromWidths = std::max(fromWidths, col + 1);
   }
   const int n = std::max(fromHeader, fromWidths);
   bool known = n > 0;
   for (int i = fromHeader; i < n && known; ++i) {
-    known = MapperGet(config.Stream.Widths.PerColumn, i) > 0 || config.Stream.Widths.Global > 0;
+    known = MapperGet(streamWidths.PerColumn, i) > 0 || streamWidths.Global > 0;
   }
   if (known) {
     if (Status st = fixStream({}); !st.ok()) {
@@ -229,6 +239,7 @@ Status Table::start() {
 // header. Refused, with nothing drawn and nothing fixed, when the header cannot fit them.
 Status Table::fixStream(std::span<const std::string> first) {
   StreamState& s = *stream;
+  const Config& config = s.settings.config;
   const int fromHeader = headers.empty() ? 0 : static_cast<int>(headers.front().size());
   int n = std::max(fromHeader, static_cast<int>(first.size()));
   for (const auto& [col, w] : config.Stream.Widths.PerColumn) {
@@ -243,8 +254,9 @@ Status Table::fixStream(std::span<const std::string> first) {
     }
   }
   if (!first.empty()) {
-    const SectionPlan open = planSection(config.Row, static_cast<int>(first.size()));
-    Measure(prepareInto(first, config.Row, open, s.pool), s.pool, config.Row.Padding, row);
+    const auto open = internal::PlanSection(config, config.Row, static_cast<int>(first.size()));
+    Measure(internal::PrepareInto(config, first, config.Row, open, s.pool), s.pool,
+            config.Row.Padding, row);
     s.pool.cells.clear();
     s.pool.arena.clear();
   }
@@ -258,17 +270,17 @@ Status Table::fixStream(std::span<const std::string> first) {
   }
   // One line must fit the size bound, or no row could be drawn; checked before the first border.
   if (const uint64_t line = static_cast<uint64_t>(LineWidth(s.rc, widths, n)) + 1;
-      line > sizeBound()) {
+      line > s.settings.sizeBound) {
     return Error(ErrorKind::kResourceExhausted, "Stream.Widths: a line of " + std::to_string(line) +
                                         " bytes passes the limit of " +
-                                        std::to_string(sizeBound()) + " bytes");
+                                        std::to_string(s.settings.sizeBound) + " bytes");
   }
   s.numCols = n;
   s.widths = std::move(widths);
   s.pointFraction = PointPlaces(config.Row, n);
   s.lineWidth = LineWidth(s.rc, s.widths, s.numCols);
   if (!headers.empty()) {
-    if (Status st = streamSectionFits(headers, config.Header, "header", "nothing is drawn");
+    if (Status st = streamSectionFits(headers, render::kPositionHeader, "header", "nothing is drawn");
         !st.ok()) {
       s.widths.Clear();
       s.numCols = 0;
@@ -280,8 +292,7 @@ Status Table::fixStream(std::span<const std::string> first) {
   s.rowPlan = streamPlan(config.Row);
   render::ColumnMap<Align> aligns;
   render::ColumnMap<Padding> pads;
-  s.rowLines.emplace(*renderer, streamStyle(config.Row, render::kPositionRow, render::LevelBody,
-                                            aligns, pads));
+  s.rowLines.emplace(*renderer, streamStyle(render::kPositionRow, render::LevelBody, aligns, pads));
   s.border = Formatting();
   s.border.Row.Widths = s.widths;
   streamOpening();
@@ -293,25 +304,25 @@ Status Table::fixStream(std::span<const std::string> first) {
 void Table::streamOpening() {
   StreamState& s = *stream;
   const render::Rendition& rc = s.rc;
-  if (internal::CaptionAbove(caption)) {
+  if (internal::CaptionAbove(s.settings.caption)) {
     (void)render::WriteLines(
         *s.output,
-        internal::CaptionLines(caption, static_cast<int>(s.lineWidth)));
+        internal::CaptionLines(s.settings.caption, static_cast<int>(s.lineWidth)));
   }
   if (IsOn(rc.Borders.Top) && IsOn(rc.Settings.Lines.ShowTop)) {
     streamBorder(headers.empty() ? render::kPositionRow : render::kPositionHeader,
                  render::kLocationFirst, render::LevelHeader);
   }
   if (!headers.empty()) {
-    streamSection(config.Header, render::kPositionHeader, render::LevelHeader);
+    streamSection(render::kPositionHeader, render::LevelHeader);
     s.headerLinePending =
         IsOn(rc.Settings.Lines.ShowHeaderLine) && !IsOff(rc.Settings.Separators.ShowHeader);
   }
 }
 
-Table::SectionPlan Table::streamPlan(const CellConfig& section) const {
+internal::SectionPlan Table::streamPlan(const CellConfig& section) const {
   const StreamState& s = *stream;
-  SectionPlan plan;
+  internal::SectionPlan plan;
   plan.numCells = s.numCols;
   plan.breakLongWords = true;
   plan.limit.resize(static_cast<size_t>(s.numCols));
@@ -327,11 +338,13 @@ Table::SectionPlan Table::streamPlan(const CellConfig& section) const {
 // `line` with the decimal columns of `section` padded so that each keeps its point in one place:
 // the widths are fixed, and a number that cannot take that place aligns right.
 std::span<const std::string_view> Table::streamDecimal(std::span<const std::string_view> line,
-                                                       const CellConfig& section) {
+                                                       render::Position position) {
   StreamState& s = *stream;
+  const CellConfig& section = s.settings.Section(position);
+  const internal::SectionSettings& resolved = s.settings.Resolved(position);
   bool padded = false;
   for (size_t c = 0; c < line.size() && c < s.pointFraction.size(); ++c) {
-    if (internal::ColumnAlign(section, c) != kAlignDecimal) continue;
+    if (!resolved.IsDecimal(c)) continue;
     const Padding& p = section.Padding.For(c);
     const int room = s.widths.Get(static_cast<int>(c)) - width::CellWidth(p.Left) -
                      width::CellWidth(p.Right);
@@ -360,40 +373,41 @@ void Table::streamBorder(render::Position position, render::Location location,
   renderer->Line(f);
 }
 
-internal::SectionStyle Table::streamStyle(const CellConfig& section, render::Position position,
-                                          render::Level level, render::ColumnMap<Align>& aligns,
+internal::SectionStyle Table::streamStyle(render::Position position, render::Level level,
+                                          render::ColumnMap<Align>& aligns,
                                           render::ColumnMap<Padding>& pads) const {
   const StreamState& s = *stream;
-  aligns = buildAligns(section, s.numCols);
-  pads = buildPadding(section.Padding, s.numCols);
+  const CellConfig& section = s.settings.Section(position);
+  aligns = internal::DrawnAligns(s.settings.Resolved(position), s.numCols);
+  pads = internal::PaddingOf(section.Padding, s.numCols);
   return {position, level, &section, &s.widths, &aligns, &pads, s.numCols, false};
 }
 
 // Draws the header or footer that streamSectionFits prepared last.
-void Table::streamSection(const CellConfig& section, render::Position position,
-                          render::Level level) {
+void Table::streamSection(render::Position position, render::Level level) {
   StreamState& s = *stream;
   render::ColumnMap<Align> aligns;
   render::ColumnMap<Padding> pads;
-  internal::ContentLines lines(*renderer, streamStyle(section, position, level, aligns, pads));
+  internal::ContentLines lines(*renderer, streamStyle(position, level, aligns, pads));
   for (const LineMatrix& m : s.sectionLines) {
     for (int k = 0; k < m.numLines; ++k) {
-      lines.Draw(render::kLocationMiddle, streamDecimal(m.Line(s.sectionPool, k), section));
+      lines.Draw(render::kLocationMiddle, streamDecimal(m.Line(s.sectionPool, k), position));
     }
   }
 }
 
 // Prepares a stored header or footer once, each of its lines fitted to the stream widths, for
 // streamSection to draw; an error when a line holds a character wider than its column.
-Status Table::streamSectionFits(const OwnedLines& stored, const CellConfig& section,
+Status Table::streamSectionFits(const OwnedLines& stored, render::Position position,
                                 std::string_view what, std::string_view outcome) {
   StreamState& s = *stream;
-  const CellConfig fitOnly = FitOnly(section);
-  const SectionPlan plan = streamPlan(fitOnly);
+  const CellConfig fitOnly = FitOnly(s.settings.Section(position));
+  const internal::SectionPlan plan = streamPlan(fitOnly);
   s.sectionPool = LinePool();
   s.sectionLines.clear();
   for (const auto& line : stored) {
-    s.sectionLines.push_back(prepareInto(line, fitOnly, plan, s.sectionPool));
+    s.sectionLines.push_back(
+        internal::PrepareInto(s.settings.config, line, fitOnly, plan, s.sectionPool));
     if (auto found = FindTooWide(s.sectionLines.back(), s.sectionPool, plan.limit)) {
       return TooWideError(*found, what, outcome);
     }
@@ -413,8 +427,9 @@ Status Table::streamAppend(std::vector<std::string> cells) {
     return Error(ErrorKind::kFailedPrecondition,
                  "Append called before Start on a streaming table; call Start first");
   }
-  const width::ScopedGraphemeMode graphemes(graphemeWidth);
   StreamState& s = *stream;
+  const Config& config = s.settings.config;
+  const width::ScopedGraphemeMode graphemes(s.settings.graphemeWidth);
   if (s.closed) {
     return Error(ErrorKind::kFailedPrecondition,
                  "Append called after Close; the streamed table is finished");
@@ -430,7 +445,7 @@ Status Table::streamAppend(std::vector<std::string> cells) {
   // The table never widens once drawn: cells past its columns are dropped, missing ones empty.
   cells.resize(static_cast<size_t>(s.numCols));
 
-  const LineMatrix m = streamPrepare(cells, config.Row, s.rowPlan, s.pool);
+  const LineMatrix m = PrepareRow(config, cells, s.rowPlan, s.pool);
   if (auto found = FindTooWide(m, s.pool, s.rowPlan.limit)) {
     return TooWideError(*found, "Append: row " + std::to_string(s.rowCount + 1),
                         "nothing of the row is written");
@@ -439,11 +454,11 @@ Status Table::streamAppend(std::vector<std::string> cells) {
   // Each row is held to the size bound, as a batch table is as a whole.
   const uint64_t rowBytes =
       static_cast<uint64_t>(m.numLines) * (static_cast<uint64_t>(s.lineWidth) + 1);
-  if (rowBytes > sizeBound()) {
+  if (rowBytes > s.settings.sizeBound) {
     return Error(ErrorKind::kResourceExhausted, "Append: row " + std::to_string(s.rowCount + 1) +
                                         " of at least " + std::to_string(rowBytes) +
                                         " bytes, past the limit of " +
-                                        std::to_string(sizeBound()) +
+                                        std::to_string(s.settings.sizeBound) +
                                         " bytes; nothing of the row is written");
   }
   if (s.rowDrawn) {
@@ -457,17 +472,19 @@ Status Table::streamAppend(std::vector<std::string> cells) {
   for (int k = 0; k < m.numLines; ++k) {
     const auto line = m.Line(s.pool, k);
     if (trimLine && k > 0 && std::all_of(line.begin(), line.end(), [&](std::string_view c) {
-          return Trimmer(c).empty();
+          return internal::Trimmed(config, c).empty();
         })) {
       continue;
     }
-    s.rowLines->Draw(render::kLocationMiddle, streamDecimal(line, config.Row));
+    s.rowLines->Draw(render::kLocationMiddle, streamDecimal(line, render::kPositionRow));
   }
   s.rowDrawn = true;
   ++s.rowCount;
   return s.output->failure();
 }
 
+// The stream's outcome is its first error: a failed write, the renderer's close, a footer left
+// out.
 Status Table::close() {
   ensureInitialized();
   if (!config.Stream.Enable) {
@@ -476,8 +493,8 @@ Status Table::close() {
   if (!stream) {
     return Error(ErrorKind::kFailedPrecondition, "Close called before Start; call Start first");
   }
-  const width::ScopedGraphemeMode graphemes(graphemeWidth);
   StreamState& s = *stream;
+  const width::ScopedGraphemeMode graphemes(s.settings.graphemeWidth);
   if (s.closed) {
     return Error(ErrorKind::kFailedPrecondition,
                  "Close called twice; the streamed table is finished");
@@ -491,7 +508,8 @@ Status Table::close() {
   // A footer that cannot fit is left out; the table is still closed below its rows.
   bool footer = !footers.empty() && s.fixed;
   if (footer) {
-    refused = streamSectionFits(footers, config.Footer, "footer", "the table is closed without it");
+    refused = streamSectionFits(footers, render::kPositionFooter, "footer",
+                                "the table is closed without it");
     footer = refused.ok();
   }
   if (s.fixed && s.output->failure().ok()) {
@@ -504,16 +522,16 @@ Status Table::close() {
       } else {
         streamPendingHeaderLine();
       }
-      streamSection(config.Footer, render::kPositionFooter, render::LevelFooter);
+      streamSection(render::kPositionFooter, render::LevelFooter);
     }
     if (IsOn(rc.Borders.Bottom) && IsOn(rc.Settings.Lines.ShowBottom)) {
       streamBorder(footer ? render::kPositionFooter : render::kPositionRow, render::kLocationEnd,
                    render::LevelFooter);
     }
+    const Caption& caption = s.settings.caption;
     if (internal::HasCaption(caption) && !internal::CaptionAbove(caption)) {
-      (void)render::WriteLines(
-          *s.output,
-          internal::CaptionLines(caption, static_cast<int>(s.lineWidth)));
+      (void)render::WriteLines(*s.output,
+                               internal::CaptionLines(caption, static_cast<int>(s.lineWidth)));
     }
   }
   Status closed = renderer->Close();
@@ -522,9 +540,10 @@ Status Table::close() {
   s.pool = LinePool();
   s.sectionPool = LinePool();
   s.sectionLines.clear();
-  if (!s.output->failure().ok()) return s.output->failure();
-  if (!closed.ok()) return Error::Wrap("renderer close failed", closed.error());
-  return refused;
+  Status outcome = s.output->failure();
+  if (!closed.ok()) outcome.Update(Error::Wrap("renderer close failed", closed.error()));
+  outcome.Update(std::move(refused));
+  return outcome;
 }
 
 }  // namespace quorvane::table

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "table/render/blueprint.h"
@@ -244,6 +245,34 @@ TEST(StreamTest, StrictColumnsRefusesAnotherCellCount) {
             "row has 3 cells but the table has 2 columns (Stream.StrictColumns)");
   EXPECT_FALSE(s.table->Append({"1"}).ok());
   EXPECT_TRUE(s.table->Close().ok());
+}
+
+// A stream's settings are resolved at Start: an option given between Start and Close changes
+// nothing of what the stream draws, as a batch pass reads its settings once when it begins.
+TEST(StreamTest, OptionsGivenAfterStartChangeNothingUntilClose) {
+  Config right = Streaming();
+  right.Row.Alignment.Global = "right";
+  right.Row.Formatting.AutoWrap = kWrapTruncate;
+  const std::vector<std::pair<const char*, Option>> cases = {
+      {"a caption below", WithCaption(Caption{"late caption", kCaptionBottomLeft, "", 0})},
+      {"another row alignment and wrap mode", WithConfig(right)},
+      {"a size bound the rows pass", WithLimits(Limits{8, nullptr})},
+  };
+  const auto draw = [](const Option* late) {
+    Streamed s(Streaming());
+    s.table->Header({"name", "qty"});
+    EXPECT_TRUE(s.table->Start().ok());
+    if (late != nullptr) s.table->Options(*late);
+    EXPECT_TRUE(s.table->Append({"a", "7"}).ok());
+    EXPECT_TRUE(s.table->Append({"apple pie", "12"}).ok());
+    EXPECT_TRUE(s.table->Close().ok());
+    return s.out->str();
+  };
+  const std::string plain = draw(nullptr);
+  for (const auto& [name, option] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(draw(&option), plain);
+  }
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include "base/system.h"
 #include "base/terminal_safe.h"
 #include "base/terminal_width.h"
-#include "table/internal/trim.h"
+#include "table/internal/prepare.h"
+#include "table/internal/settings.h"
 #include "table/render/blueprint.h"
 #include "table/width/east_asian.h"
 #include "table/width/grapheme.h"
@@ -101,7 +102,8 @@ Option WithConfig(table::Config cfg) {
     // The merge keeps the defaults' (none) for these two; a caller who sets them means them.
     t.config.Stream.Widths = cfg.Stream.Widths;
     t.config.Counter = cfg.Counter;
-    // WithMergeRows is its own setting, whichever option came first.
+    // WithMergeRows is its own setting, whichever option came first: drawing takes it when it
+    // begins (table/settings.cc), and the output formats read it here.
     if (t.mergeRows) t.config.Row.Merging.ByRowIndex = t.mergeRows;
   };
 }
@@ -152,8 +154,10 @@ void Table::ensureInitialized() {
   }
 }
 
-std::string_view Table::Trimmer(std::string_view text) const {
-  return internal::TrimCell(text, IsOn(config.Behavior.TrimSpace), IsOn(config.Behavior.TrimTab));
+internal::Settings Table::resolveSettings() const {
+  return internal::ResolveSettings(
+      {config, mergeRows, limits, fitWidth, graphemeWidth, untrustedText, caption},
+      [this] { return terminalWidth(); });
 }
 
 std::vector<std::string> Table::applyFilters(std::vector<std::string> cells,
@@ -174,7 +178,7 @@ void Table::storeHeader(std::vector<std::string> cells) {
     config.Header.Formatting.AutoFormat = State::kOn;
   }
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
-  headers = prepareContent(cells, config.Header);
+  headers = internal::PrepareContent(config, cells, config.Header);
   noteHeaderAfterStart();
 }
 

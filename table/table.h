@@ -48,6 +48,8 @@ namespace internal {
 class TableSteps;
 class DrawnTable;
 struct SectionStyle;
+struct SectionPlan;
+struct Settings;
 }  // namespace internal
 
 // The working state of one render pass (table/internal/context.h).
@@ -221,8 +223,10 @@ class Table {
                                          std::span<const Option> options);
   friend class internal::TableSteps;
 
-  // The engine's steps. Tests reach them one at a time through internal::TableSteps
-  // (table/internal/table_steps.h).
+  // The engine's steps that read the stored sections. Tests reach them one at a time through
+  // internal::TableSteps (table/internal/table_steps.h). A drawing's steps read the settings
+  // resolved when it began (internal::Settings: a pass's ctx.settings, a stream's state), never
+  // the fields below; the stages over plain data are free functions in table/internal/.
 
   void ensureInitialized();
   // The error of a step that ran out of memory: no exception leaves the engine.
@@ -230,42 +234,21 @@ class Table {
   Status start();
   Status close();
 
-  // `text` trimmed by Behavior.TrimSpace and Behavior.TrimTab.
-  std::string_view Trimmer(std::string_view text) const;
-
-  // The visual lines of one header or row.
-  OwnedLines prepareContent(std::span<const std::string> cells, const CellConfig& section);
-  // The content width limit of a cell (0: none).
-  int calculateContentMaxWidth(int col, const CellConfig& section, int padLeft,
-                               int padRight) const;
+  // Everything given so far, resolved for a drawing that begins now (table/settings.cc).
+  internal::Settings resolveSettings() const;
 
   int maxColumns() const;
-  // The alignment and padding of each of a section's `numCols` columns.
+  // The alignment texts of a section's `numCols` columns, for the output formats ("decimal"
+  // as "right").
   render::ColumnMap<table::Align> buildAligns(const CellConfig& section, int numCols) const;
-  render::ColumnMap<table::Padding> buildPadding(const CellPadding& padding, int numCols) const;
-
-  // Raises `widths` by the cells of one line (the size limit's floor of a line, limits.cc).
-  void updateWidths(std::span<const std::string_view> cells, render::ColumnMap<int>& widths,
-                    const CellPadding& padding) const;
-  // Cannot fail, like the section renderers below: both only compute, and a renderer's Line has
-  // no error to hand back.
-  void calculateAndNormalizeWidths(renderContext& ctx);
-  // One flag per column, true for a column without row content, and the count of the others.
-  std::pair<std::vector<bool>, int> getEmptyColumnInfo(const renderContext& ctx, int numCols) const;
-  bool hasFooterElements() const;
+  // Footer lines, or footer padding: either keeps the rows' last line from closing the table.
+  bool hasFooterElements(const CellConfig& footer) const;
 
   // The value-to-cells conversion of `Header` and `Append`.
   template <typename V>
   std::vector<std::string> convertCellsToStrings(V&& value, const CellConfig& section);
   template <typename V>
   std::vector<std::string> convertItemToCells(const V& value);
-
-  // What preparation needs per column of one section, worked out once instead of per cell.
-  struct SectionPlan {
-    std::vector<int> limit;  // content width limit per column, 0 for none
-    int numCells = -1;       // the cell count the plan was made for
-    bool breakLongWords = false;  // the columns cannot widen to a long word
-  };
 
   // The values to convert for `Header` and `Footer`: the elements of a single list, else the
   // arguments.
@@ -281,7 +264,7 @@ class Table {
   void storeHeader(std::vector<std::string> cells);
   void storeFooter(std::vector<std::string> cells);
   // An error for a merge mode that does not exist, and when streaming, for any merging.
-  Status checkMerging(bool streaming) const;
+  static Status checkMerging(const Config& config, bool streaming);
   // Finds the merged cells of a pass and blanks the cells that continue a span; false when
   // no section merges. `fitMergedSpans` then widens the columns under compact spans.
   bool findMerges(renderContext& ctx, mergeContext& mctx);
@@ -291,18 +274,16 @@ class Table {
   void streamOpening();
   // Marks a header given once a stream drew its own, for the next Append or Close to refuse.
   void noteHeaderAfterStart();
-  SectionPlan streamPlan(const CellConfig& section) const;
-  LineMatrix streamPrepare(std::span<const std::string> cells, const CellConfig& section,
-                           const SectionPlan& plan, LinePool& pool) const;
+  internal::SectionPlan streamPlan(const CellConfig& section) const;
   void streamBorder(render::Position position, render::Location location, render::Level level);
   // The content-line style of a stream's section; `aligns` and `pads` are filled for it.
   std::span<const std::string_view> streamDecimal(std::span<const std::string_view> line,
-                                                  const CellConfig& section);
-  internal::SectionStyle streamStyle(const CellConfig& section, render::Position position,
-                                     render::Level level, render::ColumnMap<table::Align>& aligns,
+                                                  render::Position position);
+  internal::SectionStyle streamStyle(render::Position position, render::Level level,
+                                     render::ColumnMap<table::Align>& aligns,
                                      render::ColumnMap<table::Padding>& pads) const;
-  void streamSection(const CellConfig& section, render::Position position, render::Level level);
-  Status streamSectionFits(const OwnedLines& stored, const CellConfig& section,
+  void streamSection(render::Position position, render::Level level);
+  Status streamSectionFits(const OwnedLines& stored, render::Position position,
                            std::string_view what, std::string_view outcome);
   void streamPendingHeaderLine();
   std::vector<std::string> applyFilters(std::vector<std::string> cells,
@@ -310,73 +291,25 @@ class Table {
   void startTrace();
   void writeDiagnostics();
 
-  // Preparation into a pass's pool.
-  SectionPlan planSection(const CellConfig& section, int numCells) const;
-  LineMatrix prepareInto(std::span<const std::string> cells, const CellConfig& section,
-                         const SectionPlan& plan, LinePool& pool) const;
-  // A row's cells trimmed (Trimmer) into `trimmed`: a pass trims each cell once, and both the
-  // size floors and the preparation read the trimmed views.
-  void trimCells(std::span<const std::string> cells, std::vector<std::string_view>& trimmed) const;
-  LineMatrix prepareTrimmed(std::span<const std::string_view> cells, const CellConfig& section,
-                            const SectionPlan& plan, LinePool& pool) const;
-  void prepareWithMerges(renderContext& ctx, LineMatrix& lines);
-
-  // The bounds of a pass (table/limits.cc): the fewest bytes a content line and the fewest
-  // lines a row can take once drawn, the caller's check with the size against the limit, and
-  // both once the widths are known.
-  // A row is counted at the larger of its fewest lines times the fewest bytes of a line and,
-  // when nothing can shorten its cells' text, the bytes of that text. Sums saturate.
-  uint64_t lineBytesFloor() const;
-  // The cells are a row's cells as trimmed once for the pass (trimCells).
-  uint64_t linesFloor(std::span<const std::string_view> cells) const;
-  bool rowsDrawnWhole() const;
-  uint64_t wholeCellsFloor(std::span<const std::string_view> cells) const;
-  uint64_t rowBytesFloor(std::span<const std::string_view> cells, uint64_t lineBytes,
-                         bool drawnWhole) const;
-  static uint64_t bytesOf(uint64_t lines, uint64_t lineBytes);
-  static uint64_t addBytes(uint64_t a, uint64_t b);
-  Status withinLimits(uint64_t size) const;
-  // The table size bound in force: Limits.MaxBytes, or kDefaultMaxBytes when that is 0.
-  uint64_t sizeBound() const;
-  Status checkLimits(const renderContext& ctx) const;
-  // Prepares the rows into the pass's pool, each counted against the limits first.
-  Status prepareRows(renderContext& ctx) const;
   // Writes a table drawn into memory with its caption, once it is known to be within the
   // limits.
-  Status deliverDrawn(const internal::DrawnTable& drawn, render::Writer& output) const;
-  // Settings the pass cannot honour, refused before anything is written.
-  Status checkSettings() const;
-  // An error for a setting a stream cannot honour (table/validate.cc).
-  Status checkStreamSettings() const;
-  // The rules that narrow columns, in order: Widths.Global, then WithFitWidth (table/fit.cc).
-  // Every rule keeps each column at least as wide as its widest character plus its padding.
-  Status solveWidths(renderContext& ctx, const mergeContext& mctx) const;
-  // Shrinks the columns to Widths.Global; a title over a span counts over the span.
-  void shrinkToGlobal(renderContext& ctx, const mergeContext& mctx) const;
-  // Narrows the columns so that the drawn table fits WithFitWidth's width.
-  // A title over a horizontal span is kept whole over the span's columns together.
-  Status fitToWidth(renderContext& ctx, const mergeContext& mctx) const;
-  // Fits again every prepared line wider than its column, so that no text is cut away.
-  // A cell that starts a horizontal span is fitted to the span's drawn width.
-  void refitLines(renderContext& ctx, const mergeContext& mctx) const;
-  // Fits again the lines of one header or row that are wider than their cells; a row is
-  // prepared again from its stored cells `source`.
-  void refitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& section,
-                   const std::vector<std::string>* source,
-                   const render::ColumnMap<render::MergeState>* merges) const;
+  static Status deliverDrawn(const internal::Settings& settings,
+                             const internal::DrawnTable& drawn, render::Writer& output);
+  // Settings the pass cannot honour, a missing writer first, refused before anything is
+  // written (table/validate.cc).
+  Status checkSettings(const internal::Settings& settings) const;
 
   // The render pass.
   Status render();
   // What a pass refuses before it prepares anything: the wrong mode, settings it cannot honour.
-  Status checkPass() const;
+  Status checkPass(const internal::Settings& settings) const;
   // Brings the prepared lines to their final widths (fitting, lines fitted again), or says why
   // the table is refused: its limits, or a width it cannot be fitted to.
   Status settleLines(renderContext& ctx, const mergeContext& mctx) const;
   // The pass's outcome from its first failed write and the renderer's close.
   Status passOutcome(const Status& written, const Status& closed) const;
-  // The pass's contexts, owned by the pass.
-  Pass prepareContexts();
-  void prepareFooter(renderContext& ctx);
+  // The pass's contexts, owned by the pass, which reads `settings`.
+  Pass prepareContexts(const internal::Settings& settings);
   void renderHeader(renderContext& ctx, mergeContext& mctx);
   void renderRow(renderContext& ctx, mergeContext& mctx);
   void renderFooter(renderContext& ctx, mergeContext& mctx);
@@ -407,7 +340,6 @@ class Table {
   table::Config config;
   table::Limits limits;
   table::Stringer stringer;
-  std::string newLine = "\n";
   // Why a batch row could not be stored (memory ran out); every later Render reports it.
   Status lostRow;
   std::shared_ptr<render::Logger> logger;
@@ -416,7 +348,7 @@ class Table {
   // A stream's whole state (table/stream.cc), from Start on.
   struct StreamState;
   std::unique_ptr<StreamState> stream;
-  // WithFitWidth's width, when given (kTerminalWidth until a pass settles it).
+  // WithFitWidth's width, when given (kTerminalWidth is asked when a drawing begins).
   std::optional<int> fitWidth;
   // The width kTerminalWidth stands for in a pass begun now; nothing without a terminal.
   std::optional<int> terminalWidth() const;

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "table/render/symbols.h"
+#include "table/internal/settings.h"
+#include "table/internal/validate.h"
 #include "table/table.h"
 #include "table/width/cell_width.h"
 
@@ -188,25 +190,34 @@ Status CheckMaxWidthShare(const Config& cfg, int numCols) {
 
 }  // namespace
 
-Status Table::checkSettings() const {
+Status Table::checkSettings(const internal::Settings& settings) const {
   if (!writer) {
     return Error(ErrorKind::kInvalidArgument,
                  "the table has no writer (NewTable was given nullptr); give it a writer");
   }
-  const uint64_t bound = sizeBound();
+  return internal::CheckSettings(settings, renderer ? renderer->Config() : render::Rendition(),
+                                 maxColumns());
+}
+
+namespace internal {
+
+Status CheckSettings(const Settings& settings, const render::Rendition& rc, int numCols) {
+  const Config& config = settings.config;
+  const std::optional<int>& fitWidth = settings.fitWidth;
+  const Caption& caption = settings.caption;
+  const uint64_t bound = settings.sizeBound;
   if (Status s = CheckWidth("MaxWidth", config.MaxWidth, bound); !s.ok()) return s;
-  if (Status s = CheckMaxWidthShare(config, maxColumns()); !s.ok()) return s;
+  if (Status s = CheckMaxWidthShare(config, numCols); !s.ok()) return s;
   if (Status s = CheckWidths("Widths", config.Widths, bound); !s.ok()) return s;
   if (Status s = CheckWidths("Stream.Widths", config.Stream.Widths, bound); !s.ok()) return s;
   if (Status s = CheckSection("Header", config.Header, bound); !s.ok()) return s;
   if (Status s = CheckSection("Row", config.Row, bound); !s.ok()) return s;
   if (Status s = CheckSection("Footer", config.Footer, bound); !s.ok()) return s;
-  // kTerminalWidth is settled when a pass begins; a stream refuses it below.
-  const bool terminal = fitWidth == kTerminalWidth;
-  if (fitWidth && *fitWidth < 1 && !terminal) {
+  // kTerminalWidth was asked when the settings were resolved.
+  if (fitWidth && *fitWidth < 1) {
     return Error(ErrorKind::kInvalidArgument, "WithFitWidth: " + std::to_string(*fitWidth) + " columns is not a width");
   }
-  if (fitWidth && !terminal) {
+  if (fitWidth) {
     if (Status s = CheckWidth("WithFitWidth", *fitWidth, bound); !s.ok()) return s;
   }
   if (config.Behavior.Structs.Tags != defaultConfig().Behavior.Structs.Tags) {
@@ -215,7 +226,6 @@ Status Table::checkSettings() const {
         "Behavior.Structs.Tags: records name their columns through TableFields, which reads no "
         "field tags; leave the tags as they are");
   }
-  const render::Rendition rc = renderer ? renderer->Config() : render::Rendition();
   if (IsOn(rc.Settings.CompactMode)) {
     return Error(ErrorKind::kInvalidArgument,
                  "Settings.CompactMode: a compact frame is not drawn by this renderer; leave it "
@@ -242,24 +252,22 @@ Status Table::checkSettings() const {
 
 // A stream's widths are fixed at Start from Stream.Widths or the header, so the settings that
 // size columns from the whole table cannot be honoured there.
-Status Table::checkStreamSettings() const {
+Status CheckStreamSettings(const Settings& settings) {
+  const Config& config = settings.config;
   const auto unsupported = [](const std::string& setting) {
     return Error(ErrorKind::kInvalidArgument,
                  setting + " is not supported when streaming; set the column widths with " +
                      "Stream.Widths");
   };
-  if (limits.Check) {
+  if (settings.limits.Check) {
     // A streamed row is written as it comes: no check can hold before the first byte.
     return Error(
         ErrorKind::kInvalidArgument,
         "WithLimits: Check is not supported when streaming (MaxBytes bounds each row); render "
         "the table in batch mode");
   }
-  if (fitWidth) {
-    return unsupported("WithFitWidth(" +
-                       (fitWidth == kTerminalWidth ? "kTerminalWidth" : std::to_string(*fitWidth)) +
-                       ")");
-  }
+  if (settings.fitTerminal) return unsupported("WithFitWidth(kTerminalWidth)");
+  if (settings.fitWidth) return unsupported("WithFitWidth(" + std::to_string(*settings.fitWidth) + ")");
   if (config.Widths.Global > 0) {
     return unsupported("Widths.Global " + std::to_string(config.Widths.Global));
   }
@@ -298,5 +306,7 @@ Status Table::checkStreamSettings() const {
   }
   return OkStatus();
 }
+
+}  // namespace internal
 
 }  // namespace quorvane::table

@@ -5,6 +5,9 @@
 
 #include "base/internal/byte_scan.h"
 #include "table/internal/context.h"
+#include "table/internal/prepare.h"
+#include "table/internal/settings.h"
+#include "table/internal/widths.h"
 #include "table/table.h"
 #include "table/width/cell_width.h"
 
@@ -57,15 +60,43 @@ void RaiseMap(render::ColumnMap<int>& map, const std::vector<int>& widths) {
 
 }  // namespace
 
-void Table::updateWidths(std::span<const std::string_view> cells, render::ColumnMap<int>& widths,
-                         const CellPadding& padding) const {
+namespace internal {
+
+void UpdateWidths(std::span<const std::string_view> cells, render::ColumnMap<int>& widths,
+                  const CellPadding& padding) {
   std::vector<int> measured(cells.size());
   RaiseWidths(cells, measured, PaddingWidths(padding, cells.size()));
   RaiseMap(widths, measured);
 }
 
-void Table::calculateAndNormalizeWidths(renderContext& ctx) {
+std::pair<std::vector<bool>, int> EmptyColumns(const renderContext& ctx) {
+  const int numCols = ctx.numCols;
+  const Config& config = ctx.settings->config;
+  std::vector<bool> empty(static_cast<size_t>(numCols), true);
+  if (IsOff(config.Behavior.AutoHide)) {
+    std::fill(empty.begin(), empty.end(), false);
+    return {std::move(empty), numCols};
+  }
+  int visible = 0;
+  for (const LineMatrix& m : ctx.rowLines) {
+    for (int k = 0; k < m.numLines && visible < numCols; ++k) {
+      const auto line = m.Line(ctx.pool, k);
+      for (size_t c = 0; c < line.size() && c < empty.size(); ++c) {
+        if (empty[c] && !Trimmed(config, line[c]).empty()) {
+          empty[c] = false;
+          ++visible;
+        }
+      }
+    }
+    if (visible == numCols) break;  // nothing left to learn
+  }
+  return {std::move(empty), visible};
+}
+
+void MeasureWidths(renderContext& ctx, render::ColumnMap<int>& headerWidths,
+                   render::ColumnMap<int>& rowWidths, render::ColumnMap<int>& footerWidths) {
   const int n = ctx.numCols;
+  const Config& cfg = ctx.settings->config;
   // Each section is measured into a plain vector, then raises the table's map once.
   auto measure = [&](const LineMatrix& m, std::vector<int>& widths, const CellPadding& pad,
                      std::vector<int>& padSums) {
@@ -76,21 +107,21 @@ void Table::calculateAndNormalizeWidths(renderContext& ctx) {
     for (int k = 0; k < m.numLines; ++k) RaiseWidths(m.Line(ctx.pool, k), widths, padSums);
   };
   std::vector<int> pads, measured;
-  measure(ctx.headerLines, measured, config.Header.Padding, pads);
+  measure(ctx.headerLines, measured, cfg.Header.Padding, pads);
   RaiseMap(headerWidths, measured);
   pads.clear();
   measured.clear();
-  for (const LineMatrix& m : ctx.rowLines) measure(m, measured, config.Row.Padding, pads);
+  for (const LineMatrix& m : ctx.rowLines) measure(m, measured, cfg.Row.Padding, pads);
   RaiseMap(rowWidths, measured);
   pads.clear();
   measured.clear();
-  measure(ctx.footerLines, measured, config.Footer.Padding, pads);
+  measure(ctx.footerLines, measured, cfg.Footer.Padding, pads);
   RaiseMap(footerWidths, measured);
 
   std::vector<int> natural(static_cast<size_t>(n));
   for (int j = 0; j < n; ++j) {
-    const auto fixed = config.Widths.PerColumn.find(j);
-    if (fixed != config.Widths.PerColumn.end() && fixed->second >= 0) {
+    const auto fixed = cfg.Widths.PerColumn.find(j);
+    if (fixed != cfg.Widths.PerColumn.end() && fixed->second >= 0) {
       natural[static_cast<size_t>(j)] = fixed->second;  // even 0, whatever the content
       continue;
     }
@@ -102,27 +133,6 @@ void Table::calculateAndNormalizeWidths(renderContext& ctx) {
   for (int j = 0; j < n; ++j) ctx.widths.Set(j, natural[static_cast<size_t>(j)]);
 }
 
-std::pair<std::vector<bool>, int> Table::getEmptyColumnInfo(const renderContext& ctx,
-                                                            int numCols) const {
-  std::vector<bool> empty(static_cast<size_t>(numCols), true);
-  if (IsOff(config.Behavior.AutoHide)) {
-    std::fill(empty.begin(), empty.end(), false);
-    return {std::move(empty), numCols};
-  }
-  int visible = 0;
-  for (const LineMatrix& m : ctx.rowLines) {
-    for (int k = 0; k < m.numLines && visible < numCols; ++k) {
-      const auto line = m.Line(ctx.pool, k);
-      for (size_t c = 0; c < line.size() && c < empty.size(); ++c) {
-        if (empty[c] && !Trimmer(line[c]).empty()) {
-          empty[c] = false;
-          ++visible;
-        }
-      }
-    }
-    if (visible == numCols) break;  // nothing left to learn
-  }
-  return {std::move(empty), visible};
-}
+}  // namespace internal
 
 }  // namespace quorvane::table

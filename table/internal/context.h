@@ -27,6 +27,10 @@ namespace quorvane::table {
 
 class Table;
 
+namespace internal {
+struct Settings;
+}  // namespace internal
+
 // The cells of all prepared lines of a pass, line after line, and the text preparation made.
 struct LinePool {
   std::vector<std::string_view> cells;
@@ -62,7 +66,8 @@ struct DecimalEdit {
 };
 
 struct renderContext {
-  Table* table = nullptr;
+  // The settings of the pass, resolved when it began (table/internal/settings.h).
+  const internal::Settings* settings = nullptr;
   std::shared_ptr<render::Renderer> renderer;
   render::Rendition cfg;
   int numCols = 0;

@@ -41,14 +41,10 @@ std::vector<DecimalPad> DecimalPads(std::span<const std::string_view> texts);
 // `text` with `pad`'s spaces around it.
 std::string Padded(std::string_view text, DecimalPad pad);
 
-// The alignment that `section` gives column `col`, as the render pass resolves it: the older
-// section-wide and per-column settings win where set.
-const Align& ColumnAlign(const CellConfig& section, size_t col);
-
 // Pads, in the pass's prepared lines, the numbers of every column that some section aligns
-// "decimal", over the lines of those sections together; so the widths measured next hold them.
-// What it changed goes to ctx.decimalEdits.
-void AlignDecimalColumns(renderContext& ctx, const Config& config);
+// "decimal" (ctx.settings), over the lines of those sections together; so the widths measured
+// next hold them. What it changed goes to ctx.decimalEdits.
+void AlignDecimalColumns(renderContext& ctx);
 
 // Takes the padding out again in a column narrower than `measured` says its widest line is
 // (fitted or fixed): there the numbers align right. Call before the lines are wrapped to the

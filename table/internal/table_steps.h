@@ -8,6 +8,7 @@
 #include <string>
 
 #include "table/config.h"
+#include "table/internal/prepare.h"
 #include "table/render/column_map.h"
 #include "table/table.h"
 
@@ -18,13 +19,13 @@ class TableSteps {
   // The visual lines of one header or row.
   static OwnedLines prepareContent(Table& t, std::span<const std::string> cells,
                                    const CellConfig& section) {
-    return t.prepareContent(cells, section);
+    return PrepareContent(t.config, cells, section);
   }
 
   // The content width limit of a cell (0: none).
   static int calculateContentMaxWidth(const Table& t, int col, const CellConfig& section,
                                       int padLeft, int padRight) {
-    return t.calculateContentMaxWidth(col, section, padLeft, padRight);
+    return ContentMaxWidth(t.config, col, section, padLeft, padRight);
   }
 
   // The alignment of every column of one section, over the table's columns.
