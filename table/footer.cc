@@ -7,6 +7,7 @@ namespace quorvane::table {
 void Table::storeFooter(std::vector<std::string> cells) {
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
   footers = prepareContent(cells, config.Footer);
+  givenFooter = givenCells(cells, config.Footer);
 }
 
 }  // namespace quorvane::table

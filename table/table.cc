@@ -137,6 +137,8 @@ Option WithUntrustedText() {
     for (auto& row : t.rows) safe(row);
     for (auto& line : t.headers) safe(line);
     for (auto& line : t.footers) safe(line);
+    safe(t.givenHeader.cells);
+    safe(t.givenFooter.cells);
     t.caption.Text = TerminalSafe(t.caption.Text);
   };
 }
@@ -175,7 +177,19 @@ void Table::storeHeader(std::vector<std::string> cells) {
   }
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
   headers = prepareContent(cells, config.Header);
+  givenHeader = givenCells(cells, config.Header);
   noteHeaderAfterStart();
+}
+
+Table::GivenCells Table::givenCells(std::span<const std::string> cells,
+                                    const CellConfig& section) const {
+  GivenCells given;
+  for (const std::string& cell : cells) given.cells.emplace_back(Trimmer(cell));
+  given.limit = planSection(section, static_cast<int>(cells.size())).limit;
+  given.wrapMode = section.Formatting.AutoWrap;
+  given.bothTrims = IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab);
+  given.autoFormat = IsOn(section.Formatting.AutoFormat);
+  return given;
 }
 
 }  // namespace quorvane::table

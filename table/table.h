@@ -268,6 +268,9 @@ class Table {
   void autoHeader(const V& value);
   void storeHeader(std::vector<std::string> cells);
   void storeFooter(std::vector<std::string> cells);
+  // What `storeHeader` and `storeFooter` keep of the given cells besides their prepared lines.
+  struct GivenCells;
+  GivenCells givenCells(std::span<const std::string> cells, const CellConfig& section) const;
   // An error for a merge mode that does not exist, and when streaming, for any merging.
   Status checkMerging(bool streaming) const;
   // Finds the merged cells of a pass and blanks the cells that continue a span; false when
@@ -345,13 +348,9 @@ class Table {
   // A title over a horizontal span is kept whole over the span's columns together.
   Status fitToWidth(renderContext& ctx, const mergeContext& mctx) const;
   // Fits again every prepared line wider than its column, so that no text is cut away.
-  // A cell that starts a horizontal span is fitted to the span's drawn width.
+  // A cell that starts a horizontal span is fitted to the span's drawn width, and laid out
+  // again over it when it was prepared to a narrower limit (table/prepare.cc).
   void refitLines(renderContext& ctx, const mergeContext& mctx) const;
-  // Fits again the lines of one header or row that are wider than their cells; a row is
-  // prepared again from its stored cells `source`.
-  void refitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& section,
-                   const std::vector<std::string>* source,
-                   const render::ColumnMap<render::MergeState>* merges) const;
 
   // The render pass.
   Status render();
@@ -388,6 +387,19 @@ class Table {
   std::vector<std::vector<std::string>> rows;
   OwnedLines headers;
   OwnedLines footers;
+  // What the header or the footer was prepared from when it was given: its cells as filtered
+  // and trimmed then, each cell's content limit (0: none) and the fitting settings of that
+  // moment. A pass that finds a title merged across columns lays it out again from these over
+  // the whole span (refitLines).
+  struct GivenCells {
+    std::vector<std::string> cells;
+    std::vector<int> limit;
+    Wrap wrapMode = kWrapNone;
+    bool bothTrims = false;
+    bool autoFormat = false;
+  };
+  GivenCells givenHeader;
+  GivenCells givenFooter;
   render::ColumnMap<int> headerWidths;
   render::ColumnMap<int> rowWidths;
   render::ColumnMap<int> footerWidths;
