@@ -552,11 +552,13 @@ void Table::refitLines(renderContext& ctx, const mergeContext& mctx) const {
   bool spans = HasSpan(&mctx.headerMerges) || HasSpan(&mctx.footerMerges);
   for (size_t r = 0; r < mctx.rowMerges.size() && !spans; ++r) spans = HasSpan(rowMerges(r));
   if (!narrowed && !spans) return;
-  WidenToCharacters(ctx, ctx.headerLines, config.Header, &mctx.headerMerges);
-  for (size_t r = 0; r < ctx.rowLines.size(); ++r) {
-    WidenToCharacters(ctx, ctx.rowLines[r], config.Row, rowMerges(r));
+  if (narrowed) {
+    WidenToCharacters(ctx, ctx.headerLines, config.Header, &mctx.headerMerges);
+    for (size_t r = 0; r < ctx.rowLines.size(); ++r) {
+      WidenToCharacters(ctx, ctx.rowLines[r], config.Row, rowMerges(r));
+    }
+    WidenToCharacters(ctx, ctx.footerLines, config.Footer, &mctx.footerMerges);
   }
-  WidenToCharacters(ctx, ctx.footerLines, config.Footer, &mctx.footerMerges);
 
   const bool bothTrims = IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab);
   const auto rulesOf = [&](const CellConfig& section) {
