@@ -344,6 +344,15 @@ TEST(CombinedTest, SettingsThatCannotBeDrawnAreRefused) {
          return Drawn{t->Render(), ""};
        },
        "no writer", ErrorKind::kInvalidArgument},
+      {"no writer, streamed",
+       [] {
+         Config c;
+         c.Stream.Enable = true;
+         auto t = NewTable(nullptr, WithConfig(c));
+         t->Header({"a"});
+         return Drawn{t->Start(), ""};
+       },
+       "no writer", ErrorKind::kInvalidArgument},
       {"a streamed line past the bound",
        [] {
          Config c;
