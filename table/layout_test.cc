@@ -185,6 +185,35 @@ TEST(LayoutTest, TitleCutByItsColumnsLimitIsLaidOutOverItsSpan) {
   }
 }
 
+// A title laid out again over its span keeps the settings it was given with: the wrap mode,
+// the filters and the auto-formatting in force when Header was called, not later ones.
+TEST(LayoutTest, TitleLaidOutAgainKeepsTheSettingsOfItsMoment) {
+  Config given;
+  given.Widths.PerColumn = {{1, 7}, {2, 7}};
+  given.Header.Formatting.MergeMode = kMergeHorizontal;
+  given.Header.Formatting.AutoWrap = kWrapNormal;
+  given.Header.Formatting.AutoFormat = State::kOff;
+  given.Header.Filter.Global = [](std::vector<std::string> cells) {
+    for (std::string& c : cells) c += "!";
+    return cells;
+  };
+  Config later;
+  later.Widths.PerColumn = given.Widths.PerColumn;
+  later.Header.Formatting.MergeMode = kMergeHorizontal;
+  later.Header.Formatting.AutoWrap = kWrapTruncate;
+  auto out = std::make_shared<render::BufferWriter>();
+  auto t = NewTable(out, WithRenderer(testing::AsciiBlueprint()), WithConfig(given));
+  t->Header(kHeader);
+  t->Options(WithConfig(later));
+  for (const Cells& r : kRows) ASSERT_TRUE(t->Append(r).ok());
+  ASSERT_TRUE(t->Render().ok());
+  const std::vector<std::string> lines = Lines(out->str());
+  ASSERT_GE(lines.size(), 4U) << out->str();
+  EXPECT_EQ(lines[1], "| Region! |  Units sold   |            Note!             |") << out->str();
+  EXPECT_EQ(lines[2], "|         | in the first  |                              |") << out->str();
+  EXPECT_EQ(lines[3], "|         |   quarter!    |                              |") << out->str();
+}
+
 // Cells join a span when they were given the same text, not when a limit cut different texts
 // to the same lines: a span is laid out again from its first cell's text, which would then
 // stand for both. Titles given alike join even where their columns' limits cut them apart.
