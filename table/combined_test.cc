@@ -344,6 +344,15 @@ TEST(CombinedTest, SettingsThatCannotBeDrawnAreRefused) {
          return Drawn{t->Render(), ""};
        },
        "no writer", ErrorKind::kInvalidArgument},
+      {"no writer, streamed",
+       [] {
+         Config c;
+         c.Stream.Enable = true;
+         auto t = NewTable(nullptr, WithConfig(c));
+         t->Header({"a"});
+         return Drawn{t->Start(), ""};
+       },
+       "no writer", ErrorKind::kInvalidArgument},
       {"a streamed line past the bound",
        [] {
          Config c;
@@ -396,6 +405,24 @@ TEST(CombinedTest, OutOfMemoryIsAnError) {
   ASSERT_FALSE(started.ok());
   EXPECT_EQ(started.error().kind(), ErrorKind::kMemory);
 
+  // A stream whose output runs out of memory once its row is written: Close reports it.
+  struct ThrowingLater final : render::Writer {
+    bool full = false;
+    Status Write(std::string_view) override {
+      if (full) throw std::bad_alloc();
+      return OkStatus();
+    }
+  };
+  auto later = std::make_shared<ThrowingLater>();
+  auto closed = NewTable(later, WithConfig(c));
+  closed->Header({"a"});
+  ASSERT_TRUE(closed->Start().ok());
+  ASSERT_TRUE(closed->Append(Cells{"1"}).ok());
+  later->full = true;
+  const Status close = closed->Close();
+  ASSERT_FALSE(close.ok());
+  EXPECT_EQ(close.error().kind(), ErrorKind::kMemory);
+
   Config filtered;
   filtered.Row.Filter.Global = [](std::vector<std::string>) -> std::vector<std::string> {
     throw std::bad_alloc();
@@ -417,6 +444,36 @@ TEST(CombinedTest, SeparatorAndTrimSettingsAct) {
   ASSERT_TRUE(t->Append(Cells{"1"}).ok());
   ASSERT_TRUE(t->Render().ok());
   EXPECT_EQ(out->str(), "+---+\n| A |\n| 1 |\n+---+\n");
+
+  // Each separator switch leaves out its own line, in a batch table and in a stream alike.
+  struct Case {
+    State header, footer;
+    std::string want;
+  };
+  const std::vector<Case> separators = {
+      {State::kOff, State::kUnset, "+---+\n| A |\n| 1 |\n+---+\n| f |\n+---+\n"},
+      {State::kUnset, State::kOff, "+---+\n| A |\n+---+\n| 1 |\n| f |\n+---+\n"},
+      {State::kOff, State::kOff, "+---+\n| A |\n| 1 |\n| f |\n+---+\n"},
+  };
+  for (const Case& c : separators) {
+    for (const bool streamed : {false, true}) {
+      SCOPED_TRACE(c.want + (streamed ? " streamed" : ""));
+      r.Settings.Separators.ShowHeader = c.header;
+      r.Settings.Separators.ShowFooter = c.footer;
+      Config cfg;
+      cfg.Stream.Enable = streamed;
+      auto drawn = std::make_shared<render::BufferWriter>();
+      auto s = NewTable(drawn, WithRenderer(render::NewBlueprint(r)), WithConfig(cfg));
+      s->Header({"a"});
+      s->Footer({"f"});
+      if (streamed) {
+        ASSERT_TRUE(s->Start().ok());
+      }
+      ASSERT_TRUE(s->Append(Cells{"1"}).ok());
+      ASSERT_TRUE((streamed ? s->Close() : s->Render()).ok());
+      EXPECT_EQ(drawn->str(), c.want);
+    }
+  }
 
   Config keep;
   keep.Behavior.TrimLine = State::kOff;

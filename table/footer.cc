@@ -8,6 +8,7 @@ namespace quorvane::table {
 void Table::storeFooter(std::vector<std::string> cells) {
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
   footers = internal::PrepareContent(config, cells, config.Footer);
+  givenFooter = internal::GivenCellsOf(config, cells, config.Footer);
 }
 
 }  // namespace quorvane::table

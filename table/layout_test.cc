@@ -53,41 +53,36 @@ const std::vector<Cells> kRows = {{"North", "130", "492", "a long note about the
                                   {"South", "7", "1 024", "short"}};
 
 // Every width rule keeps its width with a title merged over two columns, compact or not, and
-// the numbers under the title stay whole. The rules decided when drawing (Widths.Global,
-// WithFitWidth) lay the title over its whole span: with a header that wraps, every word of it
-// is drawn whole.
+// the numbers under the title stay whole. The title is laid out over its whole span: with a
+// header that wraps, every word of it is drawn whole.
 TEST(LayoutTest, MergedSpansKeepEveryWidthRule) {
   struct Case {
     const char* name;
     void (*set)(Config&);
     std::vector<Option> extra;
-    int widest;       // the widest a drawn line may be, borders included
-    bool titleWhole;  // the title's words are drawn whole over its span
+    int widest;  // the widest a drawn line may be, borders included
   };
   const std::vector<Case> cases = {
-      {"Widths.Global 40", [](Config& c) { c.Widths.Global = 40; }, {}, 42, true},
+      {"Widths.Global 40", [](Config& c) { c.Widths.Global = 40; }, {}, 42},
       {"Widths.Global 50, compact",
        [](Config& c) {
          c.Widths.Global = 50;
          c.Behavior.Compact.Merge = State::kOn;
        },
        {},
-       52,
-       true},
+       52},
       {"Widths.Global 40, compact",
        [](Config& c) {
          c.Widths.Global = 40;
          c.Behavior.Compact.Merge = State::kOn;
        },
        {},
-       42,
-       true},
+       42},
       {"WithFitWidth 50, compact", [](Config& c) { c.Behavior.Compact.Merge = State::kOn; },
-       {WithFitWidth(50)}, 50, true},
-      {"WithFitWidth 45", [](Config&) {}, {WithFitWidth(45)}, 45, true},
-      // Content limits act when the header is given, before its spans are known.
-      {"Widths.PerColumn", [](Config& c) { c.Widths.PerColumn = {{1, 7}, {2, 7}}; }, {}, 80, false},
-      {"MaxWidth", [](Config& c) { c.MaxWidth = 60; }, {}, 80, false},
+       {WithFitWidth(50)}, 50},
+      {"WithFitWidth 45", [](Config&) {}, {WithFitWidth(45)}, 45},
+      {"Widths.PerColumn", [](Config& c) { c.Widths.PerColumn = {{1, 7}, {2, 7}}; }, {}, 57},
+      {"MaxWidth", [](Config& c) { c.MaxWidth = 60; }, {}, 60},
   };
   for (const bool wraps : {false, true}) {
     for (const Case& c : cases) {
@@ -106,10 +101,181 @@ TEST(LayoutTest, MergedSpansKeepEveryWidthRule) {
       for (const char* whole : {" 130 ", " 492 ", " 7 ", " 1 024 "}) {
         EXPECT_NE(d.text.find(whole), std::string::npos) << whole << "\n" << d.text;
       }
-      if (!wraps || !c.titleWhole) continue;
+      if (!wraps) continue;
       for (const char* word : {"UNITS", "SOLD", "FIRST", "QUARTER"}) {
         EXPECT_NE(d.text.find(word), std::string::npos) << word << "\n" << d.text;
       }
+    }
+  }
+}
+
+// A title merged over two columns whose own limits (Widths.PerColumn, MaxWidth's share) cut it
+// when it was given is laid out again over the span's whole width once the pass finds the
+// span, in the header and in the footer, compact or not, under the wrap mode it was given
+// with; once it was cut to its first column.
+TEST(LayoutTest, TitleCutByItsColumnsLimitIsLaidOutOverItsSpan) {
+  struct Case {
+    const char* name;
+    void (*set)(Config&);
+    Wrap wrap;
+    std::vector<std::string> title;  // the title's drawn lines, as in the footer
+  };
+  const auto perColumn = [](Config& c) { c.Widths.PerColumn = {{1, 7}, {2, 7}}; };
+  const auto perColumnCompact = [](Config& c) {
+    c.Widths.PerColumn = {{1, 7}, {2, 7}};
+    c.Behavior.Compact.Merge = State::kOn;
+  };
+  const auto maxWidth = [](Config& c) { c.MaxWidth = 60; };
+  const auto maxWidthCompact = [](Config& c) {
+    c.MaxWidth = 60;
+    c.Behavior.Compact.Merge = State::kOn;
+  };
+  // Widths.PerColumn leaves the span 13 columns of room; MaxWidth widens the span's first
+  // column to its share, unless the span is compact (its columns are then only as wide as the
+  // title cut to that share needs).
+  const std::vector<Case> cases = {
+      {"Widths.PerColumn", perColumn, kWrapTruncate, {"Units sold i…"}},
+      {"Widths.PerColumn", perColumn, kWrapNormal, {"Units sold", "in the first", "quarter"}},
+      {"Widths.PerColumn", perColumn, kWrapBreak, {"Units sold i↩", "n the first ↩", "quarter"}},
+      {"Widths.PerColumn, compact", perColumnCompact, kWrapTruncate, {"Units sold i…"}},
+      {"Widths.PerColumn, compact", perColumnCompact, kWrapNormal,
+       {"Units sold", "in the first", "quarter"}},
+      {"MaxWidth", maxWidth, kWrapTruncate, {"Units sold in the f…"}},
+      {"MaxWidth", maxWidth, kWrapNormal, {"Units sold in the", "first quarter"}},
+      {"MaxWidth", maxWidth, kWrapBreak, {"Units sold in the fi↩", "rst quarter"}},
+      {"MaxWidth, compact", maxWidthCompact, kWrapTruncate, {"Units sold …"}},
+      {"MaxWidth, compact", maxWidthCompact, kWrapNormal,
+       {"Units sold", "in the first", "quarter"}},
+  };
+  const std::string title = kHeader[1];
+  const Cells plain = {"Region", "A", "B", "Note"};
+  for (const bool footer : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", wrap mode " + std::to_string(static_cast<int>(c.wrap)) +
+                   (footer ? ", footer" : ", header"));
+      Config cfg;
+      CellConfig& section = footer ? cfg.Footer : cfg.Header;
+      section.Formatting.MergeMode = kMergeHorizontal;
+      section.Formatting.AutoWrap = c.wrap;
+      c.set(cfg);
+      auto out = std::make_shared<render::BufferWriter>();
+      auto t = NewTable(out, WithRenderer(testing::AsciiBlueprint()), WithConfig(cfg));
+      t->Header(footer ? plain : kHeader);
+      for (const Cells& r : kRows) ASSERT_TRUE(t->Append(r).ok());
+      if (footer) t->Footer(kHeader);
+      ASSERT_TRUE(t->Render().ok());
+      const std::vector<std::string> lines = Lines(out->str());
+      for (const std::string& line : lines) {
+        EXPECT_EQ(width::CellWidth(line), width::CellWidth(lines.front())) << out->str();
+      }
+      // The title's lines, in order, one drawn line each, and the numbers under it whole.
+      size_t at = 0;
+      for (std::string piece : c.title) {
+        // The header's titles are auto-formatted, the footer's cells drawn as given.
+        if (!footer) std::transform(piece.begin(), piece.end(), piece.begin(), ::toupper);
+        while (at < lines.size() && lines[at].find(" " + piece + " ") == std::string::npos) ++at;
+        ASSERT_LT(at, lines.size()) << piece << "\n" << out->str();
+        ++at;
+      }
+      for (const char* whole : {" 130 ", " 492 ", " 7 ", " 1 024 "}) {
+        EXPECT_NE(out->str().find(whole), std::string::npos) << whole << "\n" << out->str();
+      }
+      EXPECT_EQ(out->str().find(title), std::string::npos) << "drawn twice\n" << out->str();
+    }
+  }
+}
+
+// A title laid out again over its span keeps the settings it was given with: the wrap mode,
+// the filters and the auto-formatting in force when Header was called, not later ones.
+TEST(LayoutTest, TitleLaidOutAgainKeepsTheSettingsOfItsMoment) {
+  Config given;
+  given.Widths.PerColumn = {{1, 7}, {2, 7}};
+  given.Header.Formatting.MergeMode = kMergeHorizontal;
+  given.Header.Formatting.AutoWrap = kWrapNormal;
+  given.Header.Formatting.AutoFormat = State::kOff;
+  given.Header.Filter.Global = [](std::vector<std::string> cells) {
+    for (std::string& c : cells) c += "!";
+    return cells;
+  };
+  Config later;
+  later.Widths.PerColumn = given.Widths.PerColumn;
+  later.Header.Formatting.MergeMode = kMergeHorizontal;
+  later.Header.Formatting.AutoWrap = kWrapTruncate;
+  auto out = std::make_shared<render::BufferWriter>();
+  auto t = NewTable(out, WithRenderer(testing::AsciiBlueprint()), WithConfig(given));
+  t->Header(kHeader);
+  t->Options(WithConfig(later));
+  for (const Cells& r : kRows) ASSERT_TRUE(t->Append(r).ok());
+  ASSERT_TRUE(t->Render().ok());
+  const std::vector<std::string> lines = Lines(out->str());
+  ASSERT_GE(lines.size(), 4U) << out->str();
+  EXPECT_EQ(lines[1], "| Region! |  Units sold   |            Note!             |") << out->str();
+  EXPECT_EQ(lines[2], "|         | in the first  |                              |") << out->str();
+  EXPECT_EQ(lines[3], "|         |   quarter!    |                              |") << out->str();
+}
+
+// Cells join a span when they were given the same text, not when a limit cut different texts
+// to the same lines: a span is laid out again from its first cell's text, which would then
+// stand for both. Titles given alike join even where their columns' limits cut them apart.
+TEST(LayoutTest, SpansJoinCellsGivenAlike) {
+  struct Case {
+    const char* name;
+    void (*set)(Config&);
+    Cells header;
+    std::vector<Cells> rows;
+    std::vector<std::string> want;  // drawn lines, in order
+  };
+  const std::vector<Cells> cutAlike = {{"North", "sold in Q1", "sold in Q2", "x"},
+                                       {"North", "sold in Q3", "sold in Q3", "x"},
+                                       {"North", "sold in Q3", "sold in Q3", "y"}};
+  const std::vector<Case> cases = {
+      {"titles given alike, columns of different limits",
+       [](Config& c) {
+         c.Header.Formatting.MergeMode = kMergeHorizontal;
+         c.Widths.PerColumn = {{1, 7}, {2, 9}};
+       },
+       kHeader,
+       kRows,
+       {"| REGION | UNITS SOLD IN … |             NOTE             |"}},
+      {"titles cut alike",
+       [](Config& c) {
+         c.Header.Formatting.MergeMode = kMergeHorizontal;
+         c.Widths.PerColumn = {{1, 7}, {2, 7}};
+       },
+       {"Region", "Units sold Q1", "Units sold Q2", "Note"},
+       kRows,
+       {"| REGION | UNI…  | UNI…  |             NOTE             |"}},
+      {"row cells cut alike, merged across and down",
+       [](Config& c) {
+         c.Row.Formatting.MergeMode = kMergeBoth;
+         c.Row.Formatting.AutoWrap = kWrapTruncate;
+         c.Widths.PerColumn = {{1, 7}, {2, 7}};
+       },
+       {"Region", "A", "B", "Note"},
+       cutAlike,
+       {"| North  | sol…  | sol…  | x    |", "|        | sold in Q3    |      |",
+        "|        |               | y    |"}},
+      {"row cells cut alike, merged down",
+       [](Config& c) {
+         c.Row.Formatting.MergeMode = kMergeVertical;
+         c.Row.Formatting.AutoWrap = kWrapTruncate;
+         c.Widths.PerColumn = {{1, 7}, {2, 7}};
+       },
+       {"Region", "A", "B", "Note"},
+       {{"North", "sold in Q1", "sold in Q2", "x"}, {"North", "sold in Q3", "sold in Q2", "x"}},
+       {"| North  | sol…  | sol…  | x    |", "|        | sol…  |       |      |"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Config cfg;
+    c.set(cfg);
+    const Drawn d = Draw(cfg, c.header, c.rows);
+    ASSERT_TRUE(d.status.ok()) << d.status.error().message();
+    const std::vector<std::string> lines = Lines(d.text);
+    auto at = lines.begin();
+    for (const std::string& want : c.want) {
+      at = std::find(at, lines.end(), want);
+      ASSERT_NE(at, lines.end()) << want << "\n" << d.text;
     }
   }
 }

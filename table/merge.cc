@@ -1,12 +1,16 @@
 // Cell merging: which cells of a pass join their neighbours, and the widths their spans need.
 //
-// Spans are found on the prepared lines, before the widths are measured. A cell that continues
-// a span is blanked in the pass's pool, so it neither draws text nor widens its column; the
-// renderer learns the spans from each cell's MergeState.
+// Spans join neighbours given the same text, found before the widths are measured. A cell that
+// continues a span is blanked in the pass's pool, so it neither draws text nor widens its
+// column; the renderer learns the spans from each cell's MergeState.
 #include <algorithm>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "table/internal/context.h"
+#include "table/internal/prepare.h"
 #include "table/internal/settings.h"
 #include "table/internal/widths.h"
 #include "table/table.h"
@@ -38,10 +42,22 @@ std::string_view At(const LinePool& pool, const LineMatrix& m, int line, int col
   return m.Line(pool, line)[static_cast<size_t>(col)];
 }
 
-bool SameCell(const LinePool& pool, const LineMatrix& a, int colA, const LineMatrix& b, int colB) {
-  const int n = std::max(a.numLines, b.numLines);
+// One header, row or footer as a pass compares it: its prepared lines and the texts its cells
+// were given, trimmed.
+struct Line {
+  const LineMatrix& m;
+  std::span<const std::string_view> given;
+};
+
+// Cells join when they were given the same text. A limit may cut two different texts to the
+// same lines, and a title or row cell over a span is laid out again from its own text, which
+// would then show for both.
+bool SameCell(const LinePool& pool, const Line& a, int colA, const Line& b, int colB) {
+  const auto ia = static_cast<size_t>(colA), ib = static_cast<size_t>(colB);
+  if (ia < a.given.size() && ib < b.given.size()) return a.given[ia] == b.given[ib];
+  const int n = std::max(a.m.numLines, b.m.numLines);
   for (int k = 0; k < n; ++k) {
-    if (At(pool, a, k, colA) != At(pool, b, k, colB)) return false;
+    if (At(pool, a.m, k, colA) != At(pool, b.m, k, colB)) return false;
   }
   return true;
 }
@@ -61,14 +77,17 @@ void BlankCell(LinePool& pool, const LineMatrix& m, int col) {
 }
 
 // Joins equal neighbours of one header, row or footer into horizontal spans.
-void FindHorizontal(const LinePool& pool, const LineMatrix& m, const CellConfig& section,
+void FindHorizontal(const LinePool& pool, const Line& line, const CellConfig& section,
                     int rowIdx, render::ColumnMap<MergeState>& out) {
   if (!Marked(section.Merging.ByRowIndex, rowIdx)) return;
   const auto& columns = section.Merging.ByColumnIndex;
+  const LineMatrix& m = line.m;
   for (int c = 0; c < m.numCells; ++c) {
     if (!Marked(columns, c) || Blank(pool, m, c)) continue;
     int e = c;
-    while (e + 1 < m.numCells && Marked(columns, e + 1) && SameCell(pool, m, c, m, e + 1)) ++e;
+    while (e + 1 < m.numCells && Marked(columns, e + 1) && SameCell(pool, line, c, line, e + 1)) {
+      ++e;
+    }
     for (int i = c; i < e + 1 && e > c; ++i) {
       out.Slot(i).Horizontal = MergeStateOption{true, e - c + 1, i == c, i == e};
     }
@@ -79,6 +98,7 @@ void FindHorizontal(const LinePool& pool, const LineMatrix& m, const CellConfig&
 // Joins equal cells that follow each other down a column of the rows into vertical spans.
 // `hierarchical`: a cell joins the one above only where every cell to its left did.
 void FindVertical(const renderContext& ctx, const CellConfig& section, bool hierarchical,
+                  std::span<const std::vector<std::string_view>> given,
                   std::vector<render::ColumnMap<MergeState>>& merges) {
   const int rows = static_cast<int>(ctx.rowLines.size());
   // continues[r][c]: cell (r, c) draws as part of the cell above it.
@@ -90,6 +110,8 @@ void FindVertical(const renderContext& ctx, const CellConfig& section, bool hier
     }
     const LineMatrix& up = ctx.rowLines[static_cast<size_t>(r - 1)];
     const LineMatrix& down = ctx.rowLines[static_cast<size_t>(r)];
+    const Line upLine{up, given[static_cast<size_t>(r - 1)]};
+    const Line downLine{down, given[static_cast<size_t>(r)]};
     const auto& hUp = merges[static_cast<size_t>(r - 1)];
     const auto& hDown = merges[static_cast<size_t>(r)];
     for (int c = 0; c < std::min(up.numCells, down.numCells); ++c) {
@@ -98,7 +120,7 @@ void FindVertical(const renderContext& ctx, const CellConfig& section, bool hier
       }
       // A block stays rectangular: both cells must lie in the same horizontal span.
       const bool same = Marked(section.Merging.ByColumnIndex, c) && !Blank(ctx.pool, up, c) &&
-                        SameCell(ctx.pool, up, c, down, c) &&
+                        SameCell(ctx.pool, upLine, c, downLine, c) &&
                         hUp.Get(c).Horizontal == hDown.Get(c).Horizontal;
       continues[static_cast<size_t>(r)][static_cast<size_t>(c)] = same;
       if (!same && hierarchical) break;
@@ -163,19 +185,24 @@ bool Table::findMerges(renderContext& ctx, mergeContext& mctx) {
   LinePool& pool = ctx.pool;
   mctx.rowMerges.resize(ctx.rowLines.size());
   // The header and the footer are one row each: only horizontal spans apply to them.
+  const std::vector<std::string_view> header(givenHeader.cells.begin(), givenHeader.cells.end());
+  const std::vector<std::string_view> footer(givenFooter.cells.begin(), givenFooter.cells.end());
   if (MergesAcross(headerMode)) {
-    FindHorizontal(pool, ctx.headerLines, config.Header, 0, mctx.headerMerges);
+    FindHorizontal(pool, Line{ctx.headerLines, header}, config.Header, 0, mctx.headerMerges);
   }
   if (MergesAcross(footerMode)) {
-    FindHorizontal(pool, ctx.footerLines, config.Footer, 0, mctx.footerMerges);
+    FindHorizontal(pool, Line{ctx.footerLines, footer}, config.Footer, 0, mctx.footerMerges);
   }
+  std::vector<std::vector<std::string_view>> given(rowMode == kMergeNone ? 0 : rows.size());
+  for (size_t r = 0; r < given.size(); ++r) internal::TrimCells(config, rows[r], given[r]);
   if (MergesAcross(rowMode)) {
     for (size_t r = 0; r < ctx.rowLines.size(); ++r) {
-      FindHorizontal(pool, ctx.rowLines[r], config.Row, static_cast<int>(r), mctx.rowMerges[r]);
+      FindHorizontal(pool, Line{ctx.rowLines[r], given[r]}, config.Row, static_cast<int>(r),
+                     mctx.rowMerges[r]);
     }
   }
   if (MergesDown(rowMode)) {
-    FindVertical(ctx, config.Row, rowMode == kMergeHierarchical, mctx.rowMerges);
+    FindVertical(ctx, config.Row, rowMode == kMergeHierarchical, given, mctx.rowMerges);
   }
 
   // Blank every cell that continues a span; with compact spans, hide the first cell's text from

@@ -2,6 +2,7 @@
 // and padding of each column.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "base/internal/byte_scan.h"
 #include "base/unicode.h"
@@ -302,28 +303,74 @@ bool HasOverWideLine(const renderContext& ctx, const LineMatrix& m, const CellCo
   return false;
 }
 
-// Appends to `lines` the lines of cell `c` of `m` fitted to its column's room. With `source`
-// (the cell's stored text, trimmed), a cell too wide is prepared again as a whole at the new
-// width, so that its lines come out even; without it (the header keeps only its prepared
-// lines), each line too wide is fitted on its own.
+// Whether cell `col` starts a horizontal span and draws its text: a cell that continues a span
+// from the row above is blank.
+bool StartsSpan(const Merges* merges, int col) {
+  const render::MergeState* ms = merges ? merges->Find(col) : nullptr;
+  if (ms == nullptr || !ms->Horizontal.Present || !ms->Horizontal.Start || ms->Horizontal.Span < 2) {
+    return false;
+  }
+  return !(ms->Vertical.Present && !ms->Vertical.Start) &&
+         !(ms->Hierarchical.Present && !ms->Hierarchical.Start);
+}
+
+// What a cell can be prepared again from: its text as given (trimmed), the content limit it was
+// prepared to (0: none) and the fitting rules it was prepared under.
+struct GivenCell {
+  std::string_view text;
+  int limit = 0;
+  FitRules rules;
+};
+
+// Where the cells of one header, row or footer can be prepared again from. A row's cells are
+// its stored ones, prepared under the rules of the pass; the header's and the footer's are
+// what they kept when given, and only a title over a span is prepared again from them, so that
+// an unmerged title keeps the lines it was given.
+struct Source {
+  std::span<const std::string_view> text;
+  std::span<const int> limit;
+  FitRules rules;
+  bool spansOnly = false;
+
+  std::optional<GivenCell> Cell(int c, const Merges* merges) const {
+    const size_t i = static_cast<size_t>(c);
+    if (i >= text.size() || (spansOnly && !StartsSpan(merges, c))) return std::nullopt;
+    return GivenCell{text[i], i < limit.size() ? limit[i] : 0, rules};
+  }
+};
+
+// Whether a title over a span was prepared to a limit narrower than the span gives it: a
+// limit of its own column, applied before the span was known.
+bool NarrowerThanItsSpan(const renderContext& ctx, const CellConfig& section, int c,
+                         const GivenCell& given, const Merges* merges) {
+  return c < ctx.numCols && ctx.widths.Get(c) > 0 && given.limit > 0 && StartsSpan(merges, c) &&
+         given.limit < RoomOf(ctx, section, c, merges);
+}
+
+// Appends to `lines` the lines of cell `c` of `m` fitted to its column's room. With `given`
+// (the cell's text as given), a cell too wide, or a title over a span prepared narrower than
+// the span, is prepared again as a whole at the room, so that its lines come out even and fill
+// the span; without it (an unmerged title keeps its prepared lines), each line too wide is
+// fitted on its own.
 void RefitCell(renderContext& ctx, const LineMatrix& m, const CellConfig& section,
-               const FitRules& rules, int c, const std::string_view* source,
+               const FitRules& rules, int c, const std::optional<GivenCell>& given,
                const Merges* merges, std::vector<std::string_view>& lines) {
   const int n = ctx.numCols;
   const size_t i = static_cast<size_t>(c);
   const int room = c < n ? RoomOf(ctx, section, c, merges) : 0;
   const bool visible = c < n && ctx.widths.Get(c) > 0;
-  bool overWide = false;
-  for (int k = 0; k < m.numLines && visible && !overWide; ++k) {
-    overWide = width::CellWidth(m.Line(ctx.pool, k)[i]) > room;
+  bool again = given && NarrowerThanItsSpan(ctx, section, c, *given, merges);
+  for (int k = 0; k < m.numLines && visible && !again; ++k) {
+    again = width::CellWidth(m.Line(ctx.pool, k)[i]) > room;
   }
-  if (overWide && source != nullptr) {
+  if (again && given) {
     std::vector<std::string_view> prepared;
     // Only normal wrapping is done here; the other modes fit each line below.
-    FitRules fitting = rules;
+    FitRules fitting = given->rules;
     fitting.breakLongWords = true;
-    PrepareCell(*source, rules.wrapMode == kWrapNormal ? room : 0, fitting, ctx.pool, prepared);
-    for (std::string_view l : prepared) RefitLine(l, room, rules, ctx.pool, lines);
+    PrepareCell(given->text, fitting.wrapMode == kWrapNormal ? room : 0, fitting, ctx.pool,
+                prepared);
+    for (std::string_view l : prepared) RefitLine(l, room, given->rules, ctx.pool, lines);
     CarryStyles(lines, 0, ctx.pool);
     return;
   }
@@ -338,6 +385,32 @@ void RefitCell(renderContext& ctx, const LineMatrix& m, const CellConfig& sectio
   // A cell's lines below its last text are blank in the matrix; only the text counts.
   while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
   CarryStyles(lines, 0, ctx.pool);
+}
+
+// Fits again the cells of one header, row or footer whose lines are wider than their cells, or
+// that lie over a span wider than they were prepared for.
+void RefitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& section,
+                 const FitRules& rules, const Source& source, const Merges* merges) {
+  bool needed = HasOverWideLine(ctx, m, section, merges);
+  for (int c = 0; c < m.numCells && !needed; ++c) {
+    const std::optional<GivenCell> given = source.Cell(c, merges);
+    needed = given && NarrowerThanItsSpan(ctx, section, c, *given, merges);
+  }
+  if (!needed) return;
+  std::vector<std::vector<std::string_view>> cellLines(static_cast<size_t>(m.numCells));
+  for (int c = 0; c < m.numCells; ++c) {
+    RefitCell(ctx, m, section, rules, c, source.Cell(c, merges), merges,
+              cellLines[static_cast<size_t>(c)]);
+  }
+  m.offset = ctx.pool.cells.size();
+  m.numLines = LayOut(cellLines, ctx.pool);
+}
+
+bool HasSpan(const Merges* merges) {
+  for (int c = 0; merges != nullptr && c < merges->End(); ++c) {
+    if (StartsSpan(merges, c)) return true;
+  }
+  return false;
 }
 }  // namespace
 
@@ -493,57 +566,69 @@ void EvenOutCells(renderContext& ctx, LineMatrix& lines) {
   lines.numCells = target;
 }
 
-namespace {
-
-// Fits again the lines of one header or row that are wider than their cells; a row is
-// prepared again from its stored cells `source`.
-void RefitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& section,
-                 const std::vector<std::string>* source, const Merges* merges) {
-  if (!HasOverWideLine(ctx, m, section, merges)) return;
-  const Config& config = ctx.settings->config;
-  const FitRules rules{section.Formatting.AutoWrap,
-                       IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab),
-                       IsOn(section.Formatting.AutoFormat)};
-  std::vector<std::vector<std::string_view>> cellLines(static_cast<size_t>(m.numCells));
-  for (int c = 0; c < m.numCells; ++c) {
-    const size_t i = static_cast<size_t>(c);
-    const bool stored = source != nullptr && i < source->size();
-    const std::string_view text = stored ? Trimmed(config, (*source)[i]) : std::string_view();
-    RefitCell(ctx, m, section, rules, c, stored ? &text : nullptr, merges, cellLines[i]);
-  }
-  m.offset = ctx.pool.cells.size();
-  m.numLines = LayOut(cellLines, ctx.pool);
-}
-
-}  // namespace
-
 void RefitLines(renderContext& ctx, const mergeContext& mctx,
-                std::span<const std::vector<std::string>> rows,
-                const std::function<int(int)>& measured) {
+                std::span<const std::vector<std::string>> rows, const GivenCells& givenHeader,
+                const GivenCells& givenFooter, const std::function<int(int)>& measured) {
   const int n = ctx.numCols;
   // Every line fits a column at least as wide as its section's widest cell: only a column made
-  // narrower than that (fixed, shrunk or fitted) can hold a line that does not fit.
+  // narrower than that (fixed, shrunk or fitted) can hold a line that does not fit. A title
+  // over a span may also have been prepared narrower than the span.
   bool narrowed = false;
   for (int j = 0; j < n && !narrowed; ++j) {
     const int w = ctx.widths.Get(j);
     narrowed = w > 0 && w < measured(j);
   }
-  if (!narrowed) return;
   const Config& config = ctx.settings->config;
   const auto rowMerges = [&](size_t r) {
     return r < mctx.rowMerges.size() ? &mctx.rowMerges[r] : nullptr;
   };
-  WidenToCharacters(ctx, ctx.headerLines, config.Header, &mctx.headerMerges);
-  for (size_t r = 0; r < ctx.rowLines.size(); ++r) {
-    WidenToCharacters(ctx, ctx.rowLines[r], config.Row, rowMerges(r));
+  bool spans = HasSpan(&mctx.headerMerges) || HasSpan(&mctx.footerMerges);
+  for (size_t r = 0; r < mctx.rowMerges.size() && !spans; ++r) spans = HasSpan(rowMerges(r));
+  if (!narrowed && !spans) return;
+  if (narrowed) {
+    WidenToCharacters(ctx, ctx.headerLines, config.Header, &mctx.headerMerges);
+    for (size_t r = 0; r < ctx.rowLines.size(); ++r) {
+      WidenToCharacters(ctx, ctx.rowLines[r], config.Row, rowMerges(r));
+    }
+    WidenToCharacters(ctx, ctx.footerLines, config.Footer, &mctx.footerMerges);
   }
-  WidenToCharacters(ctx, ctx.footerLines, config.Footer, &mctx.footerMerges);
-  RefitMatrix(ctx, ctx.headerLines, config.Header, nullptr, &mctx.headerMerges);
+
+  const bool bothTrims = IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab);
+  const auto rulesOf = [&](const CellConfig& section) {
+    return FitRules{section.Formatting.AutoWrap, bothTrims, IsOn(section.Formatting.AutoFormat)};
+  };
+  // The header and the footer are prepared again only under the settings they were given with.
+  const auto fixed = [](const GivenCells& given, std::vector<std::string_view>& text) {
+    text.assign(given.cells.begin(), given.cells.end());
+    return Source{text, given.limit,
+                  FitRules{given.wrapMode, given.bothTrims, given.autoFormat}, true};
+  };
+  std::vector<std::string_view> text;
+  RefitMatrix(ctx, ctx.headerLines, config.Header, rulesOf(config.Header), fixed(givenHeader, text),
+              &mctx.headerMerges);
+  const FitRules rowRules = rulesOf(config.Row);
+  SectionPlan plan;
   for (size_t r = 0; r < ctx.rowLines.size(); ++r) {
-    RefitMatrix(ctx, ctx.rowLines[r], config.Row, &rows[r], rowMerges(r));
+    if (!narrowed && !HasSpan(rowMerges(r))) continue;
+    TrimCells(config, rows[r], text);
+    const int cells = static_cast<int>(rows[r].size());
+    if (plan.numCells != cells) plan = PlanSection(config, config.Row, cells);
+    RefitMatrix(ctx, ctx.rowLines[r], config.Row, rowRules, Source{text, plan.limit, rowRules},
+                rowMerges(r));
   }
-  // The footer, like the header, keeps only its prepared lines.
-  RefitMatrix(ctx, ctx.footerLines, config.Footer, nullptr, &mctx.footerMerges);
+  RefitMatrix(ctx, ctx.footerLines, config.Footer, rulesOf(config.Footer),
+              fixed(givenFooter, text), &mctx.footerMerges);
+}
+
+GivenCells GivenCellsOf(const Config& config, std::span<const std::string> cells,
+                        const CellConfig& section) {
+  GivenCells given;
+  for (const std::string& cell : cells) given.cells.emplace_back(Trimmed(config, cell));
+  given.limit = PlanSection(config, section, static_cast<int>(cells.size())).limit;
+  given.wrapMode = section.Formatting.AutoWrap;
+  given.bothTrims = IsOn(config.Behavior.TrimSpace) && IsOn(config.Behavior.TrimTab);
+  given.autoFormat = IsOn(section.Formatting.AutoFormat);
+  return given;
 }
 
 }  // namespace internal

@@ -430,7 +430,7 @@ Status Table::settleLines(renderContext& ctx, const mergeContext& mctx) const {
     return std::max({headerWidths.Get(j), rowWidths.Get(j), footerWidths.Get(j)});
   };
   internal::UnpadNarrowedColumns(ctx, measured);
-  internal::RefitLines(ctx, mctx, rows, measured);
+  internal::RefitLines(ctx, mctx, rows, givenHeader, givenFooter, measured);
   ctx.stopped = internal::CheckLimits(*ctx.settings, ctx);
   return ctx.stopped;
 }

@@ -139,6 +139,8 @@ Option WithUntrustedText() {
     for (auto& row : t.rows) safe(row);
     for (auto& line : t.headers) safe(line);
     for (auto& line : t.footers) safe(line);
+    safe(t.givenHeader.cells);
+    safe(t.givenFooter.cells);
     t.caption.Text = TerminalSafe(t.caption.Text);
   };
 }
@@ -179,6 +181,7 @@ void Table::storeHeader(std::vector<std::string> cells) {
   }
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
   headers = internal::PrepareContent(config, cells, config.Header);
+  givenHeader = internal::GivenCellsOf(config, cells, config.Header);
   noteHeaderAfterStart();
 }
 

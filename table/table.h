@@ -50,6 +50,18 @@ class DrawnTable;
 struct SectionStyle;
 struct SectionPlan;
 struct Settings;
+
+// What a header or a footer was prepared from when it was given: its cells as filtered and
+// trimmed then, each cell's content limit (0: none) and the fitting settings of that moment. A
+// pass that finds a title merged across columns lays it out again from these over the whole
+// span (internal::RefitLines, table/prepare.cc).
+struct GivenCells {
+  std::vector<std::string> cells;
+  std::vector<int> limit;
+  Wrap wrapMode = Wrap::kNone;
+  bool bothTrims = false;
+  bool autoFormat = false;
+};
 }  // namespace internal
 
 // The working state of one render pass (table/internal/context.h).
@@ -333,6 +345,9 @@ class Table {
   std::vector<std::vector<std::string>> rows;
   OwnedLines headers;
   OwnedLines footers;
+  // What the header and the footer were prepared from (internal::GivenCells).
+  internal::GivenCells givenHeader;
+  internal::GivenCells givenFooter;
   render::ColumnMap<int> headerWidths;
   render::ColumnMap<int> rowWidths;
   render::ColumnMap<int> footerWidths;

@@ -47,6 +47,10 @@ LineMatrix PrepareTrimmed(const Config& config, std::span<const std::string_view
 LineMatrix PrepareInto(const Config& config, std::span<const std::string> cells,
                        const CellConfig& section, const SectionPlan& plan, LinePool& pool);
 
+// What a header or footer given now keeps to be laid out again over a span (GivenCells).
+GivenCells GivenCellsOf(const Config& config, std::span<const std::string> cells,
+                        const CellConfig& section);
+
 // The visual lines of one header or footer, owned.
 OwnedLines PrepareContent(const Config& config, std::span<const std::string> cells,
                           const CellConfig& section);
@@ -63,9 +67,11 @@ void EvenOutCells(renderContext& ctx, LineMatrix& lines);
 // prepared again from its stored cells `rows`. A cell that starts a horizontal span is fitted
 // to the span's drawn width. `measured` is column j's widest measured width: only a column
 // narrower than it can hold a line that does not fit.
+// A title or footer cell over a span that was prepared to a narrower limit when given is laid
+// out again over the span from `givenHeader` / `givenFooter`, under the settings of that moment.
 void RefitLines(renderContext& ctx, const mergeContext& mctx,
-                std::span<const std::vector<std::string>> rows,
-                const std::function<int(int)>& measured);
+                std::span<const std::vector<std::string>> rows, const GivenCells& givenHeader,
+                const GivenCells& givenFooter, const std::function<int(int)>& measured);
 
 }  // namespace quorvane::table::internal
 
