@@ -376,6 +376,12 @@ int Table::calculateContentMaxWidth(int col, const CellConfig& section, int padL
 
 LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConfig& section,
                               const SectionPlan& plan, LinePool& pool) const {
+  const std::vector<std::string_view> views(cells.begin(), cells.end());
+  return prepareInto(views, section, plan, pool);
+}
+
+LineMatrix Table::prepareInto(std::span<const std::string_view> cells, const CellConfig& section,
+                              const SectionPlan& plan, LinePool& pool) const {
   // The pool's scratch list is reused from row to row: no allocation per row.
   std::vector<std::string_view> trimmed = std::move(pool.trimmed);
   trimCells(cells, trimmed);
@@ -384,10 +390,10 @@ LineMatrix Table::prepareInto(std::span<const std::string> cells, const CellConf
   return m;
 }
 
-void Table::trimCells(std::span<const std::string> cells,
+void Table::trimCells(std::span<const std::string_view> cells,
                       std::vector<std::string_view>& trimmed) const {
   trimmed.clear();
-  for (const std::string& cell : cells) trimmed.push_back(Trimmer(cell));
+  for (const std::string_view cell : cells) trimmed.push_back(Trimmer(cell));
 }
 
 LineMatrix Table::prepareTrimmed(std::span<const std::string_view> cells,
@@ -481,16 +487,16 @@ void Table::refitLines(renderContext& ctx, const mergeContext& mctx) const {
     WidenToCharacters(ctx, ctx.rowLines[r], config.Row, rowMerges(r));
   }
   WidenToCharacters(ctx, ctx.footerLines, config.Footer, &mctx.footerMerges);
-  refitMatrix(ctx, ctx.headerLines, config.Header, nullptr, &mctx.headerMerges);
+  refitMatrix(ctx, ctx.headerLines, config.Header, {}, &mctx.headerMerges);
   for (size_t r = 0; r < ctx.rowLines.size(); ++r) {
-    refitMatrix(ctx, ctx.rowLines[r], config.Row, &rows[r], rowMerges(r));
+    refitMatrix(ctx, ctx.rowLines[r], config.Row, rows[r], rowMerges(r));
   }
   // The footer, like the header, keeps only its prepared lines.
-  refitMatrix(ctx, ctx.footerLines, config.Footer, nullptr, &mctx.footerMerges);
+  refitMatrix(ctx, ctx.footerLines, config.Footer, {}, &mctx.footerMerges);
 }
 
 void Table::refitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& section,
-                        const std::vector<std::string>* source,
+                        std::span<const std::string_view> source,
                         const render::ColumnMap<render::MergeState>* merges) const {
   if (!HasOverWideLine(ctx, m, section, merges)) return;
   const FitRules rules{section.Formatting.AutoWrap,
@@ -499,8 +505,8 @@ void Table::refitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& sec
   std::vector<std::vector<std::string_view>> cellLines(static_cast<size_t>(m.numCells));
   for (int c = 0; c < m.numCells; ++c) {
     const size_t i = static_cast<size_t>(c);
-    const bool stored = source != nullptr && i < source->size();
-    const std::string_view text = stored ? Trimmer((*source)[i]) : std::string_view();
+    const bool stored = i < source.size();
+    const std::string_view text = stored ? Trimmer(source[i]) : std::string_view();
     RefitCell(ctx, m, section, rules, c, stored ? &text : nullptr, merges, cellLines[i]);
   }
   m.offset = ctx.pool.cells.size();
