@@ -155,12 +155,19 @@ char32_t FourByteRuneAt(const unsigned char* p) {
   return ok ? r : 0;
 }
 
-// Takes the run of well-formed sequences that starts at `p` (a byte of 0x80 or above), adding
-// their columns to `width`; returns where the run ends, `p` itself when the sequence there is
-// ill-formed or cut by the end.
+// Where a run ends and the columns it takes.
+struct Run {
+  const unsigned char* end;
+  int columns;
+};
+
+// Takes the run of well-formed sequences that starts at `p` (a byte of 0x80 or above); it ends
+// at `p` itself when the sequence there is ill-formed or cut by the end. The columns add up in
+// a local, not through a reference: the text is read as bytes, which may alias any int, so a
+// sum kept behind a reference would be stored and loaded again at every byte.
 template <bool kNarrowBoxDrawing>
-const unsigned char* TakeRun(const unsigned char* p, const unsigned char* end,
-                             const int (&classColumns)[4], int& width) {
+Run TakeRun(const unsigned char* p, const unsigned char* end, const int (&classColumns)[4]) {
+  int width = 0;
   const unsigned b0 = *p;
   if (b0 >= 0xF0) {
     // Emoji, often between spaces: four-byte sequences and printable ASCII, chosen without a
@@ -194,7 +201,7 @@ const unsigned char* TakeRun(const unsigned char* p, const unsigned char* end,
       p += two ? 2 : 1;
     }
   }
-  return p;
+  return {p, width};
 }
 
 // Sums the code points' widths. Returns -1 at the end when `stopAtEscape` and an ESC byte
@@ -237,9 +244,12 @@ int SumWidths(std::string_view s, bool stopAtEscape) {
       ++p;
       continue;
     }
-    const auto* const start = p;
-    p = TakeRun<kNarrowBoxDrawing>(p, end, classColumns, width);
-    if (p != start) continue;
+    const Run run = TakeRun<kNarrowBoxDrawing>(p, end, classColumns);
+    if (run.end != p) {
+      width += run.columns;
+      p = run.end;
+      continue;
+    }
     const DecodedRune d = DecodeRuneAt(p, end);
     width += RuneColumns<kNarrowBoxDrawing>(d.rune, classColumns);
     p += d.size;
