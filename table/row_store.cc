@@ -9,7 +9,7 @@ namespace quorvane::table::internal {
 namespace {
 // A block holds the text of about a thousand rows of a typical table; a cell larger than a
 // quarter of it gets a block of its own, so that little of a block is left unused.
-constexpr size_t kBlockBytes = 64 * 1024;
+constexpr size_t kBlockBytes = size_t{64} * 1024;
 constexpr size_t kOwnBlockBytes = kBlockBytes / 4;
 }  // namespace
 
