@@ -6,7 +6,6 @@
 
 #include "table/render/internal/junction.h"
 #include "table/render/internal/measure.h"
-#include "table/width/grapheme.h"
 
 namespace quorvane::table::render {
 
@@ -208,17 +207,7 @@ void Blueprint::formatCell(std::string_view text, int width, const Padding& padd
   }
 
   const std::string_view cell = std::string_view(line).substr(start);
-  // Printable ASCII padding and one-byte fills take a column per byte, and text without a
-  // control byte, measured per code point, adds up with them: the cell's width is known
-  // without measuring it again. An escape could join the padding to a sequence, a lone DEL
-  // counts alone as one column and in a text as none, and a grapheme cluster could span the
-  // seam: such cells are measured whole.
-  const bool additive = leftFill.size() == 1 && rightFill.size() == 1 &&
-                        IsPrintableAscii(leftFill) && IsPrintableAscii(rightFill) &&
-                        IsPrintableAscii(padding.Left) && IsPrintableAscii(padding.Right) &&
-                        !HasControlByte(text) && text != "\x7F" && !width::GraphemeModeActive();
-  const int cellWidth = additive ? static_cast<int>(cell.size() - text.size()) + textWidth
-                                 : width::CellWidth(cell);
+  const int cellWidth = width::CellWidth(cell);
   if (cellWidth > width) {
     std::string fitted = CutToWidth(cell, width);
     line.resize(start);
