@@ -39,8 +39,22 @@ void RowStore::Append(std::span<const std::string_view> cells) {
   // Memory running out part way leaves the store as it was (the text copied so far is only
   // unused room in its block).
   const size_t first = cells_.size();
+  size_t bytes = 0;
+  for (std::string_view c : cells) bytes += c.size();
   try {
-    for (std::string_view c : cells) cells_.push_back(Keep(c));
+    cells_.resize(first + cells.size());
+    std::string_view* out = cells_.data() + first;
+    if (bytes <= left_) {
+      // The usual row: its whole text fits the current block, one copy after another.
+      for (std::string_view c : cells) {
+        if (!c.empty()) std::memcpy(free_, c.data(), c.size());
+        *out++ = std::string_view(free_, c.size());
+        free_ += c.size();
+      }
+      left_ -= bytes;
+    } else {
+      for (std::string_view c : cells) *out++ = Keep(c);
+    }
     starts_.push_back(first);
   } catch (...) {
     cells_.resize(first);
