@@ -193,7 +193,15 @@ AppendStatus Table::appendCells(std::vector<std::string> cells) {
 }
 
 AppendStatus Table::appendRow() {
-  if (config.Stream.Enable) return streamAppend(rowCells);
+  if (config.Stream.Enable) {
+    // The row is the stream's own while it is drawn, so that a callback that appends to this
+    // table cannot change it; its room is kept for the next row.
+    std::vector<std::string_view> cells = std::move(rowCells);
+    Status drawn = streamAppend(cells);
+    cells.clear();
+    rowCells = std::move(cells);
+    return drawn;
+  }
   rows.Append(rowCells);
   return OkStatus();
 }

@@ -145,8 +145,8 @@ class Table {
   }
 
   // Adds one row: a single value (a list converts element by element, a record field by field)
-  // or several values, one cell each. The row's text is copied; a list of texts is not
-  // converted, only copied (table/internal/row_store.h keeps it without an allocation per row). In batch
+  // or several values, one cell each. The row's text is copied (a list of texts as it is,
+  // without a conversion), into a store that needs no allocation of its own per row. In batch
   // mode it fails only when memory runs out, and Render then fails the same way (see
   // AppendStatus). On a streaming table (Stream.Enable) the row is drawn at once instead of
   // stored, and Append fails before `Start`, after `Close`, on a failed write, or when the row
