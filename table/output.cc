@@ -152,7 +152,7 @@ format::Layout Table::formatLayout(int columns) const {
   return layout;
 }
 
-format::Row Table::formatCells(std::span<const std::string> cells) const {
+format::Row Table::formatCells(std::span<const std::string_view> cells) const {
   format::Row row(cells.size());
   for (size_t c = 0; c < cells.size(); ++c) row[c].text = internal::Trimmed(config, cells[c]);
   return row;
@@ -239,7 +239,7 @@ Status Table::startFormat() {
   return openFormat(columns);
 }
 
-Status Table::appendFormat(std::vector<std::string> cells) {
+Status Table::appendFormat(std::vector<std::string_view>& cells) {
   if (!formatStream) return Error(ErrorKind::kFailedPrecondition, "Append called before Start on a streaming table; call Start first");
   FormatStream& s = *formatStream;
   if (s.closed) return Error(ErrorKind::kFailedPrecondition, "Append called after Close; the streamed table is finished");

@@ -460,6 +460,12 @@ int ContentMaxWidth(const Config& config, int col, const CellConfig& section, in
 
 LineMatrix PrepareInto(const Config& config, std::span<const std::string> cells,
                        const CellConfig& section, const SectionPlan& plan, LinePool& pool) {
+  const std::vector<std::string_view> views(cells.begin(), cells.end());
+  return PrepareInto(config, views, section, plan, pool);
+}
+
+LineMatrix PrepareInto(const Config& config, std::span<const std::string_view> cells,
+                       const CellConfig& section, const SectionPlan& plan, LinePool& pool) {
   // The pool's scratch list is reused from row to row: no allocation per row.
   std::vector<std::string_view> trimmed = std::move(pool.trimmed);
   TrimCells(config, cells, trimmed);
@@ -468,10 +474,10 @@ LineMatrix PrepareInto(const Config& config, std::span<const std::string> cells,
   return m;
 }
 
-void TrimCells(const Config& config, std::span<const std::string> cells,
+void TrimCells(const Config& config, std::span<const std::string_view> cells,
                std::vector<std::string_view>& trimmed) {
   trimmed.clear();
-  for (const std::string& cell : cells) trimmed.push_back(Trimmed(config, cell));
+  for (const std::string_view cell : cells) trimmed.push_back(Trimmed(config, cell));
 }
 
 LineMatrix PrepareTrimmed(const Config& config, std::span<const std::string_view> cells,
@@ -528,7 +534,7 @@ OwnedLines PrepareContent(const Config& config, std::span<const std::string> cel
   return lines;
 }
 
-Status PrepareRows(renderContext& ctx, std::span<const std::vector<std::string>> rows,
+Status PrepareRows(renderContext& ctx, const RowStore& rows,
                    const OwnedLines& headers, size_t footerLines) {
   const Settings& settings = *ctx.settings;
   const Config& config = settings.config;
@@ -567,7 +573,7 @@ void EvenOutCells(renderContext& ctx, LineMatrix& lines) {
 }
 
 void RefitLines(renderContext& ctx, const mergeContext& mctx,
-                std::span<const std::vector<std::string>> rows, const GivenCells& givenHeader,
+                const RowStore& rows, const GivenCells& givenHeader,
                 const GivenCells& givenFooter, const std::function<int(int)>& measured) {
   const int n = ctx.numCols;
   // Every line fits a column at least as wide as its section's widest cell: only a column made

@@ -152,7 +152,7 @@ CellConfig FitOnly(CellConfig section) {
 // `cells` prepared into `pool`, emptied first, under `config`'s row section and fitted to
 // `plan`. Once a table is drawn its columns cannot widen, so the plan breaks a word longer than
 // its column, as a batch table does at the same widths; only that word is broken.
-LineMatrix PrepareRow(const Config& config, std::span<const std::string> cells,
+LineMatrix PrepareRow(const Config& config, std::span<const std::string_view> cells,
                       const internal::SectionPlan& plan, LinePool& pool) {
   pool.cells.clear();
   pool.arena.clear();
@@ -237,7 +237,7 @@ Status Table::start() {
 // Fixes the column count and widths, with `first` (a row or the footer) for what neither the
 // stream widths nor the header give, then draws the caption above, the top border and the
 // header. Refused, with nothing drawn and nothing fixed, when the header cannot fit them.
-Status Table::fixStream(std::span<const std::string> first) {
+Status Table::fixStream(std::span<const std::string_view> first) {
   StreamState& s = *stream;
   const Config& config = s.settings.config;
   const int fromHeader = headers.empty() ? 0 : static_cast<int>(headers.front().size());
@@ -421,8 +421,8 @@ void Table::streamPendingHeaderLine() {
   streamBorder(render::kPositionHeader, render::kLocationMiddle, render::LevelBody);
 }
 
-Status Table::streamAppend(std::vector<std::string> cells) {
-  if (outputFormat != Format::kText) return appendFormat(std::move(cells));
+Status Table::streamAppend(std::vector<std::string_view>& cells) {
+  if (outputFormat != Format::kText) return appendFormat(cells);
   if (!stream) {
     return Error(ErrorKind::kFailedPrecondition,
                  "Append called before Start on a streaming table; call Start first");
@@ -503,7 +503,9 @@ Status Table::close() {
   if (s.lateHeader) return Error(ErrorKind::kFailedPrecondition, "Header called after Start; set the header before Start");
   Status refused;
   if (!s.fixed && (!footers.empty() || !headers.empty())) {
-    refused = fixStream(footers.empty() ? std::span<const std::string>() : footers.front());
+    std::vector<std::string_view> footer;
+    if (!footers.empty()) footer.assign(footers.front().begin(), footers.front().end());
+    refused = fixStream(footer);
   }
   // A footer that cannot fit is left out; the table is still closed below its rows.
   bool footer = !footers.empty() && s.fixed;

@@ -3,8 +3,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "base/system.h"
 #include "base/terminal_safe.h"
@@ -136,7 +139,16 @@ Option WithUntrustedText() {
     const auto safe = [](std::vector<std::string>& cells) {
       for (std::string& c : cells) c = TerminalSafe(c);
     };
-    for (auto& row : t.rows) safe(row);
+    internal::RowStore rows;
+    std::vector<std::string> cells;
+    std::vector<std::string_view> views;
+    for (const auto row : t.rows) {
+      cells.assign(row.begin(), row.end());
+      safe(cells);
+      views.assign(cells.begin(), cells.end());
+      rows.Append(views);
+    }
+    t.rows = std::move(rows);
     for (auto& line : t.headers) safe(line);
     for (auto& line : t.footers) safe(line);
     safe(t.givenHeader.cells);
@@ -173,6 +185,31 @@ std::vector<std::string> Table::applyFilters(std::vector<std::string> cells,
     for (std::string& c : cells) c = TerminalSafe(c);
   }
   return cells;
+}
+
+bool Table::rowFilters() const {
+  const auto& perColumn = config.Row.Filter.PerColumn;
+  return untrustedText || config.Row.Filter.Global ||
+         std::any_of(perColumn.begin(), perColumn.end(), [](const auto& f) { return bool(f); });
+}
+
+AppendStatus Table::appendCells(std::vector<std::string> cells) {
+  rowCells.assign(cells.begin(), cells.end());
+  return appendRow();
+}
+
+AppendStatus Table::appendRow() {
+  if (config.Stream.Enable) {
+    // The row is the stream's own while it is drawn, so that a callback that appends to this
+    // table cannot change it; its room is kept for the next row.
+    std::vector<std::string_view> cells = std::move(rowCells);
+    Status drawn = streamAppend(cells);
+    cells.clear();
+    rowCells = std::move(cells);
+    return drawn;
+  }
+  rows.Append(rowCells);
+  return OkStatus();
 }
 
 void Table::storeHeader(std::vector<std::string> cells) {

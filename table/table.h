@@ -33,6 +33,7 @@
 #include "table/format.h"
 #include "table/number_format.h"
 #include "table/internal/convert.h"
+#include "table/internal/row_store.h"
 #include "table/limits.h"
 #include "table/render/column_map.h"
 #include "table/render/logger.h"
@@ -170,7 +171,8 @@ class Table {
   }
 
   // Adds one row: a single value (a list converts element by element, a record field by field)
-  // or several values, one cell each. A list of texts becomes the stored row itself. In batch
+  // or several values, one cell each. The row's text is copied (a list of texts as it is,
+  // without a conversion), into a store that needs no allocation of its own per row. In batch
   // mode it fails only when memory runs out, and Render then fails the same way (see
   // AppendStatus). On a streaming table (Stream.Enable) the row is drawn at once instead of
   // stored, and Append fails before `Start`, after `Close`, on a failed write, or when the row
@@ -179,24 +181,24 @@ class Table {
   AppendStatus Append(V&&... values) {
     try {
       ensureInitialized();
-      std::vector<std::string> cells;
       if constexpr (sizeof...(V) == 1) {
         if (!config.Stream.Enable) autoHeader(values...);
-        cells = convertCellsToStrings(std::forward<V>(values)..., config.Row);
+        // A list of texts that no filter changes is read in place: its views are the row.
+        if constexpr ((internal::TextRange<internal::Bare<V>> && ...)) {
+          if (!rowFilters()) return (appendTexts(values), ...);
+        }
+        return appendCells(convertCellsToStrings(std::forward<V>(values)..., config.Row));
       } else {
-        cells =
-            convertCellsToStrings(std::forward_as_tuple(std::forward<V>(values)...), config.Row);
+        return appendCells(
+            convertCellsToStrings(std::forward_as_tuple(std::forward<V>(values)...), config.Row));
       }
-      if (config.Stream.Enable) return streamAppend(std::move(cells));
-      rows.push_back(std::move(cells));
-      return OkStatus();
     } catch (const std::bad_alloc&) {
       if (!config.Stream.Enable) lostRow.Update(OutOfMemory());
       return OutOfMemory();
     }
   }
   AppendStatus Append(std::initializer_list<std::string_view> cells) {
-    return Append(std::vector<std::string>(cells.begin(), cells.end()));
+    return Append(std::span<const std::string_view>(cells.begin(), cells.size()));
   }
 
   // Draws the whole table to the writer. Refused on a streaming table. Render, Start, Append
@@ -213,7 +215,11 @@ class Table {
   // Read access for callers and tests.
   const table::Config& CurrentConfig() const { return config; }
   const OwnedLines& HeaderLines() const { return headers; }
-  const std::vector<std::vector<std::string>>& Rows() const { return rows; }
+  // The stored rows' cells (after conversion and filters), copied: a batch table keeps its rows'
+  // text in one store of its own. A streaming table keeps none.
+  std::vector<std::vector<std::string>> Rows() const { return rows.Copy(); }
+  // The number of stored rows, without a copy.
+  size_t RowCount() const { return rows.size(); }
   const std::shared_ptr<render::Renderer>& CurrentRenderer() const { return renderer; }
   // The debug trace recorded so far; empty unless Config.Debug was on.
   std::string Trace() const { return trace ? trace->Trace() : std::string(); }
@@ -261,6 +267,18 @@ class Table {
   std::vector<std::string> convertCellsToStrings(V&& value, const CellConfig& section);
   template <typename V>
   std::vector<std::string> convertItemToCells(const V& value);
+  // The end of every Append: `rowCells` (views of the row's text) stored, or drawn when
+  // streaming. `appendCells` takes converted cells, `appendTexts` a list of texts as it is.
+  AppendStatus appendRow();
+  AppendStatus appendCells(std::vector<std::string> cells);
+  template <typename R>
+  AppendStatus appendTexts(const R& texts) {
+    rowCells.clear();
+    for (const auto& text : texts) rowCells.emplace_back(std::string_view(text));
+    return appendRow();
+  }
+  // Whether a row filter or WithUntrustedText may change a row's cells.
+  bool rowFilters() const;
 
   // The values to convert for `Header` and `Footer`: the elements of a single list, else the
   // arguments.
@@ -281,8 +299,8 @@ class Table {
   // no section merges. `fitMergedSpans` then widens the columns under compact spans.
   bool findMerges(renderContext& ctx, mergeContext& mctx);
   void fitMergedSpans(renderContext& ctx, mergeContext& mctx);
-  Status streamAppend(std::vector<std::string> cells);
-  Status fixStream(std::span<const std::string> first);
+  Status streamAppend(std::vector<std::string_view>& cells);
+  Status fixStream(std::span<const std::string_view> first);
   void streamOpening();
   // Marks a header given once a stream drew its own, for the next Append or Close to refuse.
   void noteHeaderAfterStart();
@@ -332,17 +350,19 @@ class Table {
   struct FormatStream;
   Status checkFormatSettings() const;
   format::Layout formatLayout(int columns) const;
-  std::vector<format::Cell> formatCells(std::span<const std::string> cells) const;
+  std::vector<format::Cell> formatCells(std::span<const std::string_view> cells) const;
   Status renderFormat();
   Status openFormat(int columns);
   Status startFormat();
-  Status appendFormat(std::vector<std::string> cells);
+  Status appendFormat(std::vector<std::string_view>& cells);
   Status closeFormat();
   void noteFormatHeaderAfterStart();
 
   std::shared_ptr<render::Writer> writer;
   std::vector<std::shared_ptr<Counter>> counters;
-  std::vector<std::vector<std::string>> rows;
+  internal::RowStore rows;
+  // The cells of the row being appended, as views (reused from row to row).
+  std::vector<std::string_view> rowCells;
   OwnedLines headers;
   OwnedLines footers;
   // What the header and the footer were prepared from (internal::GivenCells).

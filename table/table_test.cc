@@ -4,6 +4,9 @@
 
 #include <optional>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "table/render/blueprint.h"
 #include "table/render/symbols.h"
@@ -89,6 +92,29 @@ TEST(AppendTest, StoresTheCallersListAsGiven) {
   auto t = NewBuffered();
   (void)t->Append(std::vector<std::string>{" untrimmed "});
   EXPECT_EQ(t->Rows().back(), std::vector<std::string>{" untrimmed "});
+}
+
+// The rows' text lives in large shared blocks: every row reads back whole after many more,
+// across block ends, with empty cells and cells larger than a block.
+TEST(AppendTest, ManyRowsReadBackWhole) {
+  auto t = NewBuffered();
+  std::vector<std::vector<std::string>> want;
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<std::string> row = {std::to_string(i), "",
+                                    std::string(static_cast<size_t>(i % 97), 'x'),
+                                    "人民币" + std::to_string(i * 7)};
+    if (i % 1000 == 999) row.push_back(std::string(70000 + static_cast<size_t>(i), 'w'));
+    if (i % 2 == 0) {
+      (void)t->Append(row);
+    } else {
+      (void)t->Append(std::vector<std::string_view>(row.begin(), row.end()));
+    }
+    want.push_back(std::move(row));
+  }
+  (void)t->Append({"last", "row"});
+  want.push_back({"last", "row"});
+  EXPECT_EQ(t->RowCount(), want.size());
+  EXPECT_EQ(t->Rows(), want);
 }
 
 TEST(AppendTest, FiltersApplyToConvertedCells) {

@@ -32,7 +32,7 @@ std::string_view Trimmed(const Config& config, std::string_view text);
 
 // A row's cells trimmed into `trimmed`: a pass trims each cell once, and both the size floors
 // and the preparation read the trimmed views.
-void TrimCells(const Config& config, std::span<const std::string> cells,
+void TrimCells(const Config& config, std::span<const std::string_view> cells,
                std::vector<std::string_view>& trimmed);
 
 // The content width limit of a cell (0: none).
@@ -44,6 +44,8 @@ SectionPlan PlanSection(const Config& config, const CellConfig& section, int num
 // Cells (trimmed already, or not) prepared into `pool` under `section` and `plan`.
 LineMatrix PrepareTrimmed(const Config& config, std::span<const std::string_view> cells,
                           const CellConfig& section, const SectionPlan& plan, LinePool& pool);
+LineMatrix PrepareInto(const Config& config, std::span<const std::string_view> cells,
+                       const CellConfig& section, const SectionPlan& plan, LinePool& pool);
 LineMatrix PrepareInto(const Config& config, std::span<const std::string> cells,
                        const CellConfig& section, const SectionPlan& plan, LinePool& pool);
 
@@ -57,7 +59,7 @@ OwnedLines PrepareContent(const Config& config, std::span<const std::string> cel
 
 // Prepares the rows into the pass's pool (ctx.settings), each counted against the limits
 // first: a table past its size limit is refused before its line matrix is laid out.
-Status PrepareRows(renderContext& ctx, std::span<const std::vector<std::string>> rows,
+Status PrepareRows(renderContext& ctx, const RowStore& rows,
                    const OwnedLines& headers, size_t footerLines);
 
 // A matrix of lines without cells widened to the pass's column count.
@@ -70,7 +72,7 @@ void EvenOutCells(renderContext& ctx, LineMatrix& lines);
 // A title or footer cell over a span that was prepared to a narrower limit when given is laid
 // out again over the span from `givenHeader` / `givenFooter`, under the settings of that moment.
 void RefitLines(renderContext& ctx, const mergeContext& mctx,
-                std::span<const std::vector<std::string>> rows, const GivenCells& givenHeader,
+                const RowStore& rows, const GivenCells& givenHeader,
                 const GivenCells& givenFooter, const std::function<int(int)>& measured);
 
 }  // namespace quorvane::table::internal

@@ -35,6 +35,11 @@ namespace {
 // Texts up to this many bytes go through the width cache.
 constexpr size_t kLongestCachedText = 4096;
 
+// The CJK Unified Ideographs block, wide in every mode (MeasureWidthTest holds every code
+// point to the class table).
+constexpr char32_t kIdeographsFirst = 0x4E00;
+constexpr char32_t kIdeographsCount = 0xA000 - 0x4E00;
+
 constexpr char32_t kBoxDrawingFirst = 0x2500;
 constexpr char32_t kBoxDrawingLast = 0x257F;
 
@@ -148,19 +153,26 @@ char32_t ThreeByteRuneAt(const unsigned char* p) {
 
 char32_t FourByteRuneAt(const unsigned char* p) {
   // The four bytes as one word, the lead byte lowest: one load on a little-endian machine.
-  const uint32_t w = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
-                     uint32_t{p[3]} << 24;
+  const uint32_t w =
+      uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
   const char32_t r = (w & 0x07) << 18 | (w & 0x3F00) << 4 | (w >> 10 & 0xFC0) | (w >> 24 & 0x3F);
   const bool ok = ((w & 0xC0C0C0F8) == 0x808080F0) & (r - 0x10000 < 0x100000);
   return ok ? r : 0;
 }
 
-// Takes the run of well-formed sequences that starts at `p` (a byte of 0x80 or above), adding
-// their columns to `width`; returns where the run ends, `p` itself when the sequence there is
-// ill-formed or cut by the end.
+// Where a run ends and the columns it takes.
+struct Run {
+  const unsigned char* end;
+  int columns;
+};
+
+// Takes the run of well-formed sequences that starts at `p` (a byte of 0x80 or above); it ends
+// at `p` itself when the sequence there is ill-formed or cut by the end. The columns add up in
+// a local, not through a reference: the text is read as bytes, which may alias any int, so a
+// sum kept behind a reference would be stored and loaded again at every byte.
 template <bool kNarrowBoxDrawing>
-const unsigned char* TakeRun(const unsigned char* p, const unsigned char* end,
-                             const int (&classColumns)[4], int& width) {
+Run TakeRun(const unsigned char* p, const unsigned char* end, const int (&classColumns)[4]) {
+  int width = 0;
   const unsigned b0 = *p;
   if (b0 >= 0xF0) {
     // Emoji, often between spaces: four-byte sequences and printable ASCII, chosen without a
@@ -178,7 +190,10 @@ const unsigned char* TakeRun(const unsigned char* p, const unsigned char* end,
     while (end - p >= 3) {
       const char32_t r = ThreeByteRuneAt(p);
       if (r == 0) break;
-      width += RuneColumns<kNarrowBoxDrawing>(r, classColumns);
+      // The unified ideographs, most of Chinese text, are wide throughout the block.
+      width += r - kIdeographsFirst < kIdeographsCount
+                   ? 2
+                   : RuneColumns<kNarrowBoxDrawing>(r, classColumns);
       p += 3;
     }
   } else {
@@ -194,7 +209,7 @@ const unsigned char* TakeRun(const unsigned char* p, const unsigned char* end,
       p += two ? 2 : 1;
     }
   }
-  return p;
+  return {p, width};
 }
 
 // Sums the code points' widths. Returns -1 at the end when `stopAtEscape` and an ESC byte
@@ -237,9 +252,12 @@ int SumWidths(std::string_view s, bool stopAtEscape) {
       ++p;
       continue;
     }
-    const auto* const start = p;
-    p = TakeRun<kNarrowBoxDrawing>(p, end, classColumns, width);
-    if (p != start) continue;
+    const Run run = TakeRun<kNarrowBoxDrawing>(p, end, classColumns);
+    if (run.end != p) {
+      width += run.columns;
+      p = run.end;
+      continue;
+    }
     const DecodedRune d = DecodeRuneAt(p, end);
     width += RuneColumns<kNarrowBoxDrawing>(d.rune, classColumns);
     p += d.size;
@@ -251,9 +269,11 @@ int SumWidths(std::string_view s, bool stopAtEscape) {
 
 int SumWidths(std::string_view s, bool eastAsian, bool narrowBoxDrawing, bool stopAtEscape) {
   if (narrowBoxDrawing) {
-    return eastAsian ? SumWidths<true, true>(s, stopAtEscape) : SumWidths<true, false>(s, stopAtEscape);
+    return eastAsian ? SumWidths<true, true>(s, stopAtEscape)
+                     : SumWidths<true, false>(s, stopAtEscape);
   }
-  return eastAsian ? SumWidths<false, true>(s, stopAtEscape) : SumWidths<false, false>(s, stopAtEscape);
+  return eastAsian ? SumWidths<false, true>(s, stopAtEscape)
+                   : SumWidths<false, false>(s, stopAtEscape);
 }
 
 }  // namespace
