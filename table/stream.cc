@@ -421,46 +421,12 @@ void Table::streamPendingHeaderLine() {
   streamBorder(render::kPositionHeader, render::kLocationMiddle, render::LevelBody);
 }
 
-Status Table::streamAppend(std::vector<std::string_view>& cells) {
-  if (outputFormat != Format::kText) return appendFormat(cells);
-  if (!stream) {
-    return Error(ErrorKind::kFailedPrecondition,
-                 "Append called before Start on a streaming table; call Start first");
-  }
+// Draws a prepared row of a fixed stream: the line between rows (or the header's, still
+// pending), then each line.
+void Table::streamRow(const LineMatrix& m) {
   StreamState& s = *stream;
   const Config& config = s.settings.config;
-  const width::ScopedGraphemeMode graphemes(s.settings.graphemeWidth);
-  if (s.closed) {
-    return Error(ErrorKind::kFailedPrecondition,
-                 "Append called after Close; the streamed table is finished");
-  }
-  if (!s.output->failure().ok()) return s.output->failure();
-  if (s.lateHeader) return Error(ErrorKind::kFailedPrecondition, "Header called after Start; set the header before Start");
-  if (!s.fixed) {
-    if (Status st = fixStream(cells); !st.ok()) return st;
-  }
-  if (config.Stream.StrictColumns && static_cast<int>(cells.size()) != s.numCols) {
-    return CellCountError(cells.size(), s.numCols);
-  }
-  // The table never widens once drawn: cells past its columns are dropped, missing ones empty.
-  cells.resize(static_cast<size_t>(s.numCols));
-
-  const LineMatrix m = PrepareRow(config, cells, s.rowPlan, s.pool);
-  if (auto found = FindTooWide(m, s.pool, s.rowPlan.limit)) {
-    return TooWideError(*found, "Append: row " + std::to_string(s.rowCount + 1),
-                        "nothing of the row is written");
-  }
   const render::Rendition& rc = s.rc;
-  // Each row is held to the size bound, as a batch table is as a whole.
-  const uint64_t rowBytes =
-      static_cast<uint64_t>(m.numLines) * (static_cast<uint64_t>(s.lineWidth) + 1);
-  if (rowBytes > s.settings.sizeBound) {
-    return Error(ErrorKind::kResourceExhausted, "Append: row " + std::to_string(s.rowCount + 1) +
-                                        " of at least " + std::to_string(rowBytes) +
-                                        " bytes, past the limit of " +
-                                        std::to_string(s.settings.sizeBound) +
-                                        " bytes; nothing of the row is written");
-  }
   if (s.rowDrawn) {
     if (IsOn(rc.Settings.Separators.BetweenRows)) {
       streamBorder(render::kPositionRow, render::kLocationMiddle, render::LevelBody);
@@ -478,9 +444,80 @@ Status Table::streamAppend(std::vector<std::string_view>& cells) {
     }
     s.rowLines->Draw(render::kLocationMiddle, streamDecimal(line, render::kPositionRow));
   }
+}
+
+Status Table::streamAppend(std::vector<std::string_view>& cells) {
+  if (outputFormat != Format::kText) return appendFormat(cells);
+  if (!stream) {
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Append called before Start on a streaming table; call Start first");
+  }
+  StreamState& s = *stream;
+  const Config& config = s.settings.config;
+  const width::ScopedGraphemeMode graphemes(s.settings.graphemeWidth);
+  if (s.closed) {
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Append called after Close; the streamed table is finished");
+  }
+  if (!s.output->failure().ok()) return s.output->failure();
+  if (s.lateHeader) {
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Header called after Start; set the header before Start");
+  }
+  if (!s.fixed) {
+    if (Status st = fixStream(cells); !st.ok()) return st;
+  }
+  if (config.Stream.StrictColumns && static_cast<int>(cells.size()) != s.numCols) {
+    return CellCountError(cells.size(), s.numCols);
+  }
+  // The table never widens once drawn: cells past its columns are dropped, missing ones empty.
+  cells.resize(static_cast<size_t>(s.numCols));
+
+  const LineMatrix m = PrepareRow(config, cells, s.rowPlan, s.pool);
+  if (auto found = FindTooWide(m, s.pool, s.rowPlan.limit)) {
+    return TooWideError(*found, "Append: row " + std::to_string(s.rowCount + 1),
+                        "nothing of the row is written");
+  }
+  // Each row is held to the size bound, as a batch table is as a whole.
+  const uint64_t rowBytes =
+      static_cast<uint64_t>(m.numLines) * (static_cast<uint64_t>(s.lineWidth) + 1);
+  if (rowBytes > s.settings.sizeBound) {
+    return Error(ErrorKind::kResourceExhausted, "Append: row " + std::to_string(s.rowCount + 1) +
+                                        " of at least " + std::to_string(rowBytes) +
+                                        " bytes, past the limit of " +
+                                        std::to_string(s.settings.sizeBound) +
+                                        " bytes; nothing of the row is written");
+  }
+  streamRow(m);
   s.rowDrawn = true;
   ++s.rowCount;
   return s.output->failure();
+}
+
+// The closing lines of a fixed stream: the footer (when it fits) under its separator, the
+// bottom border, and a caption below.
+void Table::streamClosing(bool footer) {
+  StreamState& s = *stream;
+  const render::Rendition& rc = s.rc;
+  if (footer) {
+    if (s.rowDrawn) {
+      if (IsOn(rc.Settings.Lines.ShowFooterLine) && !IsOff(rc.Settings.Separators.ShowFooter)) {
+        streamBorder(render::kPositionFooter, render::kLocationMiddle, render::LevelFooter);
+      }
+    } else {
+      streamPendingHeaderLine();
+    }
+    streamSection(render::kPositionFooter, render::LevelFooter);
+  }
+  if (IsOn(rc.Borders.Bottom) && IsOn(rc.Settings.Lines.ShowBottom)) {
+    streamBorder(footer ? render::kPositionFooter : render::kPositionRow, render::kLocationEnd,
+                 render::LevelFooter);
+  }
+  const Caption& caption = s.settings.caption;
+  if (internal::HasCaption(caption) && !internal::CaptionAbove(caption)) {
+    (void)render::WriteLines(*s.output,
+                             internal::CaptionLines(caption, static_cast<int>(s.lineWidth)));
+  }
 }
 
 // The stream's outcome is its first error: a failed write, the renderer's close, a footer left
@@ -500,7 +537,10 @@ Status Table::close() {
                  "Close called twice; the streamed table is finished");
   }
   s.closed = true;
-  if (s.lateHeader) return Error(ErrorKind::kFailedPrecondition, "Header called after Start; set the header before Start");
+  if (s.lateHeader) {
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Header called after Start; set the header before Start");
+  }
   Status refused;
   if (!s.fixed && (!footers.empty() || !headers.empty())) {
     std::vector<std::string_view> footer;
@@ -514,28 +554,7 @@ Status Table::close() {
                                 "the table is closed without it");
     footer = refused.ok();
   }
-  if (s.fixed && s.output->failure().ok()) {
-    const render::Rendition& rc = s.rc;
-    if (footer) {
-      if (s.rowDrawn) {
-        if (IsOn(rc.Settings.Lines.ShowFooterLine) && !IsOff(rc.Settings.Separators.ShowFooter)) {
-          streamBorder(render::kPositionFooter, render::kLocationMiddle, render::LevelFooter);
-        }
-      } else {
-        streamPendingHeaderLine();
-      }
-      streamSection(render::kPositionFooter, render::LevelFooter);
-    }
-    if (IsOn(rc.Borders.Bottom) && IsOn(rc.Settings.Lines.ShowBottom)) {
-      streamBorder(footer ? render::kPositionFooter : render::kPositionRow, render::kLocationEnd,
-                   render::LevelFooter);
-    }
-    const Caption& caption = s.settings.caption;
-    if (internal::HasCaption(caption) && !internal::CaptionAbove(caption)) {
-      (void)render::WriteLines(*s.output,
-                               internal::CaptionLines(caption, static_cast<int>(s.lineWidth)));
-    }
-  }
+  if (s.fixed && s.output->failure().ok()) streamClosing(footer);
   Status closed = renderer->Close();
   (void)s.output->Flush();  // a failure to flush is kept as the stream's failed write
   // The pools' memory goes now; the state stays to refuse later calls.

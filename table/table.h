@@ -316,6 +316,8 @@ class Table {
   Status streamSectionFits(const OwnedLines& stored, render::Position position,
                            std::string_view what, std::string_view outcome);
   void streamPendingHeaderLine();
+  void streamRow(const LineMatrix& m);
+  void streamClosing(bool footer);
   std::vector<std::string> applyFilters(std::vector<std::string> cells,
                                         const CellConfig& section) const;
   void startTrace();
