@@ -33,11 +33,11 @@ check_needed() {
   fi
 }
 
-# links_shared <file> yes|no: whether it needs libquorvane-table.so.2.
+# links_shared <file> yes|no: whether it needs libquorvane-table.so.3.
 links_shared() {
   local needs=no
   readelf -d "$1" | grep -q 'NEEDED.*\[libquorvane-table\.so\.2\]' && needs=yes
-  [[ $needs == "$2" ]] || fail "$1: needs libquorvane-table.so.2: $needs, expected $2"
+  [[ $needs == "$2" ]] || fail "$1: needs libquorvane-table.so.3: $needs, expected $2"
 }
 
 # A shared object's source: CMake and g++ below build it into one of the program's own.
