@@ -36,7 +36,7 @@ check_needed() {
 # links_shared <file> yes|no: whether it needs libquorvane-table.so.3.
 links_shared() {
   local needs=no
-  readelf -d "$1" | grep -q 'NEEDED.*\[libquorvane-table\.so\.2\]' && needs=yes
+  readelf -d "$1" | grep -q 'NEEDED.*\[libquorvane-table\.so\.3\]' && needs=yes
   [[ $needs == "$2" ]] || fail "$1: needs libquorvane-table.so.3: $needs, expected $2"
 }
 
