@@ -14,6 +14,7 @@
 #include "table/render/symbols.h"
 #include "table/table.h"
 #include "table/testing/blueprints.h"
+#include "table/testing/draw.h"
 #include "table/testing/sequences.h"
 #include "table/width/cell_width.h"
 
@@ -24,10 +25,7 @@ using Cells = std::vector<std::string>;
 
 const std::string kLink = "\x1b]8;;https://e.com/a\x1b\\invoice 1042 details\x1b]8;;\x1b\\";
 
-struct Drawn {
-  Status status;
-  std::string text;
-};
+using testing::Drawn;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -70,18 +68,6 @@ std::string ColumnLetters(const std::string& text, size_t col) {
   return out;
 }
 
-Drawn Batch(const Config& cfg, const Cells& header, const std::vector<Cells>& rows,
-            std::vector<Option> extra = {}) {
-  auto out = std::make_shared<render::BufferWriter>();
-  std::vector<Option> options = {WithRenderer(testing::AsciiBlueprint()), WithConfig(cfg)};
-  options.insert(options.end(), extra.begin(), extra.end());
-  auto t = NewTable(out, std::span<const Option>(options));
-  t->Header(header);
-  for (const Cells& r : rows) EXPECT_TRUE(t->Append(r).ok());
-  Status s = t->Render();
-  return {s, out->str()};
-}
-
 Drawn Streamed(Config cfg, const Cells& header, const std::vector<Cells>& rows,
                std::shared_ptr<render::Renderer> renderer = testing::AsciiBlueprint()) {
   cfg.Stream.Enable = true;
@@ -115,11 +101,11 @@ TEST(CombinedTest, StyledAndLongTextIsDrawnWholeAndClosed) {
                   kCaptionBottomLeft, "", 16};
   const std::vector<Case> cases = {
       {"break mode keeps a link's sequences whole and closes it on every line",
-       [&] { return Batch(breaking, {"a", "link"}, {{"x", kLink}}); },
+       [&] { return testing::DrawBatch(breaking, {"a", "link"}, {{"x", kLink}}); },
        {{1, "LINKinvoice1042details"}},
        ""},
       {"truncating closes a cut link with its own closing sequence",
-       [&] { return Batch(cutting, {"a", "link"}, {{"x", kLink}}); },
+       [&] { return testing::DrawBatch(cutting, {"a", "link"}, {{"x", kLink}}); },
        {},
        ""},
       {"a stream with a word longer than its column: the link and the other cells stay whole",
@@ -133,7 +119,7 @@ TEST(CombinedTest, StyledAndLongTextIsDrawnWholeAndClosed) {
         {2, "Cinvoice1042detailssupercalifragilistic"}},
        ""},
       {"a caption breaks a word wider than its block instead of cutting it",
-       [&] { return Batch(Config{}, {"product", "price", "market", "unit"},
+       [&] { return testing::DrawBatch(Config{}, {"product", "price", "market", "unit"},
                           {{"apples", "7.20", "Beijing", "kg"}}, {WithCaption(caption)}); },
        {},
        Letters(caption.Text)},
@@ -193,7 +179,7 @@ TEST(CombinedTest, MergedTitleFitsOverItsSpan) {
     Config cfg;
     cfg.Header.Formatting.MergeMode = kMergeHorizontal;
     cfg.Behavior.Compact.Merge = compact;
-    const Drawn d = Batch(cfg, header, rows, {WithFitWidth(60)});
+    const Drawn d = testing::DrawBatch(cfg, header, rows, {WithFitWidth(60)});
     ASSERT_TRUE(d.status.ok()) << d.status.error().message();
     const std::vector<std::string> lines = Lines(d.text);
     for (const std::string& line : lines) {
@@ -282,7 +268,7 @@ TEST(CombinedTest, SettingsThatCannotBeDrawnAreRefused) {
     return [set, extra] {
       Config cfg;
       set(cfg);
-      return Batch(cfg, {"a", "b"}, {{"1", "2"}}, extra);
+      return testing::DrawBatch(cfg, {"a", "b"}, {{"1", "2"}}, extra);
     };
   };
   auto onRenderer = [](std::function<void(render::Rendition&)> set) {
@@ -314,7 +300,7 @@ TEST(CombinedTest, SettingsThatCannotBeDrawnAreRefused) {
        [] {
          Config c;
          c.Widths.PerColumn = {{0, 30 << 20}};
-         return Batch(c, {"a"}, {{"1"}, {"2"}, {"3"}});
+         return testing::DrawBatch(c, {"a"}, {{"1"}, {"2"}, {"3"}});
        },
        "past the default bound", ErrorKind::kResourceExhausted},
       {"a raised bound still holds",
@@ -477,7 +463,7 @@ TEST(CombinedTest, SeparatorAndTrimSettingsAct) {
 
   Config keep;
   keep.Behavior.TrimLine = State::kOff;
-  const Drawn d = Batch(keep, {"k"}, {{"a\n\nb"}});
+  const Drawn d = testing::DrawBatch(keep, {"k"}, {{"a\n\nb"}});
   ASSERT_TRUE(d.status.ok());
   EXPECT_EQ(d.text, "+---+\n| K |\n+---+\n| a |\n|   |\n| b |\n+---+\n");
 }

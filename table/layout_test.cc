@@ -11,6 +11,7 @@
 #include "table/render/writer.h"
 #include "table/table.h"
 #include "table/testing/blueprints.h"
+#include "table/testing/draw.h"
 #include "table/width/cell_width.h"
 
 namespace quorvane::table {
@@ -29,22 +30,7 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-struct Drawn {
-  Status status;
-  std::string text;
-};
-
-Drawn Draw(const Config& cfg, const Cells& header, const std::vector<Cells>& rows,
-           std::vector<Option> extra = {}) {
-  auto out = std::make_shared<render::BufferWriter>();
-  std::vector<Option> options = {WithRenderer(testing::AsciiBlueprint()), WithConfig(cfg)};
-  options.insert(options.end(), extra.begin(), extra.end());
-  auto t = NewTable(out, std::span<const Option>(options));
-  t->Header(header);
-  for (const Cells& r : rows) EXPECT_TRUE(t->Append(r).ok());
-  Status s = t->Render();
-  return {s, out->str()};
-}
+using testing::Drawn;
 
 // A title merged over the two number columns, and numbers that must never be broken.
 const Cells kHeader = {"Region", "Units sold in the first quarter",
@@ -91,7 +77,7 @@ TEST(LayoutTest, MergedSpansKeepEveryWidthRule) {
       cfg.Header.Formatting.MergeMode = kMergeHorizontal;
       if (wraps) cfg.Header.Formatting.AutoWrap = kWrapNormal;
       c.set(cfg);
-      const Drawn d = Draw(cfg, kHeader, kRows, c.extra);
+      const Drawn d = testing::DrawBatch(cfg, kHeader, kRows, c.extra);
       ASSERT_TRUE(d.status.ok()) << d.status.error().message();
       const std::vector<std::string> lines = Lines(d.text);
       for (const std::string& line : lines) {
@@ -269,7 +255,7 @@ TEST(LayoutTest, SpansJoinCellsGivenAlike) {
     SCOPED_TRACE(c.name);
     Config cfg;
     c.set(cfg);
-    const Drawn d = Draw(cfg, c.header, c.rows);
+    const Drawn d = testing::DrawBatch(cfg, c.header, c.rows);
     ASSERT_TRUE(d.status.ok()) << d.status.error().message();
     const std::vector<std::string> lines = Lines(d.text);
     auto at = lines.begin();
@@ -292,7 +278,7 @@ TEST(LayoutTest, MaxWidthBelowWhatColumnsNeedIsRefused) {
     SCOPED_TRACE(c.maxWidth);
     Config cfg;
     cfg.MaxWidth = c.maxWidth;
-    const Drawn d = Draw(cfg, {"a", "b", "c", "d"}, {{"1", "2", "3", "4"}});
+    const Drawn d = testing::DrawBatch(cfg, {"a", "b", "c", "d"}, {{"1", "2", "3", "4"}});
     EXPECT_EQ(d.status.ok(), c.ok) << d.text;
     if (!d.status.ok()) {
       EXPECT_NE(d.status.error().message().find("MaxWidth"), std::string::npos)
