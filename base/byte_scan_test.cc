@@ -32,5 +32,11 @@ TEST(HasControlByteTest, FindsControlsAnywhere) {
   }
 }
 
+// Word scans shift toward the later byte; that holds only if the first byte is the lowest.
+TEST(LoadLittleEndian64Test, PutsTheFirstByteLowest) {
+  const unsigned char bytes[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x88};
+  EXPECT_EQ(internal::LoadLittleEndian64(bytes), 0x8807060504030201ULL);
+}
+
 }  // namespace
 }  // namespace quorvane

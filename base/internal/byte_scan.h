@@ -3,6 +3,7 @@
 #ifndef QUORVANE_BASE_INTERNAL_BYTE_SCAN_H_
 #define QUORVANE_BASE_INTERNAL_BYTE_SCAN_H_
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -29,6 +30,19 @@ bool AnyByte(std::string_view s, WordHit word_hit, ByteHit byte_hit) {
     if (byte_hit(static_cast<unsigned char>(s[i]))) return true;
   }
   return false;
+}
+
+// The eight bytes at `p` as one word, the first byte lowest, on any byte order: scans that
+// relate neighbouring bytes shift toward the later byte by shifting left.
+inline uint64_t LoadLittleEndian64(const unsigned char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  if constexpr (std::endian::native == std::endian::big) {
+    w = (w >> 56) | (w >> 40 & 0xFF00) | (w >> 24 & 0xFF0000) | (w >> 8 & 0xFF000000) |
+        (w << 8 & 0xFF00000000) | (w << 24 & 0xFF0000000000) | (w << 40 & 0xFF000000000000) |
+        (w << 56);
+  }
+  return w;
 }
 
 }  // namespace internal

@@ -29,6 +29,9 @@ using internal::kWidthCacheSize;
 using internal::measureWidth;
 using internal::WidthCache;
 using internal::WidthSettings;
+using ::quorvane::internal::kEveryByte;
+using ::quorvane::internal::kHighBits;
+using ::quorvane::internal::LoadLittleEndian64;
 
 namespace {
 
@@ -166,28 +169,107 @@ struct Run {
   int columns;
 };
 
+// The leads of two-byte sequences whose 64 code points are all one column when East Asian mode
+// is off: 0xC3-0xCB (U+00C0-U+02FF, Latin) and 0xCE-0xD1 (U+0380-U+047F, Greek and Cyrillic).
+// MeasureWidthTest holds every code point to the class table.
+constexpr unsigned kNarrowLeadsFirst = 0xC3;
+constexpr unsigned kNarrowLeadsLast = 0xCB;
+constexpr unsigned kNarrowLeads2First = 0xCE;
+constexpr unsigned kNarrowLeads2Last = 0xD1;
+
+// Sets the high bit of each byte of `low` (each byte below 0x80) that is at least `first`
+// (also below 0x80): adding never carries out of a byte.
+constexpr uint64_t AtLeast(uint64_t low, unsigned first) {
+  return low + (0x80 - first) * kEveryByte;
+}
+
+// The columns of a word of text, the first byte lowest (see LoadLittleEndian64), when every
+// byte is printable ASCII or belongs to a two-byte sequence with a lead above; -1 otherwise.
+// A lead in the last byte is left for the next word: `bytes` is then 7. Each step works on all
+// eight bytes at once, in the high bit of each byte.
+struct WordColumns {
+  int bytes;
+  int columns;
+};
+
+WordColumns NarrowWordColumns(uint64_t w) {
+  const uint64_t low = w & ~kHighBits;
+  const uint64_t printable = ~w & AtLeast(low, 0x20) & ~AtLeast(low, 0x7F) & kHighBits;
+  const uint64_t continuation = w & ~(w << 1) & kHighBits;     // 10xxxxxx
+  const uint64_t lead = w & (w << 1) & ~(w << 2) & kHighBits;  // 110xxxxx
+  const uint64_t narrowLead =
+      lead &
+      ((AtLeast(low, kNarrowLeadsFirst & 0x7F) & ~AtLeast(low, (kNarrowLeadsLast + 1) & 0x7F)) |
+       (AtLeast(low, kNarrowLeads2First & 0x7F) & ~AtLeast(low, (kNarrowLeads2Last + 1) & 0x7F)));
+  // Every byte accounted for, and each continuation byte right after a lead and only there.
+  if ((printable | continuation | narrowLead) != kHighBits || continuation != narrowLead << 8) {
+    return {0, -1};
+  }
+  const int bytes = 8 - static_cast<int>(narrowLead >> 63);
+  const int sequences = static_cast<int>((continuation >> 7) * kEveryByte >> 56);
+  return {bytes, bytes - sequences};
+}
+
+// Takes printable ASCII and two-byte sequences of uniformly narrow blocks (accented Latin,
+// Greek, Cyrillic) a word at a time, from `p` on; `begin` is where the text starts, for the
+// last bytes, which are read as the text's last word. Stops where a word holds anything else,
+// and after a word it could not take, which the caller then takes one character at a time.
+Run TakeNarrowWords(const unsigned char* begin, const unsigned char* p, const unsigned char* end) {
+  int width = 0;
+  while (end - p >= 8) {
+    const WordColumns c = NarrowWordColumns(LoadLittleEndian64(p));
+    if (c.columns < 0) return {p, width};
+    width += c.columns;
+    p += c.bytes;
+  }
+  if (p != end && end - begin >= 8) {
+    // The text's last word, with the bytes before `p` shifted out and spaces shifted in.
+    const int skip = static_cast<int>(8 - (end - p));
+    const unsigned shift = 8 * static_cast<unsigned>(skip);
+    const uint64_t w = LoadLittleEndian64(end - 8) >> shift | (0x20 * kEveryByte) << (64 - shift);
+    const WordColumns c = NarrowWordColumns(w);
+    if (c.columns >= 0) return {end, width + c.columns - skip};
+  }
+  return {p, width};
+}
+
+// True when the six bytes of `w` (the first byte lowest) are two three-byte sequences for code
+// points in U+4000-U+9FFF, wide in every mode (MeasureWidthTest holds every code point to the
+// class table): the ideographs, most of Chinese text.
+bool TwoIdeographsIn(uint64_t w) {
+  const unsigned lead0 = static_cast<unsigned>(w & 0x0F);
+  const unsigned lead1 = static_cast<unsigned>(w >> 24 & 0x0F);
+  return ((w & 0xC0C0F0C0C0F0) == 0x8080E08080E0) & (lead0 - 4 < 6) & (lead1 - 4 < 6);
+}
+
 // Takes the run of well-formed sequences that starts at `p` (a byte of 0x80 or above); it ends
 // at `p` itself when the sequence there is ill-formed or cut by the end. The columns add up in
 // a local, not through a reference: the text is read as bytes, which may alias any int, so a
 // sum kept behind a reference would be stored and loaded again at every byte.
-template <bool kNarrowBoxDrawing>
-Run TakeRun(const unsigned char* p, const unsigned char* end, const int (&classColumns)[4]) {
+template <bool kNarrowBoxDrawing, bool kEastAsian>
+Run TakeRun(const unsigned char* begin, const unsigned char* p, const unsigned char* end,
+            const int (&classColumns)[4]) {
   int width = 0;
   const unsigned b0 = *p;
   if (b0 >= 0xF0) {
     // Emoji, often between spaces: four-byte sequences and printable ASCII, chosen without a
-    // branch, which would be mispredicted at every change.
+    // branch, which would be mispredicted at every change. The step comes from the lead byte
+    // alone, so that the next character's load waits on one comparison, not the whole check.
     while (end - p >= 4) {
       const bool one = p[0] - 0x20u < 0x5Fu;
       const char32_t r4 = FourByteRuneAt(p);
       const bool four = r4 != 0;
       if (!(one || four)) break;
-      const char32_t r = four ? r4 : U' ';
-      width += four ? RuneColumns<kNarrowBoxDrawing>(r, classColumns) : 1;
-      p += four ? 4 : 1;
+      width += four ? RuneColumns<kNarrowBoxDrawing>(r4, classColumns) : 1;
+      p += p[0] >= 0xF0 ? 4 : 1;
     }
   } else if (b0 >= 0xE0) {
     while (end - p >= 3) {
+      if (end - p >= 8 && TwoIdeographsIn(LoadLittleEndian64(p))) {
+        width += 4;
+        p += 6;
+        continue;
+      }
       const char32_t r = ThreeByteRuneAt(p);
       if (r == 0) break;
       // The unified ideographs, most of Chinese text, are wide throughout the block.
@@ -197,16 +279,30 @@ Run TakeRun(const unsigned char* p, const unsigned char* end, const int (&classC
       p += 3;
     }
   } else {
-    // Accented letters among plain ones: two-byte sequences and printable ASCII, chosen
-    // without a branch as above.
-    while (end - p >= 2) {
-      const bool one = p[0] - 0x20u < 0x5Fu;
-      const char32_t r2 = TwoByteRuneAt(p);
-      const bool two = r2 != 0;
-      if (!(one || two)) break;
-      const int columns = RuneColumns<kNarrowBoxDrawing>(r2, classColumns);
-      width += two ? columns : 1;
-      p += two ? 2 : 1;
+    // Accented letters among plain ones: two-byte sequences and printable ASCII. Outside East
+    // Asian mode most such letters are one column each, which a word at a time can count.
+    // The rest go one at a time, chosen without a branch as above, until past the word that
+    // stopped the words.
+    const unsigned char* wordsFrom = p;
+    for (;;) {
+      if (!kEastAsian) {
+        const Run words = TakeNarrowWords(begin, p, end);
+        width += words.columns;
+        p = words.end;
+        wordsFrom = p + 8;
+      }
+      const unsigned char* const before = p;
+      while (end - p >= 2) {
+        const bool one = p[0] - 0x20u < 0x5Fu;
+        const char32_t r2 = TwoByteRuneAt(p);
+        const bool two = r2 != 0;
+        if (!(one || two)) break;
+        const int columns = RuneColumns<kNarrowBoxDrawing>(r2, classColumns);
+        width += two ? columns : 1;
+        p += p[0] >= 0x80 ? 2 : 1;
+        if (!kEastAsian && p >= wordsFrom) break;
+      }
+      if (kEastAsian || p == before || p < wordsFrom || end - p < 2) break;
     }
   }
   return {p, width};
@@ -252,7 +348,7 @@ int SumWidths(std::string_view s, bool stopAtEscape) {
       ++p;
       continue;
     }
-    const Run run = TakeRun<kNarrowBoxDrawing>(p, end, classColumns);
+    const Run run = TakeRun<kNarrowBoxDrawing, kEastAsian>(begin, p, end, classColumns);
     if (run.end != p) {
       width += run.columns;
       p = run.end;

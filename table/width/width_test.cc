@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -134,6 +135,7 @@ TEST(MeasureWidthTest, Strings) {
       {"\x1b[31m币种\x1b[0m", 4, 4},
       {"\x1b]8;;https://example.com\x1b\\link\x1b]8;;\x1b\\", 4, 4},
       {"\x1b]8;;https://example.com\alink\x1b]8;;\a", 4, 4},
+      {"\x1b[1mPr\xC3\xA9s \xCE\xA9\xD0\x96\x1b[0m", 7, 10},  // Latin, Greek, Cyrillic in colour
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));
@@ -158,14 +160,14 @@ TEST(MeasureWidthTest, AgreesWithCodePointWidthOnEveryCodePoint) {
   for (char32_t r = 0x80; r <= kMaxRune; ++r) {
     if (r == 0xD800) r = 0xE000;
     // Last in the text, and in a run of its own length followed by ASCII: the loop takes
-    // runs on a path of their own.
+    // runs on a path of their own, and long enough runs a word of eight bytes at a time.
     const std::string last = "x" + Utf8(r);
-    const std::string run = last + Utf8(r) + " ";
+    const std::string run = last + Utf8(r) + Utf8(r) + Utf8(r) + Utf8(r) + " ";
     for (const bool eastAsian : {false, true}) {
       const int w = codePointWidth(r, eastAsian, false);
       ASSERT_EQ(measureWidth(last, eastAsian, false), 1 + w)
           << std::hex << static_cast<uint32_t>(r);
-      ASSERT_EQ(measureWidth(run, eastAsian, false), 2 + 2 * w)
+      ASSERT_EQ(measureWidth(run, eastAsian, false), 2 + 5 * w)
           << std::hex << static_cast<uint32_t>(r);
     }
   }
@@ -208,6 +210,72 @@ TEST(MeasureWidthTest, AgreesWithTheDecoderOnIllFormedInput) {
       s.push_back(static_cast<char>(alphabet[(seed >> 16) % sizeof alphabet]));
     }
     ASSERT_EQ(measureWidth(s, true, false), ReferenceWidth(s, true)) << testing::PrintToString(s);
+  }
+}
+
+// The loop takes printable ASCII with two-byte letters, and pairs of ideographs, eight bytes
+// at a time; the text's last bytes are read as its last word. Sequences cut by a word's end or
+// the text's end, ill-formed ones and controls inside a word must count as the decoder has them.
+TEST(MeasureWidthTest, AgreesWithTheDecoderAcrossWordEnds) {
+  const std::string cases[] = {
+      "abcdefg\xC3\xA9",                                   // a letter across a word's end
+      "abcdef\xC3\xA9xy",                                  // a letter at a word's end
+      "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3",              // a lead cut by the text's end
+      "abcdefg\xC3",                                       // the same, in the last word
+      "ab\xC3xyzuvwq",                                     // a lead before an ASCII letter
+      "abc\xA9xyzuvwq",                                    // a continuation byte alone
+      "\xC3\xA9\xC3\xA9\xC3\xC3\xA9\xA9",                  // two leads, two continuations
+      "abc\xC2\x85xyzuvwq",                                // a C1 control: its lead is left out
+      "\xC0\xAFxyzuvwqr\xC1\xBF",                          // overlong forms
+      "abcd\xCC\x81xyz\xCD\xAF",                           // combining marks among letters
+      "\xCE\xA9\xD0\x96\xD1\xBF\xD2\x80xyz\xCB\xBF",       // the ends of the narrow blocks
+      "abc\x7Fxyzuvwq\x1F",                                // DEL and a control inside words
+      "abc\txyz\xC3\xA9\nuvw",                             // a tab, a line feed
+      "\xC3\xA9x\xE4\xB8\xAD\xC3\xA9\xF0\x9F\x98\x80",     // two, three and four bytes
+      "\xE4\xB8\xAD\xE6\x96\x87\xE9\xBE\xA5\xE4\xB8",      // ideographs, the last cut
+      "\xE4\xB8\xAD\xE3\x80\x81\xE4\xB8\xAD\xE6\x96\x87",  // an ideograph, then punctuation
+      "\xE4\xB8\xAD\xED\xA0\x80\xE4\xB8\xAD\xE6\x96\x87",  // a surrogate among ideographs
+      "\xE3\xBF\xBF\xEA\x80\x80\xE4\xB8\xAD\xE9\xBF\xBF",  // around the wide block
+      "\xE4\xB8\xAD\xE6\x96x\xE4\xB8\xAD\xE6\x96\x87",     // a cut ideograph in a pair
+      "2024\xE5\xB9\xB4\x30\x35\xE6\x9C\x88\x30\x31\xE6\x97\xA5",  // digits among ideographs
+  };
+
+  for (const auto& c : cases) {
+    for (const bool eastAsian : {false, true}) {
+      EXPECT_EQ(measureWidth(c, eastAsian, false), ReferenceWidth(c, eastAsian))
+          << testing::PrintToString(c) << " eastAsian " << eastAsian;
+    }
+  }
+  // Random texts of pieces that matter to the word paths, at every offset against a word.
+  const char* const pieces[] = {"a",
+                                " ",
+                                "~",
+                                "\x7F",
+                                "\t",
+                                "\xC3\xA9",
+                                "\xCE\xA9",
+                                "\xD1\xBF",
+                                "\xC2\x85",
+                                "\xCC\x81",
+                                "\xC3",
+                                "\xA9",
+                                "\xE4\xB8\xAD",
+                                "\xE9\xBF\xBF",
+                                "\xE3\x80\x81",
+                                "\xE4\xB8",
+                                "\xED\xA0\x80",
+                                "\xF0\x9F\x98\x80"};
+  uint32_t seed = 2024;
+  for (int i = 0; i < 20000; ++i) {
+    std::string s;
+    for (int n = 1 + i % 14; n > 0; --n) {
+      seed = seed * 1103515245 + 12345;
+      s += pieces[(seed >> 16) % std::size(pieces)];
+    }
+    for (const bool eastAsian : {false, true}) {
+      ASSERT_EQ(measureWidth(s, eastAsian, false), ReferenceWidth(s, eastAsian))
+          << testing::PrintToString(s) << " eastAsian " << eastAsian;
+    }
   }
 }
 
