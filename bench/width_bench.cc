@@ -7,6 +7,7 @@
 // memory; Width uncached walks more distinct strings than its cache holds. Throughput counts
 // the UTF-8 bytes measured. wcswidth needs wide characters: its main loop converts each string
 // with mbstowcs first, as a caller holding UTF-8 must; a second loop times it alone.
+// The core's widths are checked against a count one code point at a time before it is timed.
 #include <benchmark/benchmark.h>
 #include <utf8proc.h>
 
@@ -155,8 +156,31 @@ void SetUpLocale() {
   (void)done;
 }
 
+// Each string's width, one code point at a time through the decoder: a fast core that counts
+// wrongly must not be timed as a win.
+int PerCodePoint(const std::string& s) {
+  int width = 0;
+  for (size_t pos = 0; pos < s.size();) {
+    const DecodedRune d = DecodeRune(s, pos);
+    width += internal::codePointWidth(d.rune, false, false);
+    pos += static_cast<size_t>(d.size);
+  }
+  return width;
+}
+
+template <typename Measure>
+void RunExact(benchmark::State& state, const char* name, const Corpus& corpus, Measure measure) {
+  for (size_t i = 0; i < corpus.utf8.size(); ++i) {
+    if (measure(corpus, i) != PerCodePoint(corpus.utf8[i])) {
+      state.SkipWithError("the core's width differs from the per-code-point width");
+      return;
+    }
+  }
+  Run(state, name, corpus, measure);
+}
+
 // The measuring code itself, on strings that stay in the processor's caches.
-void BM_Core_Mixed(benchmark::State& s) { Run(s, "core", Get(Kind::kMixed, kWarm), Core); }
+void BM_Core_Mixed(benchmark::State& s) { RunExact(s, "core", Get(Kind::kMixed, kWarm), Core); }
 void BM_Utf8proc_Mixed(benchmark::State& s) {
   Run(s, "utf8proc", Get(Kind::kMixed, kWarm), Utf8proc);
 }
@@ -168,7 +192,9 @@ void BM_WcswidthOnly_Mixed(benchmark::State& s) {
   SetUpLocale();
   Run(s, "wcswidth_only", Get(Kind::kMixed, kWarm), WcswidthOnly);
 }
-void BM_Core_Ascii(benchmark::State& s) { Run(s, "core_ascii", Get(Kind::kAscii, kWarm), Core); }
+void BM_Core_Ascii(benchmark::State& s) {
+  RunExact(s, "core_ascii", Get(Kind::kAscii, kWarm), Core);
+}
 
 // Width through its cache: distinct strings always miss, the same 1,000 always hit.
 void BM_Width_Uncached(benchmark::State& s) {
