@@ -245,9 +245,11 @@ bool TwoIdeographsIn(uint64_t w) {
 // Takes the run of well-formed sequences that starts at `p` (a byte of 0x80 or above); it ends
 // at `p` itself when the sequence there is ill-formed or cut by the end. The columns add up in
 // a local, not through a reference: the text is read as bytes, which may alias any int, so a
-// sum kept behind a reference would be stored and loaded again at every byte.
+// sum kept behind a reference would be stored and loaded again at every byte. Kept out of
+// line: inlined, its loops' registers would be saved and restored around every text, ASCII
+// ones too.
 template <bool kNarrowBoxDrawing, bool kEastAsian>
-Run TakeRun(const unsigned char* begin, const unsigned char* p, const unsigned char* end,
+[[gnu::noinline]] Run TakeRun(const unsigned char* begin, const unsigned char* p, const unsigned char* end,
             const int (&classColumns)[4]) {
   int width = 0;
   const unsigned b0 = *p;
