@@ -291,7 +291,7 @@ template <bool kNarrowBoxDrawing, bool kEastAsian>
         const Run words = TakeNarrowWords(begin, p, end);
         width += words.columns;
         p = words.end;
-        wordsFrom = p + 8;
+        wordsFrom = end - p > 8 ? p + 8 : end;
       }
       const unsigned char* const before = p;
       while (end - p >= 2) {
