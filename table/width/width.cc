@@ -249,8 +249,8 @@ bool TwoIdeographsIn(uint64_t w) {
 // line: inlined, its loops' registers would be saved and restored around every text, ASCII
 // ones too.
 template <bool kNarrowBoxDrawing, bool kEastAsian>
-[[gnu::noinline]] Run TakeRun(const unsigned char* begin, const unsigned char* p, const unsigned char* end,
-            const int (&classColumns)[4]) {
+[[gnu::noinline]] Run TakeRun(const unsigned char* begin, const unsigned char* p,
+                              const unsigned char* end, const int (&classColumns)[4]) {
   int width = 0;
   const unsigned b0 = *p;
   if (b0 >= 0xF0) {
