@@ -1,7 +1,7 @@
-// Captions: a section of one cell above or below a table. Its text is prepared into lines as a
-// cell's text is, and the lines are drawn by the content-line drawer, through a frameless
-// renderer, in a block at the spot's side of the table's drawn width.
-#include <algorithm>
+// Captions: a section of one cell above or below a table. The width solver gives its block's
+// width (table/fit.cc); its text is prepared into lines as a cell's text is, and the lines are
+// drawn by the content-line drawer, through a frameless renderer, in the block at the spot's
+// side of the table's drawn width.
 #include <array>
 #include <memory>
 #include <span>
@@ -12,6 +12,7 @@
 
 #include "table/internal/caption.h"
 #include "table/internal/content_lines.h"
+#include "table/internal/fit.h"
 #include "table/internal/prepare_text.h"
 #include "table/render/internal/borderless.h"
 #include "table/width/cell_width.h"
@@ -41,12 +42,6 @@ std::string_view SideOf(CaptionSpot spot) {
     default:
       return kAlignLeft;
   }
-}
-
-int WidestLine(std::span<const std::string> lines) {
-  int widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, width::CellWidth(line));
-  return widest;
 }
 
 // Where the block stands: the blanks before it, its width and the blanks after it, which are the
@@ -103,14 +98,9 @@ bool CaptionAbove(const Caption& c) { return HasCaption(c) && c.Spot <= kCaption
 
 std::string CaptionLines(const Caption& c, int drawnWidth) {
   if (!HasCaption(c) || drawnWidth < 1) return {};
-  int block = c.Width > 0 ? std::min(c.Width, drawnWidth) : drawnWidth;
-  std::vector<std::string> lines = PrepareWrapped(c.Text, block);
-  // A character wider than the block widens it, as it widens a column, since it cannot be
-  // broken; the table's drawn width stays the bound.
-  if (const int widest = WidestLine(lines); widest > block && block < drawnWidth) {
-    block = std::min(widest, drawnWidth);
-    lines = PrepareWrapped(c.Text, block);
-  }
+  // The block's width is the width solver's; here it is only placed and drawn.
+  const int block = CaptionBlockWidth(c, drawnWidth);
+  const std::vector<std::string> lines = PrepareWrapped(c.Text, block);
   const std::string_view side = SideOf(c.Spot);
   return DrawLines(lines, Place(block, drawnWidth, side),
                    c.Align.empty() ? side : std::string_view(c.Align));

@@ -3,12 +3,17 @@
 // keep every column at least as wide as its widest character plus its padding, so that what
 // they decide is what is drawn.
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/internal/byte_scan.h"
 #include "table/internal/context.h"
 #include "table/internal/fit.h"
+#include "table/internal/prepare.h"
 #include "table/internal/settings.h"
 #include "table/internal/shrink.h"
 #include "table/table.h"
@@ -252,14 +257,120 @@ Status FitToWidth(renderContext& ctx, const mergeContext& mctx) {
   return OkStatus();
 }
 
+// The widest paragraph of `text`: its width on one line, a line per line feed.
+int NaturalWidth(std::string_view text) {
+  int widest = 0;
+  for (size_t start = 0; start <= text.size();) {
+    size_t nl = text.find('\n', start);
+    if (nl == std::string_view::npos) nl = text.size();
+    widest = std::max(widest, width::CellWidth(text.substr(start, nl - start)));
+    start = nl + 1;
+  }
+  return widest;
+}
+
+// Whether cell `col` starts a horizontal span and draws its text there: a cell that continues
+// a span from the row above is blank.
+bool DrawsSpan(const render::ColumnMap<render::MergeState>& merges, int col) {
+  const render::MergeState* ms = merges.Find(col);
+  if (ms == nullptr || !ms->Horizontal.Present || !ms->Horizontal.Start ||
+      ms->Horizontal.Span < 2) {
+    return false;
+  }
+  return !(ms->Vertical.Present && !ms->Vertical.Start) &&
+         !(ms->Hierarchical.Present && !ms->Hierarchical.Start);
+}
+
+// One section's spans and what their first cells were given as: the text and content limit of
+// each cell, and the section's padding.
+struct GivenSpans {
+  const render::ColumnMap<render::MergeState>& merges;
+  std::span<const std::string_view> text;
+  std::span<const int> limit;
+  const CellPadding& padding;
+};
+
+// Widens the visible columns under each span of `s` whose first cell has a content limit of its
+// own column, evenly, until the span holds the cell's text on one line or reaches the limits of
+// all its columns together (each column's limit with its padding, and the separators between).
+void WidenSpans(renderContext& ctx, const GivenSpans& s) {
+  const int sep = FrameWidth(ctx.cfg, 2) - FrameWidth(ctx.cfg, 1);
+  for (int col = 0; col < ctx.numCols && static_cast<size_t>(col) < s.text.size(); ++col) {
+    const size_t c = static_cast<size_t>(col);
+    if (!DrawsSpan(s.merges, col) || c >= s.limit.size() || s.limit[c] < 1) continue;
+    const int last = std::min(ctx.numCols, col + s.merges.Find(col)->Horizontal.Span) - 1;
+    std::vector<int> visible;
+    int64_t have = 0;
+    int64_t cap = 0;
+    bool bounded = true;  // a column without a limit of its own bounds nothing
+    for (int j = col; j <= last; ++j) {
+      if (ctx.widths.Get(j) < 1) continue;
+      const size_t k = static_cast<size_t>(j);
+      const int limit = k < s.limit.size() ? s.limit[k] : 0;
+      const int between = visible.empty() ? 0 : sep;
+      bounded = bounded && limit > 0;
+      cap += int64_t{limit} + PadWidth(s.padding.For(k)) + between;
+      have += ctx.widths.Get(j) + between;
+      visible.push_back(j);
+    }
+    if (visible.empty()) continue;
+    const int64_t text = int64_t{NaturalWidth(s.text[c])} + PadWidth(s.padding.For(c));
+    const int missing = static_cast<int>((bounded ? std::min(cap, text) : text) - have);
+    const int count = static_cast<int>(visible.size());
+    for (int i = 0; i < count && missing > 0; ++i) {
+      const int j = visible[static_cast<size_t>(i)];
+      ctx.widths.Set(j, ctx.widths.Get(j) + missing / count + (i < missing % count ? 1 : 0));
+    }
+  }
+}
+
+// Under the rules that cut each cell to a content limit of its column (no Widths.Global or
+// Widths.PerColumn, which fix the widths themselves), a span's first cell was cut to its own
+// column's limit before the span was known: its columns are widened to what it needs within the
+// limits of all of them, and the refitting lays it out over them (internal::RefitLines).
+void WidenSpansToTheirLimits(renderContext& ctx, const mergeContext& mctx,
+                             const internal::GivenTexts& given) {
+  const Config& config = ctx.settings->config;
+  if (config.Widths.Global > 0 || !config.Widths.PerColumn.empty()) return;
+  const auto fixed = [&](const internal::GivenCells* cells, const render::ColumnMap<render::MergeState>& m,
+                         const CellConfig& section) {
+    if (cells == nullptr) return;
+    const std::vector<std::string_view> text(cells->cells.begin(), cells->cells.end());
+    WidenSpans(ctx, {m, text, cells->limit, section.Padding});
+  };
+  fixed(given.header, mctx.headerMerges, config.Header);
+  fixed(given.footer, mctx.footerMerges, config.Footer);
+  if (given.rows == nullptr) return;
+  internal::SectionPlan plan;
+  std::vector<std::string_view> text;
+  for (size_t r = 0; r < mctx.rowMerges.size() && r < given.rows->size(); ++r) {
+    const auto cells = (*given.rows)[r];
+    text.clear();
+    for (std::string_view cell : cells) text.push_back(internal::Trimmed(config, cell));
+    const int n = static_cast<int>(cells.size());
+    if (plan.numCells != n) plan = internal::PlanSection(config, config.Row, n);
+    WidenSpans(ctx, {mctx.rowMerges[r], text, plan.limit, config.Row.Padding});
+  }
+}
+
 }  // namespace
 
 namespace internal {
 
 Status SolveWidths(renderContext& ctx, const mergeContext& mctx,
-                   const render::ColumnMap<int>& headerWidths) {
+                   const render::ColumnMap<int>& headerWidths, const GivenTexts& given) {
+  WidenSpansToTheirLimits(ctx, mctx, given);
   ShrinkToGlobal(ctx, mctx, headerWidths);
   return FitToWidth(ctx, mctx);
+}
+
+int CaptionBlockWidth(const Caption& c, int drawnWidth) {
+  const int block = c.Width > 0 ? std::min(c.Width, drawnWidth) : drawnWidth;
+  // A character wider than the block widens it, as it widens a column. A tab is laid out as
+  // spaces, each a column wide.
+  std::string text = c.Text;
+  std::replace(text.begin(), text.end(), '\t', ' ');
+  return std::max(block, std::min(width::WidestCluster(text), drawnWidth));
 }
 
 }  // namespace internal

@@ -116,9 +116,8 @@ TEST(LayoutTest, TitleCutByItsColumnsLimitIsLaidOutOverItsSpan) {
     c.MaxWidth = 60;
     c.Behavior.Compact.Merge = State::kOn;
   };
-  // Widths.PerColumn leaves the span 13 columns of room; MaxWidth widens the span's first
-  // column to its share, unless the span is compact (its columns are then only as wide as the
-  // title cut to that share needs).
+  // Widths.PerColumn leaves the span 13 columns of room; MaxWidth gives the span the share of
+  // both its columns (15 each, a separator between, 29 of room), compact or not.
   const std::vector<Case> cases = {
       {"Widths.PerColumn", perColumn, kWrapTruncate, {"Units sold i…"}},
       {"Widths.PerColumn", perColumn, kWrapNormal, {"Units sold", "in the first", "quarter"}},
@@ -126,12 +125,11 @@ TEST(LayoutTest, TitleCutByItsColumnsLimitIsLaidOutOverItsSpan) {
       {"Widths.PerColumn, compact", perColumnCompact, kWrapTruncate, {"Units sold i…"}},
       {"Widths.PerColumn, compact", perColumnCompact, kWrapNormal,
        {"Units sold", "in the first", "quarter"}},
-      {"MaxWidth", maxWidth, kWrapTruncate, {"Units sold in the f…"}},
-      {"MaxWidth", maxWidth, kWrapNormal, {"Units sold in the", "first quarter"}},
-      {"MaxWidth", maxWidth, kWrapBreak, {"Units sold in the fi↩", "rst quarter"}},
-      {"MaxWidth, compact", maxWidthCompact, kWrapTruncate, {"Units sold …"}},
-      {"MaxWidth, compact", maxWidthCompact, kWrapNormal,
-       {"Units sold", "in the first", "quarter"}},
+      {"MaxWidth", maxWidth, kWrapTruncate, {"Units sold in the first quar…"}},
+      {"MaxWidth", maxWidth, kWrapNormal, {"Units sold in the first", "quarter"}},
+      {"MaxWidth", maxWidth, kWrapBreak, {"Units sold in the first quar↩", "ter"}},
+      {"MaxWidth, compact", maxWidthCompact, kWrapTruncate, {"Units sold in the first quar…"}},
+      {"MaxWidth, compact", maxWidthCompact, kWrapNormal, {"Units sold in the first", "quarter"}},
   };
   const std::string title = kHeader[1];
   const Cells plain = {"Region", "A", "B", "Note"};
@@ -167,6 +165,93 @@ TEST(LayoutTest, TitleCutByItsColumnsLimitIsLaidOutOverItsSpan) {
         EXPECT_NE(out->str().find(whole), std::string::npos) << whole << "\n" << out->str();
       }
       EXPECT_EQ(out->str().find(title), std::string::npos) << "drawn twice\n" << out->str();
+    }
+  }
+}
+
+// Under the rules that cut each cell to a content limit of its column (MaxWidth's share,
+// ColMaxWidths), a merged span's text gets the limits of all the span's columns together, in the
+// header, the rows and the footer, compact or not, and only as much as it needs: once it kept
+// the limit of its first column. No word is lost, the rule's bound holds (every column within
+// its limit) and every line is as wide as the others.
+TEST(LayoutTest, SpanTakesTheLimitsOfAllItsColumns) {
+  struct Case {
+    const char* name;
+    void (*set)(Config&);
+    std::vector<std::string> pieces;  // the span's drawn lines, in order
+    int widest;                       // the columns' limits together, the frame included
+  };
+  const std::vector<Case> cases = {
+      {"MaxWidth, a title that wraps",
+       [](Config& c) {
+         c.MaxWidth = 60;
+         c.Header.Formatting.MergeMode = kMergeHorizontal;
+         c.Header.Formatting.AutoWrap = kWrapNormal;
+       },
+       {"UNITS SOLD IN THE FIRST", "QUARTER"},
+       65},
+      {"MaxWidth, a title cut",
+       [](Config& c) {
+         c.MaxWidth = 60;
+         c.Header.Merging.Mode = kMergeHorizontal;
+         c.Behavior.Compact.Merge = State::kOn;
+       },
+       {"UNITS SOLD IN THE FIRST QUAR…"},
+       65},
+      {"MaxWidth, a row's cells merged, compact",
+       [](Config& c) {
+         c.MaxWidth = 60;
+         c.Row.Formatting.MergeMode = kMergeHorizontal;
+         c.Behavior.Compact.Merge = State::kOn;
+       },
+       {"sold out in every shop of the", "region"},
+       65},
+      {"MaxWidth, a footer that needs less than its share",
+       [](Config& c) {
+         c.MaxWidth = 60;
+         c.Footer.Formatting.MergeMode = kMergeHorizontal;
+       },
+       {"sold over the year"},
+       65},
+      {"ColMaxWidths, a title that wraps",
+       [](Config& c) {
+         for (CellConfig* section : {&c.Header, &c.Row, &c.Footer}) {
+           section->ColMaxWidths.Global = 10;
+         }
+         c.Header.Formatting.MergeMode = kMergeHorizontal;
+         c.Header.Formatting.AutoWrap = kWrapNormal;
+       },
+       {"UNITS SOLD IN THE", "FIRST QUARTER"},
+       45},
+  };
+  const std::string title = "Units sold in the first quarter";
+  const std::string sold = "sold out in every shop of the region";
+  const std::string year = "sold over the year";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Config cfg;
+    c.set(cfg);
+    auto out = std::make_shared<render::BufferWriter>();
+    auto t = NewTable(out, WithRenderer(testing::AsciiBlueprint()), WithConfig(cfg));
+    t->Header(Cells{"Region", title, title, "Note"});
+    ASSERT_TRUE(t->Append(Cells{"North", "130", "492", "a long note about the region"}).ok());
+    ASSERT_TRUE(t->Append(Cells{"South", sold, sold, "short"}).ok());
+    t->Footer(Cells{"Total", year, year, ""});
+    ASSERT_TRUE(t->Render().ok());
+    const std::string drawn = out->str();
+    const std::vector<std::string> lines = Lines(drawn);
+    for (const std::string& line : lines) {
+      EXPECT_EQ(width::CellWidth(line), width::CellWidth(lines.front())) << drawn;
+      EXPECT_LE(width::CellWidth(line), c.widest) << drawn;
+    }
+    size_t at = 0;
+    for (const std::string& piece : c.pieces) {
+      while (at < lines.size() && lines[at].find(" " + piece + " ") == std::string::npos) ++at;
+      ASSERT_LT(at, lines.size()) << piece << "\n" << drawn;
+      ++at;
+    }
+    for (const char* whole : {" 130 ", " 492 ", " short "}) {
+      EXPECT_NE(drawn.find(whole), std::string::npos) << whole << "\n" << drawn;
     }
   }
 }

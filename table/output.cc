@@ -1,11 +1,13 @@
-// The output formats as the last stage of a pass: the table's header, rows, footer, caption,
-// alignments and merged cells handed to the format writers (table/format/) instead of drawn.
+// The output formats as the last stage of a drawing (table/internal/output.h): the table's
+// header, rows, footer, caption, alignments and merged cells handed to the format writers
+// (table/format/) instead of drawn, under the settings resolved when the drawing began.
 #include <algorithm>
 #include <string>
 
 #include "table/format/internal/document.h"
 #include "table/internal/fan_out.h"
 #include "table/internal/limits.h"
+#include "table/internal/output.h"
 #include "table/internal/prepare.h"
 #include "table/internal/settings.h"
 #include "table/table.h"
@@ -13,6 +15,8 @@
 #include "table/width/width.h"
 
 namespace quorvane::table {
+
+namespace internal {
 
 namespace {
 
@@ -48,15 +52,12 @@ format::Row ViewOf(const std::vector<std::string>& cells) {
   return row;
 }
 
-// The newer field wins over the older one.
-int ModeOf(const CellConfig& section) {
-  return static_cast<int>(section.Merging.Mode != kMergeNone ? section.Merging.Mode
-                                                             : section.Formatting.MergeMode);
-}
-
-format::MergeRule RuleOf(const CellConfig& section, int columns, int rows) {
+// A section's merging: its mode as resolved (the newer field wins) and its column and row
+// lists.
+format::MergeRule RuleOf(const CellConfig& section, const SectionSettings& resolved, int columns,
+                         int rows) {
   format::MergeRule rule;
-  rule.mode = ModeOf(section);
+  rule.mode = static_cast<int>(resolved.merge);
   if (section.Merging.ByColumnIndex) {
     for (int c = 0; c < columns; ++c) rule.columns.push_back(MapperGet(*section.Merging.ByColumnIndex, c));
   }
@@ -66,21 +67,215 @@ format::MergeRule RuleOf(const CellConfig& section, int columns, int rows) {
   return rule;
 }
 
+std::string_view FormatName(Format f) {
+  switch (f) {
+    case Format::kMarkdown:
+      return "Markdown";
+    case Format::kCSV:
+      return "CSV";
+    case Format::kTSV:
+      return "TSV";
+    case Format::kHTML:
+      return "HTML";
+    case Format::kLaTeX:
+      return "LaTeX";
+    case Format::kText:
+      break;
+  }
+  return "text";
+}
+
+// Writes `text` to the stream's output within the limits; the output keeps the first failure.
+Status WriteWithin(const Settings& settings, render::StickyWriter& output,
+                   const std::string& text) {
+  if (Status s = WithinLimits(settings.limits, text.size()); !s.ok()) return s;
+  (void)render::WriteLines(output, text);
+  return output.failure();
+}
+
+// The opening, once the column count is known: from the header or Stream.Widths at Start, else
+// from the first row or the footer.
+Status OpenFormat(FormatStream& s, const OwnedLines& headers, int columns) {
+  const Settings& settings = s.settings;
+  s.layout = FormatLayout(settings, columns);
+  s.numCols = columns;
+  const std::vector<std::string> headerCells = JoinLines(headers);
+  if (settings.format == Format::kMarkdown) {
+    s.layout.widths.assign(static_cast<size_t>(columns), 3);
+    for (int c = 0; c < columns; ++c) {
+      int& w = s.layout.widths[static_cast<size_t>(c)];
+      w = std::max(w, MapperGet(settings.config.Stream.Widths.PerColumn, c));
+    }
+    for (size_t c = 0; c < headerCells.size() && c < s.layout.widths.size(); ++c) {
+      s.layout.widths[c] = std::max(s.layout.widths[c], format::MarkdownWidth(headerCells[c]));
+    }
+  }
+  s.opened = true;
+  const format::Row header = ViewOf(headerCells);
+  return WriteWithin(settings, *s.output,
+                     format::Opening(s.layout, headers.empty() ? nullptr : &header));
+}
+
 }  // namespace
 
-struct Table::FormatStream {
-  format::Layout layout;
-  std::shared_ptr<render::StickyWriter> output;
-  int numCols = 0;   // fixed when the opening is written
-  int rowCount = 0;
-  bool opened = false;
-  bool closed = false;
-  bool lateHeader = false;  // Header was called once the opening was written
-};
 
-void Table::noteFormatHeaderAfterStart() {
-  if (formatStream->opened) formatStream->lateHeader = true;
+Status CheckFormatSettings(const Settings& settings) {
+  const Format f = settings.format;
+  if (f < Format::kText || f > Format::kLaTeX) {
+    return Error(ErrorKind::kInvalidArgument,
+                 "WithFormat: unknown format " + std::to_string(static_cast<int>(f)));
+  }
+  const std::string name(FormatName(f));
+  if (settings.fitWidth || settings.fitTerminal) {
+    return Error(ErrorKind::kInvalidArgument,
+                 "WithFitWidth: fitting to a width belongs to the drawn table; the " + name +
+                     " format has no width, leave WithFitWidth out");
+  }
+  if (settings.rendererSet) {
+    return Error(ErrorKind::kInvalidArgument,
+                 "WithRenderer: borders and glyph styles belong to the drawn table; the " + name +
+                     " format has none, leave WithRenderer out");
+  }
+  if (IsOn(settings.config.Behavior.AutoHide)) {
+    return Error(ErrorKind::kInvalidArgument,
+                 "Behavior.AutoHide: hiding empty columns belongs to the drawn table; the " + name +
+                     " format keeps every column, leave AutoHide off");
+  }
+  const Caption& caption = settings.caption;
+  if ((f == Format::kCSV || f == Format::kTSV) && !caption.Text.empty() &&
+      caption.Spot != kCaptionNone) {
+    return Error(ErrorKind::kInvalidArgument,
+                 "WithCaption: " + name + " has no place for a caption; leave it out");
+  }
+  return OkStatus();
 }
+
+format::Layout FormatLayout(const Settings& settings, int columns) {
+  format::Layout layout;
+  layout.format = settings.format;
+  layout.ending = settings.lineEnding;
+  layout.columns = columns;
+  const auto aligns = [&](const SectionSettings& section) {
+    const auto map = DrawnAligns(section, columns);
+    std::vector<format::ColumnAlign> out;
+    out.reserve(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) out.push_back(AlignOf(map.Get(c)));
+    return out;
+  };
+  layout.headerAligns = aligns(settings.header);
+  layout.bodyAligns = aligns(settings.row);
+  layout.footerAligns = aligns(settings.footer);
+  const Caption& caption = settings.caption;
+  if (caption.Spot != kCaptionNone) {
+    layout.caption = caption.Text;
+    layout.captionBelow = caption.Spot >= kCaptionBottomLeft;
+  }
+  return layout;
+}
+
+format::Row FormatCells(const Config& config, std::span<const std::string_view> cells) {
+  format::Row row(cells.size());
+  for (size_t c = 0; c < cells.size(); ++c) row[c].text = Trimmed(config, cells[c]);
+  return row;
+}
+
+Status RenderFormat(const Settings& settings, const StoredSections& sections, int columns,
+                    const std::shared_ptr<render::Writer>& out) {
+  const Config& config = settings.config;
+  const width::ScopedGraphemeMode graphemes(settings.graphemeWidth);
+  format::Document doc;
+  doc.layout = FormatLayout(settings, columns);
+  const std::vector<std::string> headerCells = JoinLines(sections.headers);
+  const std::vector<std::string> footerCells = JoinLines(sections.footers);
+  if (!sections.headers.empty()) {
+    std::vector<format::Row> one{ViewOf(headerCells)};
+    format::FindSpans(one, RuleOf(config.Header, settings.header, columns, 1));
+    doc.header = std::move(one.front());
+  }
+  doc.body.reserve(sections.rows.size());
+  for (const auto& cells : sections.rows) doc.body.push_back(FormatCells(config, cells));
+  format::FindSpans(doc.body, RuleOf(config.Row, settings.row, columns,
+                                     static_cast<int>(sections.rows.size())));
+  if (!sections.footers.empty()) {
+    std::vector<format::Row> one{ViewOf(footerCells)};
+    format::FindSpans(one, RuleOf(config.Footer, settings.footer, columns, 1));
+    doc.footer = std::move(one.front());
+  }
+  if (settings.format == Format::kMarkdown) doc.layout.widths = format::MarkdownWidths(doc);
+  const std::string text = format::Write(doc);
+  if (Status s = WithinLimits(settings.limits, text.size()); !s.ok()) return s;
+  render::StickyWriter output(out);
+  (void)render::WriteLines(output, text);  // the writer keeps the first failure
+  (void)output.Flush();
+  return output.failure();
+}
+
+Status StartFormat(FormatStream& s, const OwnedLines& headers) {
+  const width::ScopedGraphemeMode graphemes(s.settings.graphemeWidth);
+  int columns = headers.empty() ? 0 : static_cast<int>(headers.front().size());
+  for (const auto& [col, w] : s.settings.config.Stream.Widths.PerColumn) {
+    if (w > 0) columns = std::max(columns, col + 1);
+  }
+  if (columns == 0) return OkStatus();
+  return OpenFormat(s, headers, columns);
+}
+
+Status AppendFormat(FormatStream& s, const OwnedLines& headers,
+                    std::vector<std::string_view>& cells) {
+  if (s.closed) {
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Append called after Close; the streamed table is finished");
+  }
+  if (!s.output->failure().ok()) return s.output->failure();
+  if (s.lateHeader) {
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Header called after Start; set the header before Start");
+  }
+  const width::ScopedGraphemeMode graphemes(s.settings.graphemeWidth);
+  if (!s.opened) {
+    if (Status st = OpenFormat(s, headers, static_cast<int>(cells.size())); !st.ok()) return st;
+  }
+  if (s.settings.config.Stream.StrictColumns && static_cast<int>(cells.size()) != s.numCols) {
+    return Error(ErrorKind::kInvalidArgument,
+                 "row has " + std::to_string(cells.size()) + " cells but the table has " +
+                     std::to_string(s.numCols) + " columns (Stream.StrictColumns)");
+  }
+  cells.resize(static_cast<size_t>(s.numCols));
+  return WriteWithin(s.settings, *s.output,
+                     format::BodyRow(s.layout, FormatCells(s.settings.config, cells)));
+}
+
+Status CloseFormat(FormatStream& s, const OwnedLines& headers, const OwnedLines& footers) {
+  if (s.closed) {
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Close called twice; the streamed table is finished");
+  }
+  s.closed = true;
+  if (s.lateHeader) {
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Header called after Start; set the header before Start");
+  }
+  const width::ScopedGraphemeMode graphemes(s.settings.graphemeWidth);
+  if (!s.opened) {
+    const int columns = footers.empty() ? 0 : static_cast<int>(footers.front().size());
+    if (Status st = OpenFormat(s, headers, columns); !st.ok()) return st;
+  }
+  const std::vector<std::string> footerCells = JoinLines(footers);
+  const format::Row footer = ViewOf(footerCells);
+  if (Status st = WriteWithin(s.settings, *s.output,
+                              format::Closing(s.layout, footers.empty() ? nullptr : &footer));
+      !st.ok()) {
+    return st;
+  }
+  (void)s.output->Flush();
+  return s.output->failure();
+}
+
+void NoteFormatHeaderAfterStart(FormatStream& s) {
+  if (s.opened) s.lateHeader = true;
+}
+
+}  // namespace internal
 
 Option WithFormat(Format f, LineEnding ending) {
   return [f, ending](Table& t) {
@@ -89,196 +284,55 @@ Option WithFormat(Format f, LineEnding ending) {
   };
 }
 
-Status Table::checkFormatSettings() const {
-  const auto name = [this]() -> std::string {
-    switch (outputFormat) {
-      case Format::kMarkdown:
-        return "Markdown";
-      case Format::kCSV:
-        return "CSV";
-      case Format::kTSV:
-        return "TSV";
-      case Format::kHTML:
-        return "HTML";
-      case Format::kLaTeX:
-        return "LaTeX";
-      case Format::kText:
-        break;
-    }
-    return "text";
-  };
-  if (outputFormat < Format::kText || outputFormat > Format::kLaTeX) {
-    return Error(ErrorKind::kInvalidArgument, "WithFormat: unknown format " + std::to_string(static_cast<int>(outputFormat)));
-  }
-  if (fitWidth) {
-    return Error(ErrorKind::kInvalidArgument, "WithFitWidth: fitting to a width belongs to the drawn table; the " + name() +
-                 " format has no width, leave WithFitWidth out");
-  }
-  if (rendererSet) {
-    return Error(ErrorKind::kInvalidArgument, "WithRenderer: borders and glyph styles belong to the drawn table; the " + name() +
-                 " format has none, leave WithRenderer out");
-  }
-  if (IsOn(config.Behavior.AutoHide)) {
-    return Error(ErrorKind::kInvalidArgument,
-                 "Behavior.AutoHide: hiding empty columns belongs to the drawn table; the " + name() +
-                     " format keeps every column, leave AutoHide off");
-  }
-  if ((outputFormat == Format::kCSV || outputFormat == Format::kTSV) && !caption.Text.empty() &&
-      caption.Spot != kCaptionNone) {
-    return Error(ErrorKind::kInvalidArgument, "WithCaption: " + name() + " has no place for a caption; leave it out");
-  }
-  return checkSettings(resolveSettings());
-}
-
-format::Layout Table::formatLayout(int columns) const {
-  format::Layout layout;
-  layout.format = outputFormat;
-  layout.ending = lineEnding;
-  layout.columns = columns;
-  const auto aligns = [&](const CellConfig& section) {
-    const auto map = buildAligns(section, columns);
-    std::vector<format::ColumnAlign> out;
-    out.reserve(static_cast<size_t>(columns));
-    for (int c = 0; c < columns; ++c) out.push_back(AlignOf(map.Get(c)));
-    return out;
-  };
-  layout.headerAligns = aligns(config.Header);
-  layout.bodyAligns = aligns(config.Row);
-  layout.footerAligns = aligns(config.Footer);
-  if (caption.Spot != kCaptionNone) {
-    layout.caption = caption.Text;
-    layout.captionBelow = caption.Spot >= kCaptionBottomLeft;
-  }
-  return layout;
-}
-
-format::Row Table::formatCells(std::span<const std::string_view> cells) const {
-  format::Row row(cells.size());
-  for (size_t c = 0; c < cells.size(); ++c) row[c].text = internal::Trimmed(config, cells[c]);
-  return row;
-}
+// What the table hands the formats: its settings resolved now, its stored sections and its
+// writer with the counters.
 
 Status Table::renderFormat() {
   ensureInitialized();
   if (config.Stream.Enable) {
-    return Error(ErrorKind::kFailedPrecondition, "Render called on a streaming table; use Start, Append and Close");
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Render called on a streaming table; use Start, Append and Close");
   }
-  if (Status s = checkFormatSettings(); !s.ok()) return s;
-  if (Status s = checkMerging(config, false); !s.ok()) return s;
-  const width::ScopedGraphemeMode graphemes(graphemeWidth);
-  const int columns = maxColumns();
-  format::Document doc;
-  doc.layout = formatLayout(columns);
-  const std::vector<std::string> headerCells = JoinLines(headers);
-  const std::vector<std::string> footerCells = JoinLines(footers);
-  if (!headers.empty()) {
-    std::vector<format::Row> one{ViewOf(headerCells)};
-    format::FindSpans(one, RuleOf(config.Header, columns, 1));
-    doc.header = std::move(one.front());
-  }
-  doc.body.reserve(rows.size());
-  for (const auto& cells : rows) doc.body.push_back(formatCells(cells));
-  format::FindSpans(doc.body, RuleOf(config.Row, columns, static_cast<int>(rows.size())));
-  if (!footers.empty()) {
-    std::vector<format::Row> one{ViewOf(footerCells)};
-    format::FindSpans(one, RuleOf(config.Footer, columns, 1));
-    doc.footer = std::move(one.front());
-  }
-  if (outputFormat == Format::kMarkdown) doc.layout.widths = format::MarkdownWidths(doc);
-  const std::string text = format::Write(doc);
-  if (Status s = internal::WithinLimits(limits, text.size()); !s.ok()) return s;
-  auto output = std::make_shared<render::StickyWriter>(
-      internal::Counted(writer, counters, config.Counter));
-  (void)render::WriteLines(*output, text);  // the writer keeps the first failure
-  (void)output->Flush();
-  return output->failure();
-}
-
-// The opening needs the column count: from the header or Stream.Widths at Start, else from the
-// first row or the footer.
-Status Table::openFormat(int columns) {
-  FormatStream& s = *formatStream;
-  s.layout = formatLayout(columns);
-  s.numCols = columns;
-  if (outputFormat == Format::kMarkdown) {
-    s.layout.widths.assign(static_cast<size_t>(columns), 3);
-    for (int c = 0; c < columns; ++c) {
-      int& w = s.layout.widths[static_cast<size_t>(c)];
-      w = std::max(w, MapperGet(config.Stream.Widths.PerColumn, c));
-    }
-    if (!headers.empty()) {
-      const std::vector<std::string> header = JoinLines(headers);
-      for (size_t c = 0; c < header.size() && c < s.layout.widths.size(); ++c) {
-        s.layout.widths[c] = std::max(s.layout.widths[c], format::MarkdownWidth(header[c]));
-      }
-    }
-  }
-  s.opened = true;
-  const std::vector<std::string> headerCells = JoinLines(headers);
-  const format::Row header = ViewOf(headerCells);
-  const std::string text = format::Opening(s.layout, headers.empty() ? nullptr : &header);
-  if (Status st = internal::WithinLimits(limits, text.size()); !st.ok()) return st;
-  (void)render::WriteLines(*s.output, text);
-  return s.output->failure();
+  const internal::Settings settings = resolveSettings();
+  if (Status s = internal::CheckFormatSettings(settings); !s.ok()) return s;
+  if (Status s = checkSettings(settings); !s.ok()) return s;
+  if (Status s = checkMerging(settings.config, false); !s.ok()) return s;
+  return internal::RenderFormat(settings, {headers, rows, footers}, maxColumns(),
+                                internal::Counted(writer, counters, settings.config.Counter));
 }
 
 Status Table::startFormat() {
-  if (formatStream) return Error(ErrorKind::kFailedPrecondition, "Start called twice; use Append to add rows and Close to finish");
-  if (Status s = checkFormatSettings(); !s.ok()) return s;
-  if (Status s = checkMerging(config, true); !s.ok()) return s;
-  const width::ScopedGraphemeMode graphemes(graphemeWidth);
-  auto state = std::make_shared<FormatStream>();
-  state->output =
-      std::make_shared<render::StickyWriter>(internal::Counted(writer, counters, config.Counter));
-  formatStream = std::move(state);
-  int columns = headers.empty() ? 0 : static_cast<int>(headers.front().size());
-  for (const auto& [col, w] : config.Stream.Widths.PerColumn) {
-    if (w > 0) columns = std::max(columns, col + 1);
+  if (formatStream) {
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Start called twice; use Append to add rows and Close to finish");
   }
-  if (columns == 0) return OkStatus();
-  return openFormat(columns);
+  internal::Settings settings = resolveSettings();
+  if (Status s = internal::CheckFormatSettings(settings); !s.ok()) return s;
+  if (Status s = checkSettings(settings); !s.ok()) return s;
+  if (Status s = checkMerging(settings.config, true); !s.ok()) return s;
+  auto state = std::make_shared<internal::FormatStream>();
+  state->output = std::make_shared<render::StickyWriter>(
+      internal::Counted(writer, counters, settings.config.Counter));
+  state->settings = std::move(settings);
+  formatStream = state;
+  return internal::StartFormat(*state, headers);
 }
 
 Status Table::appendFormat(std::vector<std::string_view>& cells) {
-  if (!formatStream) return Error(ErrorKind::kFailedPrecondition, "Append called before Start on a streaming table; call Start first");
-  FormatStream& s = *formatStream;
-  if (s.closed) return Error(ErrorKind::kFailedPrecondition, "Append called after Close; the streamed table is finished");
-  if (!s.output->failure().ok()) return s.output->failure();
-  if (s.lateHeader) return Error(ErrorKind::kFailedPrecondition, "Header called after Start; set the header before Start");
-  const width::ScopedGraphemeMode graphemes(graphemeWidth);
-  if (!s.opened) {
-    if (Status st = openFormat(static_cast<int>(cells.size())); !st.ok()) return st;
+  if (!formatStream) {
+    return Error(ErrorKind::kFailedPrecondition,
+                 "Append called before Start on a streaming table; call Start first");
   }
-  if (config.Stream.StrictColumns && static_cast<int>(cells.size()) != s.numCols) {
-    return Error(ErrorKind::kInvalidArgument, "row has " + std::to_string(cells.size()) + " cells but the table has " +
-                 std::to_string(s.numCols) + " columns (Stream.StrictColumns)");
-  }
-  cells.resize(static_cast<size_t>(s.numCols));
-  const std::string text = format::BodyRow(s.layout, formatCells(cells));
-  if (Status st = internal::WithinLimits(limits, text.size()); !st.ok()) return st;
-  (void)render::WriteLines(*s.output, text);
-  ++s.rowCount;
-  return s.output->failure();
+  return internal::AppendFormat(*formatStream, headers, cells);
 }
 
 Status Table::closeFormat() {
-  if (!formatStream) return Error(ErrorKind::kFailedPrecondition, "Close called before Start; call Start first");
-  FormatStream& s = *formatStream;
-  if (s.closed) return Error(ErrorKind::kFailedPrecondition, "Close called twice; the streamed table is finished");
-  s.closed = true;
-  if (s.lateHeader) return Error(ErrorKind::kFailedPrecondition, "Header called after Start; set the header before Start");
-  const width::ScopedGraphemeMode graphemes(graphemeWidth);
-  if (!s.opened) {
-    const int columns = footers.empty() ? 0 : static_cast<int>(footers.front().size());
-    if (Status st = openFormat(columns); !st.ok()) return st;
+  if (!formatStream) {
+    return Error(ErrorKind::kFailedPrecondition, "Close called before Start; call Start first");
   }
-  const std::vector<std::string> footerCells = JoinLines(footers);
-  const format::Row footer = ViewOf(footerCells);
-  const std::string text = format::Closing(s.layout, footers.empty() ? nullptr : &footer);
-  if (Status st = internal::WithinLimits(limits, text.size()); !st.ok()) return st;
-  (void)render::WriteLines(*s.output, text);
-  (void)s.output->Flush();
-  return s.output->failure();
+  return internal::CloseFormat(*formatStream, headers, footers);
 }
+
+void Table::noteFormatHeaderAfterStart() { internal::NoteFormatHeaderAfterStart(*formatStream); }
 
 }  // namespace quorvane::table

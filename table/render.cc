@@ -425,7 +425,11 @@ Status Table::checkPass(const internal::Settings& settings) const {
 
 Status Table::settleLines(renderContext& ctx, const mergeContext& mctx) const {
   if (!ctx.stopped.ok()) return ctx.stopped;
-  if (Status s = internal::SolveWidths(ctx, mctx, headerWidths); !s.ok()) return s;
+  if (Status s = internal::SolveWidths(ctx, mctx, headerWidths,
+                                      {&givenHeader, &givenFooter, &rows});
+      !s.ok()) {
+    return s;
+  }
   const auto measured = [this](int j) {
     return std::max({headerWidths.Get(j), rowWidths.Get(j), footerWidths.Get(j)});
   };

@@ -70,6 +70,9 @@ Settings ResolveSettings(const GivenSettings& given,
   s.graphemeWidth = given.graphemeWidth;
   s.untrustedText = given.untrustedText;
   s.caption = given.caption;
+  s.format = given.format;
+  s.lineEnding = given.lineEnding;
+  s.rendererSet = given.rendererSet;
   return s;
 }
 

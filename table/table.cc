@@ -105,9 +105,6 @@ Option WithConfig(table::Config cfg) {
     // The merge keeps the defaults' (none) for these two; a caller who sets them means them.
     t.config.Stream.Widths = cfg.Stream.Widths;
     t.config.Counter = cfg.Counter;
-    // WithMergeRows is its own setting, whichever option came first: drawing takes it when it
-    // begins (table/settings.cc), and the output formats read it here.
-    if (t.mergeRows) t.config.Row.Merging.ByRowIndex = t.mergeRows;
   };
 }
 
@@ -170,7 +167,8 @@ void Table::ensureInitialized() {
 
 internal::Settings Table::resolveSettings() const {
   return internal::ResolveSettings(
-      {config, mergeRows, limits, fitWidth, graphemeWidth, untrustedText, caption},
+      {config, mergeRows, limits, fitWidth, graphemeWidth, untrustedText, caption, outputFormat,
+       lineEnding, rendererSet},
       [this] { return terminalWidth(); });
 }
 

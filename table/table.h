@@ -51,6 +51,7 @@ class DrawnTable;
 struct SectionStyle;
 struct SectionPlan;
 struct Settings;
+struct FormatStream;
 
 // What a header or a footer was prepared from when it was given: its cells as filtered and
 // trimmed then, each cell's content limit (0: none) and the fitting settings of that moment. A
@@ -82,11 +83,6 @@ class AppendStatus : public Status {
   AppendStatus(Status s) : Status(std::move(s)) {}  // NOLINT: implicit, as Status's own
   AppendStatus(Error e) : Status(std::move(e)) {}   // NOLINT
 };
-
-namespace format {
-struct Layout;
-struct Cell;
-}  // namespace format
 
 // An option changes a table; options apply in the order given.
 using Option = std::function<void(Table&)>;
@@ -347,14 +343,9 @@ class Table {
   void renderFooter(renderContext& ctx, mergeContext& mctx);
   void renderFooterLines(renderContext& ctx, mergeContext& mctx);
 
-  // The output formats (table/output.cc): the same settings and sections written by the
-  // format writers of table/format/ instead of drawn.
-  struct FormatStream;
-  Status checkFormatSettings() const;
-  format::Layout formatLayout(int columns) const;
-  std::vector<format::Cell> formatCells(std::span<const std::string_view> cells) const;
+  // The output formats: the table's settings resolved now and its stored sections handed to the
+  // format stage (table/internal/output.h), which writes them instead of drawing them.
   Status renderFormat();
-  Status openFormat(int columns);
   Status startFormat();
   Status appendFormat(std::vector<std::string_view>& cells);
   Status closeFormat();
@@ -401,7 +392,7 @@ class Table {
   Format outputFormat = Format::kText;
   LineEnding lineEnding = LineEnding::kLF;
   bool rendererSet = false;
-  std::shared_ptr<FormatStream> formatStream;
+  std::shared_ptr<internal::FormatStream> formatStream;
 };
 
 // A table writing to `writer`, with `options` applied in order.
@@ -436,7 +427,7 @@ Option WithLimits(table::Limits limits);
 Option WithCaption(table::Caption c);
 
 // Restricts the merging of rows to those `rows` maps to true (Row.Merging.ByRowIndex, which
-// WithConfig never takes). Give it after WithConfig, which replaces the whole configuration.
+// WithConfig never takes). It is its own setting: before or after WithConfig alike.
 Option WithMergeRows(Mapper<bool> rows);
 
 // Adds counters: each receives every byte the table writes, in batch and streaming mode, after

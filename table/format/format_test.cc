@@ -139,6 +139,38 @@ TEST(FormatTest, StreamedAsRendered) {
   }
 }
 
+// A format reads its settings as the drawing does, once when drawing begins: WithMergeRows acts
+// before or after WithConfig (the rows' marks restrict HTML's rowspans), and a stream keeps the
+// settings of its Start (a line ending given later changes no record).
+TEST(FormatTest, SettingsReadWhenDrawingBegins) {
+  Config cfg;
+  cfg.Row.Merging.Mode = kMergeVertical;
+  const auto html = [&](std::vector<Option> options) {
+    auto out = std::make_shared<render::BufferWriter>();
+    options.push_back(WithFormat(Format::kHTML));
+    auto t = NewTable(out, std::span<const Option>(options));
+    for (int r = 0; r < 4; ++r) EXPECT_TRUE(t->Append({"a"}).ok());
+    EXPECT_TRUE(t->Render().ok());
+    return out->str();
+  };
+  const Mapper<bool> marks = {{0, true}, {1, true}, {3, true}};
+  const std::string marked = html({WithConfig(cfg), WithMergeRows(marks)});
+  EXPECT_NE(marked.find("rowspan=\"2\""), std::string::npos) << marked;
+  EXPECT_EQ(marked.find("rowspan=\"4\""), std::string::npos) << marked;
+  EXPECT_EQ(html({WithMergeRows(marks), WithConfig(cfg)}), marked);
+
+  Config streamed;
+  streamed.Stream.Enable = true;
+  auto out = std::make_shared<render::BufferWriter>();
+  auto t = NewTable(out, WithConfig(streamed), WithFormat(Format::kCSV));
+  t->Header({"name", "qty"});
+  ASSERT_TRUE(t->Start().ok());
+  t->Options(WithFormat(Format::kCSV, LineEnding::kCRLF));
+  ASSERT_TRUE(t->Append({"apple", "7"}).ok());
+  ASSERT_TRUE(t->Close().ok());
+  EXPECT_EQ(out->str(), "NAME,QTY\napple,7\n");
+}
+
 // Escape sequences (colours, links) are terminal drawing: dropped by the formats made for
 // reading elsewhere, kept as bytes by CSV and TSV, which never filter a cell.
 TEST(FormatTest, EscapeSequences) {

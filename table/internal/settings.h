@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "table/config.h"
+#include "table/format.h"
 #include "table/limits.h"
 #include "table/render/column_map.h"
 #include "table/render/renderer.h"
@@ -67,6 +68,11 @@ struct Settings {
   bool graphemeWidth = false;
   bool untrustedText = false;
   table::Caption caption;
+  // WithFormat's format and line ending, and whether WithRenderer gave a renderer (which the
+  // formats refuse).
+  Format format = Format::kText;
+  LineEnding lineEnding = LineEnding::kLF;
+  bool rendererSet = false;
 
   // The configuration and the resolved twins of the section whose lines stand at `p`.
   const CellConfig& Section(render::Position p) const {
@@ -88,6 +94,9 @@ struct GivenSettings {
   bool graphemeWidth = false;
   bool untrustedText = false;
   const table::Caption& caption;
+  Format format = Format::kText;
+  LineEnding lineEnding = LineEnding::kLF;
+  bool rendererSet = false;
 };
 
 // The one resolution. `terminalWidth` is asked only when the fit width is kTerminalWidth.
