@@ -5,7 +5,9 @@
 
 #include "table/format/internal/document.h"
 #include "table/internal/fan_out.h"
+#include "table/internal/draw.h"
 #include "table/internal/limits.h"
+#include "table/internal/merge.h"
 #include "table/internal/prepare.h"
 #include "table/internal/settings.h"
 #include "table/table.h"
@@ -136,7 +138,7 @@ format::Layout Table::formatLayout(int columns) const {
   layout.ending = lineEnding;
   layout.columns = columns;
   const auto aligns = [&](const CellConfig& section) {
-    const auto map = buildAligns(section, columns);
+    const auto map = internal::BuildAligns(section, columns);
     std::vector<format::ColumnAlign> out;
     out.reserve(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c) out.push_back(AlignOf(map.Get(c)));
@@ -164,22 +166,22 @@ Status Table::renderFormat() {
     return Error(ErrorKind::kFailedPrecondition, "Render called on a streaming table; use Start, Append and Close");
   }
   if (Status s = checkFormatSettings(); !s.ok()) return s;
-  if (Status s = checkMerging(config, false); !s.ok()) return s;
+  if (Status s = internal::CheckMerging(config, false); !s.ok()) return s;
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
   const int columns = maxColumns();
   format::Document doc;
   doc.layout = formatLayout(columns);
-  const std::vector<std::string> headerCells = JoinLines(headers);
-  const std::vector<std::string> footerCells = JoinLines(footers);
-  if (!headers.empty()) {
+  const std::vector<std::string> headerCells = JoinLines(stored.headers);
+  const std::vector<std::string> footerCells = JoinLines(stored.footers);
+  if (!stored.headers.empty()) {
     std::vector<format::Row> one{ViewOf(headerCells)};
     format::FindSpans(one, RuleOf(config.Header, columns, 1));
     doc.header = std::move(one.front());
   }
-  doc.body.reserve(rows.size());
-  for (const auto& cells : rows) doc.body.push_back(formatCells(cells));
-  format::FindSpans(doc.body, RuleOf(config.Row, columns, static_cast<int>(rows.size())));
-  if (!footers.empty()) {
+  doc.body.reserve(stored.rows.size());
+  for (const auto& cells : stored.rows) doc.body.push_back(formatCells(cells));
+  format::FindSpans(doc.body, RuleOf(config.Row, columns, static_cast<int>(stored.rows.size())));
+  if (!stored.footers.empty()) {
     std::vector<format::Row> one{ViewOf(footerCells)};
     format::FindSpans(one, RuleOf(config.Footer, columns, 1));
     doc.footer = std::move(one.front());
@@ -206,17 +208,17 @@ Status Table::openFormat(int columns) {
       int& w = s.layout.widths[static_cast<size_t>(c)];
       w = std::max(w, MapperGet(config.Stream.Widths.PerColumn, c));
     }
-    if (!headers.empty()) {
-      const std::vector<std::string> header = JoinLines(headers);
+    if (!stored.headers.empty()) {
+      const std::vector<std::string> header = JoinLines(stored.headers);
       for (size_t c = 0; c < header.size() && c < s.layout.widths.size(); ++c) {
         s.layout.widths[c] = std::max(s.layout.widths[c], format::MarkdownWidth(header[c]));
       }
     }
   }
   s.opened = true;
-  const std::vector<std::string> headerCells = JoinLines(headers);
+  const std::vector<std::string> headerCells = JoinLines(stored.headers);
   const format::Row header = ViewOf(headerCells);
-  const std::string text = format::Opening(s.layout, headers.empty() ? nullptr : &header);
+  const std::string text = format::Opening(s.layout, stored.headers.empty() ? nullptr : &header);
   if (Status st = internal::WithinLimits(limits, text.size()); !st.ok()) return st;
   (void)render::WriteLines(*s.output, text);
   return s.output->failure();
@@ -225,13 +227,13 @@ Status Table::openFormat(int columns) {
 Status Table::startFormat() {
   if (formatStream) return Error(ErrorKind::kFailedPrecondition, "Start called twice; use Append to add rows and Close to finish");
   if (Status s = checkFormatSettings(); !s.ok()) return s;
-  if (Status s = checkMerging(config, true); !s.ok()) return s;
+  if (Status s = internal::CheckMerging(config, true); !s.ok()) return s;
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
   auto state = std::make_shared<FormatStream>();
   state->output =
       std::make_shared<render::StickyWriter>(internal::Counted(writer, counters, config.Counter));
   formatStream = std::move(state);
-  int columns = headers.empty() ? 0 : static_cast<int>(headers.front().size());
+  int columns = stored.headers.empty() ? 0 : static_cast<int>(stored.headers.front().size());
   for (const auto& [col, w] : config.Stream.Widths.PerColumn) {
     if (w > 0) columns = std::max(columns, col + 1);
   }
@@ -269,12 +271,12 @@ Status Table::closeFormat() {
   if (s.lateHeader) return Error(ErrorKind::kFailedPrecondition, "Header called after Start; set the header before Start");
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
   if (!s.opened) {
-    const int columns = footers.empty() ? 0 : static_cast<int>(footers.front().size());
+    const int columns = stored.footers.empty() ? 0 : static_cast<int>(stored.footers.front().size());
     if (Status st = openFormat(columns); !st.ok()) return st;
   }
-  const std::vector<std::string> footerCells = JoinLines(footers);
+  const std::vector<std::string> footerCells = JoinLines(stored.footers);
   const format::Row footer = ViewOf(footerCells);
-  const std::string text = format::Closing(s.layout, footers.empty() ? nullptr : &footer);
+  const std::string text = format::Closing(s.layout, stored.footers.empty() ? nullptr : &footer);
   if (Status st = internal::WithinLimits(limits, text.size()); !st.ok()) return st;
   (void)render::WriteLines(*s.output, text);
   (void)s.output->Flush();
