@@ -234,6 +234,7 @@ class Table {
   // What a drawing draws with: the writer, the counters, the renderer and the debug log.
   internal::DrawTools drawTools() const;
 
+  // The column count of what the table holds (internal::ColumnCount).
   int maxColumns() const;
 
   // The value-to-cells conversion of `Header` and `Append`.
