@@ -12,10 +12,11 @@ set(QUORVANE_PUBLIC_INCLUDE_DIR ${PROJECT_BINARY_DIR}/include)
 get_property(QUORVANE_PUBLIC_HEADERS GLOBAL PROPERTY QUORVANE_PUBLIC_HEADERS)
 
 # Internal headers that public templates and inline functions cannot do without (the value
-# conversion's concepts and formatters that `Table`'s templates use, and the row store `Table`
-# holds): copied, checked and installed with the public headers so that those compile in a
+# conversion's concepts and formatters that `Table`'s templates use, and the sections `Table`
+# stores, its row store among them): copied, checked and installed with the public headers so that those compile in a
 # program, but no part of the API, so kept out of QUORVANE_PUBLIC_HEADERS.
-set(QUORVANE_SHIPPED_INTERNAL_HEADERS table/internal/convert.h table/internal/row_store.h)
+set(QUORVANE_SHIPPED_INTERNAL_HEADERS table/internal/convert.h table/internal/row_store.h
+    table/internal/stored.h)
 set(QUORVANE_SHIPPED_HEADERS ${QUORVANE_PUBLIC_HEADERS} ${QUORVANE_SHIPPED_INTERNAL_HEADERS})
 
 set(copies)

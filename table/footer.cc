@@ -7,8 +7,8 @@ namespace quorvane::table {
 
 void Table::storeFooter(std::vector<std::string> cells) {
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
-  footers = internal::PrepareContent(config, cells, config.Footer);
-  givenFooter = internal::GivenCellsOf(config, cells, config.Footer);
+  stored.footers = internal::PrepareContent(config, cells, config.Footer);
+  stored.givenFooter = internal::GivenCellsOf(config, cells, config.Footer);
 }
 
 }  // namespace quorvane::table

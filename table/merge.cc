@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "table/internal/context.h"
+#include "table/internal/merge.h"
 #include "table/internal/prepare.h"
 #include "table/internal/settings.h"
 #include "table/internal/widths.h"
@@ -151,7 +152,9 @@ Option WithMergeRows(Mapper<bool> rows) {
   };
 }
 
-Status Table::checkMerging(const Config& config, bool streaming) {
+namespace internal {
+
+Status CheckMerging(const Config& config, bool streaming) {
   const std::pair<const CellConfig*, std::string_view> sections[] = {
       {&config.Header, "Header"}, {&config.Row, "Row"}, {&config.Footer, "Footer"}};
   for (const auto& [section, name] : sections) {
@@ -176,7 +179,7 @@ Status Table::checkMerging(const Config& config, bool streaming) {
   return OkStatus();
 }
 
-bool Table::findMerges(renderContext& ctx, mergeContext& mctx) {
+bool FindMerges(renderContext& ctx, mergeContext& mctx, const Stored& stored) {
   const Config& config = ctx.settings->config;
   const Merge headerMode = ctx.settings->header.merge;
   const Merge rowMode = ctx.settings->row.merge;
@@ -185,6 +188,8 @@ bool Table::findMerges(renderContext& ctx, mergeContext& mctx) {
   LinePool& pool = ctx.pool;
   mctx.rowMerges.resize(ctx.rowLines.size());
   // The header and the footer are one row each: only horizontal spans apply to them.
+  const GivenCells& givenHeader = stored.givenHeader;
+  const GivenCells& givenFooter = stored.givenFooter;
   const std::vector<std::string_view> header(givenHeader.cells.begin(), givenHeader.cells.end());
   const std::vector<std::string_view> footer(givenFooter.cells.begin(), givenFooter.cells.end());
   if (MergesAcross(headerMode)) {
@@ -193,8 +198,8 @@ bool Table::findMerges(renderContext& ctx, mergeContext& mctx) {
   if (MergesAcross(footerMode)) {
     FindHorizontal(pool, Line{ctx.footerLines, footer}, config.Footer, 0, mctx.footerMerges);
   }
-  std::vector<std::vector<std::string_view>> given(rowMode == kMergeNone ? 0 : rows.size());
-  for (size_t r = 0; r < given.size(); ++r) internal::TrimCells(config, rows[r], given[r]);
+  std::vector<std::vector<std::string_view>> given(rowMode == kMergeNone ? 0 : stored.rows.size());
+  for (size_t r = 0; r < given.size(); ++r) TrimCells(config, stored.rows[r], given[r]);
   if (MergesAcross(rowMode)) {
     for (size_t r = 0; r < ctx.rowLines.size(); ++r) {
       FindHorizontal(pool, Line{ctx.rowLines[r], given[r]}, config.Row, static_cast<int>(r),
@@ -233,7 +238,7 @@ bool Table::findMerges(renderContext& ctx, mergeContext& mctx) {
   return true;
 }
 
-void Table::fitMergedSpans(renderContext& ctx, mergeContext& mctx) {
+void FitMergedSpans(renderContext& ctx, mergeContext& mctx) {
   int sep = 0;
   if (IsOn(ctx.cfg.Settings.Separators.BetweenColumns) && ctx.cfg.Symbols) {
     sep = width::CellWidth(ctx.cfg.Symbols->Column());
@@ -250,7 +255,7 @@ void Table::fitMergedSpans(renderContext& ctx, mergeContext& mctx) {
     cells.assign(static_cast<size_t>(span.col) + 1, std::string_view());
     for (std::string_view text : span.texts) {
       cells.back() = text;
-      internal::UpdateWidths(cells, needed, *span.padding);
+      UpdateWidths(cells, needed, *span.padding);
     }
     const int last = std::min(ctx.numCols, span.col + span.span) - 1;
     int have = 0;
@@ -266,4 +271,5 @@ void Table::fitMergedSpans(renderContext& ctx, mergeContext& mctx) {
   mctx.spans.clear();
 }
 
+}  // namespace internal
 }  // namespace quorvane::table

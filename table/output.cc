@@ -6,7 +6,9 @@
 
 #include "table/format/internal/document.h"
 #include "table/internal/fan_out.h"
+#include "table/internal/draw.h"
 #include "table/internal/limits.h"
+#include "table/internal/merge.h"
 #include "table/internal/output.h"
 #include "table/internal/prepare.h"
 #include "table/internal/settings.h"
@@ -286,7 +288,6 @@ Option WithFormat(Format f, LineEnding ending) {
 
 // What the table hands the formats: its settings resolved now, its stored sections and its
 // writer with the counters.
-
 Status Table::renderFormat() {
   ensureInitialized();
   if (config.Stream.Enable) {
@@ -296,8 +297,8 @@ Status Table::renderFormat() {
   const internal::Settings settings = resolveSettings();
   if (Status s = internal::CheckFormatSettings(settings); !s.ok()) return s;
   if (Status s = checkSettings(settings); !s.ok()) return s;
-  if (Status s = checkMerging(settings.config, false); !s.ok()) return s;
-  return internal::RenderFormat(settings, {headers, rows, footers}, maxColumns(),
+  if (Status s = internal::CheckMerging(settings.config, false); !s.ok()) return s;
+  return internal::RenderFormat(settings, {stored.headers, stored.rows, stored.footers}, maxColumns(),
                                 internal::Counted(writer, counters, settings.config.Counter));
 }
 
@@ -309,13 +310,13 @@ Status Table::startFormat() {
   internal::Settings settings = resolveSettings();
   if (Status s = internal::CheckFormatSettings(settings); !s.ok()) return s;
   if (Status s = checkSettings(settings); !s.ok()) return s;
-  if (Status s = checkMerging(settings.config, true); !s.ok()) return s;
+  if (Status s = internal::CheckMerging(settings.config, true); !s.ok()) return s;
   auto state = std::make_shared<internal::FormatStream>();
   state->output = std::make_shared<render::StickyWriter>(
       internal::Counted(writer, counters, settings.config.Counter));
   state->settings = std::move(settings);
   formatStream = state;
-  return internal::StartFormat(*state, headers);
+  return internal::StartFormat(*state, stored.headers);
 }
 
 Status Table::appendFormat(std::vector<std::string_view>& cells) {
@@ -323,14 +324,14 @@ Status Table::appendFormat(std::vector<std::string_view>& cells) {
     return Error(ErrorKind::kFailedPrecondition,
                  "Append called before Start on a streaming table; call Start first");
   }
-  return internal::AppendFormat(*formatStream, headers, cells);
+  return internal::AppendFormat(*formatStream, stored.headers, cells);
 }
 
 Status Table::closeFormat() {
   if (!formatStream) {
     return Error(ErrorKind::kFailedPrecondition, "Close called before Start; call Start first");
   }
-  return internal::CloseFormat(*formatStream, headers, footers);
+  return internal::CloseFormat(*formatStream, stored.headers, stored.footers);
 }
 
 void Table::noteFormatHeaderAfterStart() { internal::NoteFormatHeaderAfterStart(*formatStream); }

@@ -639,13 +639,6 @@ GivenCells GivenCellsOf(const Config& config, std::span<const std::string> cells
 
 }  // namespace internal
 
-int Table::maxColumns() const {
-  size_t n = headers.empty() ? 0 : headers.front().size();
-  for (const auto& row : rows) n = std::max(n, row.size());
-  if (!footers.empty()) n = std::max(n, footers.front().size());
-  return static_cast<int>(n);
-}
-
 std::vector<std::string> internal::PrepareWrapped(std::string_view text, int limit) {
   LinePool pool;
   std::vector<std::string_view> lines;

@@ -14,8 +14,11 @@
 #include "table/internal/context.h"
 #include "table/internal/decimal.h"
 #include "table/internal/fan_out.h"
+#include "table/internal/merge.h"
 #include "table/internal/prepare.h"
+#include "table/internal/sections.h"
 #include "table/internal/settings.h"
+#include "table/internal/stream.h"
 #include "table/internal/validate.h"
 #include "table/table.h"
 #include "table/width/cell_width.h"
@@ -24,39 +27,7 @@
 
 namespace quorvane::table {
 
-// Everything a stream holds from Start to Close, in one place.
-struct Table::StreamState {
-  // The settings resolved at Start: every later Append and Close reads these.
-  internal::Settings settings;
-  std::shared_ptr<render::StickyWriter> output;
-  bool fixed = false;              // widths fixed, top border and header drawn
-  bool headerLinePending = false;  // the line under the header waits for what follows it
-  bool rowDrawn = false;           // a row is drawn: the next one is below a row
-  bool lateHeader = false;         // Header was called once the header was drawn
-  bool closed = false;
-  int numCols = 0;
-  int rowCount = 0;
-  int64_t lineWidth = 0;  // of every line drawn over the widths
-  render::ColumnMap<int> widths;  // fixed with the column count, never widened
-  internal::SectionPlan rowPlan;
-  render::Rendition rc;  // the renderer's settings, read once at Start
-  LinePool pool;         // one row's lines, reused by the next row
-  // The header's or footer's lines fitted to the widths: prepared once, checked, then drawn.
-  LinePool sectionPool;
-  std::vector<LineMatrix> sectionLines;
-  // The rows' content lines, styled once; a border line's context, reused.
-  std::optional<internal::ContentLines> rowLines;
-  render::Formatting border;
-  // Decimal columns (table/decimal.cc): per column, how far from the right of its room the point
-  // stays (-1 until the column's number format or its first number says), and one line's cells
-  // with their padding.
-  std::vector<int> pointFraction;
-  std::vector<std::string> decimalText;
-  std::vector<std::string_view> decimalLine;
-};
-
-Table::Table() = default;
-Table::~Table() = default;
+namespace internal {
 
 namespace {
 
@@ -153,93 +124,101 @@ CellConfig FitOnly(CellConfig section) {
 // `plan`. Once a table is drawn its columns cannot widen, so the plan breaks a word longer than
 // its column, as a batch table does at the same widths; only that word is broken.
 LineMatrix PrepareRow(const Config& config, std::span<const std::string_view> cells,
-                      const internal::SectionPlan& plan, LinePool& pool) {
+                      const SectionPlan& plan, LinePool& pool) {
   pool.cells.clear();
   pool.arena.clear();
-  return internal::PrepareInto(config, cells, config.Row, plan, pool);
+  return PrepareInto(config, cells, config.Row, plan, pool);
 }
 
-}  // namespace
-
-Status Table::Start() {
-  try {
-    if (outputFormat != Format::kText && config.Stream.Enable) return startFormat();
-    return start();
-  } catch (const std::bad_alloc&) {
-    stream.reset();
-    return OutOfMemory();
+// The plan that fits a section's cells to the stream's widths.
+SectionPlan StreamPlan(const StreamState& s, const CellConfig& section) {
+  SectionPlan plan;
+  plan.numCells = s.numCols;
+  plan.breakLongWords = true;
+  plan.limit.resize(static_cast<size_t>(s.numCols));
+  for (int i = 0; i < s.numCols; ++i) {
+    const Padding& pad = section.Padding.For(static_cast<size_t>(i));
+    // At least 1: a limit of 0 would mean none, and the cell must still fit its column.
+    plan.limit[static_cast<size_t>(i)] =
+        std::max(1, s.widths.Get(i) - width::CellWidth(pad.Left) - width::CellWidth(pad.Right));
   }
+  return plan;
 }
 
-Status Table::Close() {
-  try {
-    if (outputFormat != Format::kText && config.Stream.Enable) return closeFormat();
-    return close();
-  } catch (const std::bad_alloc&) {
-    return OutOfMemory();
-  }
+// The content-line style of a stream's section; `aligns` and `pads` are filled for it.
+SectionStyle StreamStyle(const StreamState& s, render::Position position, render::Level level,
+                         render::ColumnMap<Align>& aligns, render::ColumnMap<Padding>& pads) {
+  const CellConfig& section = s.settings.Section(position);
+  aligns = DrawnAligns(s.settings.Resolved(position), s.numCols);
+  pads = PaddingOf(section.Padding, s.numCols);
+  return {position, level, &section, &s.widths, &aligns, &pads, s.numCols, false};
 }
 
-void Table::noteHeaderAfterStart() {
-  // A streamed header is drawn once; the next Append or Close reports a later one.
-  if (stream && stream->fixed) stream->lateHeader = true;
-  if (formatStream) noteFormatHeaderAfterStart();
-}
-
-Status Table::start() {
-  ensureInitialized();
-  if (!config.Stream.Enable) {
-    return Error(ErrorKind::kFailedPrecondition,
-                 "Start called on a batch table; use Render, or set Stream.Enable to stream");
-  }
-  if (stream) {
-    return Error(ErrorKind::kFailedPrecondition,
-                 "Start called twice; use Append to add rows and Close to finish");
-  }
-  // Everything the stream reads until Close, resolved once.
-  internal::Settings settings = resolveSettings();
-  if (Status s = checkSettings(settings); !s.ok()) return s;
-  if (Status s = internal::CheckStreamSettings(settings); !s.ok()) return s;
-  if (Status s = checkMerging(settings.config, true); !s.ok()) return s;
-  const width::ScopedGraphemeMode graphemes(settings.graphemeWidth);
-  auto state = std::make_unique<StreamState>();
-  state->settings = std::move(settings);
-  const Config& config = state->settings.config;
-  state->output =
-      std::make_shared<render::StickyWriter>(internal::Counted(writer, counters, config.Counter));
-  if (Status s = renderer->Start(state->output); !s.ok()) {
-    return Error::Wrap("renderer start failed", s.error());
-  }
-  state->rc = renderer->Config();
-  const CellWidth streamWidths = config.Stream.Widths;
-  stream = std::move(state);
-  // With a header or fixed widths for every column the widths are known now; otherwise the
-  // first row (or the footer) supplies the rest.
-  const int fromHeader = headers.empty() ? 0 : static_cast<int>(headers.front().size());
-  int fromWidths = 0;
-  for (const auto& [col, w] : streamWidths.PerColumn) {
-    if (w > 0) fromWidths = std::max(fromWidths, col + 1);
-  }
-  const int n = std::max(fromHeader, fromWidths);
-  bool known = n > 0;
-  for (int i = fromHeader; i < n && known; ++i) {
-    known = MapperGet(streamWidths.PerColumn, i) > 0 || streamWidths.Global > 0;
-  }
-  if (known) {
-    if (Status st = fixStream({}); !st.ok()) {
-      stream.reset();
-      return st;
+// Prepares a stored header or footer once, each of its lines fitted to the stream widths, for
+// its section to draw; an error, with nothing kept, when a line holds a character wider than
+// its column.
+Status PrepareSection(StreamState& s, const OwnedLines& stored, render::Position position,
+                      std::string_view what, std::string_view outcome) {
+  const CellConfig fitOnly = FitOnly(s.settings.Section(position));
+  const SectionPlan plan = StreamPlan(s, fitOnly);
+  s.sectionPool = LinePool();
+  std::vector<LineMatrix>& lines = s.Prepared(position);
+  lines.clear();
+  for (const auto& line : stored) {
+    lines.push_back(PrepareInto(s.settings.config, line, fitOnly, plan, s.sectionPool));
+    if (auto found = FindTooWide(lines.back(), s.sectionPool, plan.limit)) {
+      lines.clear();
+      return TooWideError(*found, what, outcome);
     }
   }
-  return stream->output->failure();
+  return OkStatus();
+}
+
+// Draws, in their order, the sections before the rows (`afterRows` false) or after them, each
+// from the lines prepared for it.
+void DrawFixedSections(StreamState& s, bool afterRows) {
+  bool past = false;
+  for (const SectionDrawer* section : Sections()) {
+    if (section->position == render::kPositionRow) {
+      past = true;
+      continue;
+    }
+    if (past == afterRows) section->stream(s, s.sectionPool, s.Prepared(section->position));
+  }
+}
+
+// The drawer of the rows among the sections.
+const SectionDrawer& RowDrawer() {
+  for (const SectionDrawer* section : Sections()) {
+    if (section->position == render::kPositionRow) return *section;
+  }
+  return kRowSection;
+}
+
+// Draws the caption above, the top border and the sections before the rows (prepared by
+// PrepareSection) over the fixed widths.
+void DrawOpening(StreamState& s) {
+  const render::Rendition& rc = s.rc;
+  if (CaptionAbove(s.settings.caption)) {
+    (void)render::WriteLines(*s.output,
+                             CaptionLines(s.settings.caption, static_cast<int>(s.lineWidth)));
+  }
+  const bool header = !s.Prepared(render::kPositionHeader).empty();
+  if (IsOn(rc.Borders.Top) && IsOn(rc.Settings.Lines.ShowTop)) {
+    StreamBorder(s, header ? render::kPositionHeader : render::kPositionRow,
+                 render::kLocationFirst, render::LevelHeader);
+  }
+  DrawFixedSections(s, false);
+  // Drawn once: the header's lines are not kept.
+  s.Prepared(render::kPositionHeader).clear();
 }
 
 // Fixes the column count and widths, with `first` (a row or the footer) for what neither the
 // stream widths nor the header give, then draws the caption above, the top border and the
 // header. Refused, with nothing drawn and nothing fixed, when the header cannot fit them.
-Status Table::fixStream(std::span<const std::string_view> first) {
-  StreamState& s = *stream;
+Status FixStream(StreamState& s, const Stored& stored, std::span<const std::string_view> first) {
   const Config& config = s.settings.config;
+  const OwnedLines& headers = stored.headers;
   const int fromHeader = headers.empty() ? 0 : static_cast<int>(headers.front().size());
   int n = std::max(fromHeader, static_cast<int>(first.size()));
   for (const auto& [col, w] : config.Stream.Widths.PerColumn) {
@@ -254,9 +233,9 @@ Status Table::fixStream(std::span<const std::string_view> first) {
     }
   }
   if (!first.empty()) {
-    const auto open = internal::PlanSection(config, config.Row, static_cast<int>(first.size()));
-    Measure(internal::PrepareInto(config, first, config.Row, open, s.pool), s.pool,
-            config.Row.Padding, row);
+    const auto open = PlanSection(config, config.Row, static_cast<int>(first.size()));
+    Measure(PrepareInto(config, first, config.Row, open, s.pool), s.pool, config.Row.Padding,
+            row);
     s.pool.cells.clear();
     s.pool.arena.clear();
   }
@@ -279,77 +258,99 @@ Status Table::fixStream(std::span<const std::string_view> first) {
   s.widths = std::move(widths);
   s.pointFraction = PointPlaces(config.Row, n);
   s.lineWidth = LineWidth(s.rc, s.widths, s.numCols);
-  if (!headers.empty()) {
-    if (Status st = streamSectionFits(headers, render::kPositionHeader, "header", "nothing is drawn");
-        !st.ok()) {
-      s.widths.Clear();
-      s.numCols = 0;
-      s.lineWidth = 0;
-      return st;
-    }
+  if (Status st = PrepareSection(s, headers, render::kPositionHeader, "header", "nothing is drawn");
+      !st.ok()) {
+    s.widths.Clear();
+    s.numCols = 0;
+    s.lineWidth = 0;
+    return st;
   }
   s.fixed = true;
-  s.rowPlan = streamPlan(config.Row);
+  s.rowPlan = StreamPlan(s, config.Row);
   render::ColumnMap<Align> aligns;
   render::ColumnMap<Padding> pads;
-  s.rowLines.emplace(*renderer, streamStyle(render::kPositionRow, render::LevelBody, aligns, pads));
+  s.rowLines.emplace(*s.renderer,
+                     StreamStyle(s, render::kPositionRow, render::LevelBody, aligns, pads));
   s.border = Formatting();
   s.border.Row.Widths = s.widths;
-  streamOpening();
+  DrawOpening(s);
   return OkStatus();
 }
 
-// Draws the caption above, the top border and the header (prepared by streamSectionFits) over
-// the fixed widths.
-void Table::streamOpening() {
-  StreamState& s = *stream;
+// The closing lines of a fixed stream: the sections after the rows (the footer, when it fits),
+// the bottom border, and a caption below.
+void DrawClosing(StreamState& s) {
   const render::Rendition& rc = s.rc;
-  if (internal::CaptionAbove(s.settings.caption)) {
-    (void)render::WriteLines(
-        *s.output,
-        internal::CaptionLines(s.settings.caption, static_cast<int>(s.lineWidth)));
+  const bool footer = !s.Prepared(render::kPositionFooter).empty();
+  DrawFixedSections(s, true);
+  if (IsOn(rc.Borders.Bottom) && IsOn(rc.Settings.Lines.ShowBottom)) {
+    StreamBorder(s, footer ? render::kPositionFooter : render::kPositionRow, render::kLocationEnd,
+                 render::LevelFooter);
   }
-  if (IsOn(rc.Borders.Top) && IsOn(rc.Settings.Lines.ShowTop)) {
-    streamBorder(headers.empty() ? render::kPositionRow : render::kPositionHeader,
-                 render::kLocationFirst, render::LevelHeader);
-  }
-  if (!headers.empty()) {
-    streamSection(render::kPositionHeader, render::LevelHeader);
-    s.headerLinePending =
-        IsOn(rc.Settings.Lines.ShowHeaderLine) && !IsOff(rc.Settings.Separators.ShowHeader);
+  const Caption& caption = s.settings.caption;
+  if (HasCaption(caption) && !CaptionAbove(caption)) {
+    (void)render::WriteLines(*s.output, CaptionLines(caption, static_cast<int>(s.lineWidth)));
   }
 }
 
-internal::SectionPlan Table::streamPlan(const CellConfig& section) const {
-  const StreamState& s = *stream;
-  internal::SectionPlan plan;
-  plan.numCells = s.numCols;
-  plan.breakLongWords = true;
-  plan.limit.resize(static_cast<size_t>(s.numCols));
-  for (int i = 0; i < s.numCols; ++i) {
-    const Padding& pad = section.Padding.For(static_cast<size_t>(i));
-    // At least 1: a limit of 0 would mean none, and the cell must still fit its column.
-    plan.limit[static_cast<size_t>(i)] =
-        std::max(1, s.widths.Get(i) - width::CellWidth(pad.Left) - width::CellWidth(pad.Right));
+}  // namespace
+
+Status StartStream(Settings settings, const Stored& stored, const DrawTools& tools,
+                   std::unique_ptr<StreamState>& out) {
+  if (Status s = CheckStreamSettings(settings); !s.ok()) return s;
+  if (Status s = CheckMerging(settings.config, true); !s.ok()) return s;
+  const width::ScopedGraphemeMode graphemes(settings.graphemeWidth);
+  auto state = std::make_unique<StreamState>();
+  state->settings = std::move(settings);
+  state->renderer = tools.renderer;
+  const Config& config = state->settings.config;
+  state->output = std::make_shared<render::StickyWriter>(
+      Counted(tools.writer, tools.counters, config.Counter));
+  if (Status s = state->renderer->Start(state->output); !s.ok()) {
+    return Error::Wrap("renderer start failed", s.error());
   }
-  return plan;
+  state->rc = state->renderer->Config();
+  const CellWidth streamWidths = config.Stream.Widths;
+  out = std::move(state);
+  // With a header or fixed widths for every column the widths are known now; otherwise the
+  // first row (or the footer) supplies the rest.
+  const int fromHeader =
+      stored.headers.empty() ? 0 : static_cast<int>(stored.headers.front().size());
+  int fromWidths = 0;
+  for (const auto& [col, w] : streamWidths.PerColumn) {
+    if (w > 0) fromWidths = std::max(fromWidths, col + 1);
+  }
+  const int n = std::max(fromHeader, fromWidths);
+  bool known = n > 0;
+  for (int i = fromHeader; i < n && known; ++i) {
+    known = MapperGet(streamWidths.PerColumn, i) > 0 || streamWidths.Global > 0;
+  }
+  if (known) {
+    if (Status st = FixStream(*out, stored, {}); !st.ok()) {
+      out.reset();
+      return st;
+    }
+  }
+  return out->output->failure();
 }
 
-// `line` with the decimal columns of `section` padded so that each keeps its point in one place:
-// the widths are fixed, and a number that cannot take that place aligns right.
-std::span<const std::string_view> Table::streamDecimal(std::span<const std::string_view> line,
-                                                       render::Position position) {
-  StreamState& s = *stream;
+void NoteHeaderGiven(StreamState& s) {
+  // A streamed header is drawn once; the next Append or Close reports a later one.
+  if (s.fixed) s.lateHeader = true;
+}
+
+std::span<const std::string_view> StreamDecimal(StreamState& s,
+                                                std::span<const std::string_view> line,
+                                                render::Position position) {
   const CellConfig& section = s.settings.Section(position);
-  const internal::SectionSettings& resolved = s.settings.Resolved(position);
+  const SectionSettings& resolved = s.settings.Resolved(position);
   bool padded = false;
   for (size_t c = 0; c < line.size() && c < s.pointFraction.size(); ++c) {
     if (!resolved.IsDecimal(c)) continue;
     const Padding& p = section.Padding.For(c);
     const int room = s.widths.Get(static_cast<int>(c)) - width::CellWidth(p.Left) -
                      width::CellWidth(p.Right);
-    const internal::DecimalPad pad =
-        internal::StreamPad(internal::ShapeOf(line[c]), room, s.pointFraction[c]);
+    const DecimalPad pad = StreamPad(ShapeOf(line[c]), room, s.pointFraction[c]);
     if (pad.right <= 0) continue;
     if (!padded) {
       s.decimalLine.assign(line.begin(), line.end());
@@ -363,96 +364,34 @@ std::span<const std::string_view> Table::streamDecimal(std::span<const std::stri
   return padded ? std::span<const std::string_view>(s.decimalLine) : line;
 }
 
-// Draws one border line over the stream widths.
-void Table::streamBorder(render::Position position, render::Location location,
-                         render::Level level) {
-  Formatting& f = stream->border;
+void StreamBorder(StreamState& s, render::Position position, render::Location location,
+                  render::Level level) {
+  Formatting& f = s.border;
   f.Row.Position = position;
   f.Row.Location = location;
   f.Level = level;
-  renderer->Line(f);
+  s.renderer->Line(f);
 }
 
-internal::SectionStyle Table::streamStyle(render::Position position, render::Level level,
-                                          render::ColumnMap<Align>& aligns,
-                                          render::ColumnMap<Padding>& pads) const {
-  const StreamState& s = *stream;
-  const CellConfig& section = s.settings.Section(position);
-  aligns = internal::DrawnAligns(s.settings.Resolved(position), s.numCols);
-  pads = internal::PaddingOf(section.Padding, s.numCols);
-  return {position, level, &section, &s.widths, &aligns, &pads, s.numCols, false};
-}
-
-// Draws the header or footer that streamSectionFits prepared last.
-void Table::streamSection(render::Position position, render::Level level) {
-  StreamState& s = *stream;
+void StreamSectionLines(StreamState& s, render::Position position, render::Level level,
+                        const LinePool& pool, std::span<const LineMatrix> lines) {
   render::ColumnMap<Align> aligns;
   render::ColumnMap<Padding> pads;
-  internal::ContentLines lines(*renderer, streamStyle(position, level, aligns, pads));
-  for (const LineMatrix& m : s.sectionLines) {
+  ContentLines drawer(*s.renderer, StreamStyle(s, position, level, aligns, pads));
+  for (const LineMatrix& m : lines) {
     for (int k = 0; k < m.numLines; ++k) {
-      lines.Draw(render::kLocationMiddle, streamDecimal(m.Line(s.sectionPool, k), position));
+      drawer.Draw(render::kLocationMiddle, StreamDecimal(s, m.Line(pool, k), position));
     }
   }
 }
 
-// Prepares a stored header or footer once, each of its lines fitted to the stream widths, for
-// streamSection to draw; an error when a line holds a character wider than its column.
-Status Table::streamSectionFits(const OwnedLines& stored, render::Position position,
-                                std::string_view what, std::string_view outcome) {
-  StreamState& s = *stream;
-  const CellConfig fitOnly = FitOnly(s.settings.Section(position));
-  const internal::SectionPlan plan = streamPlan(fitOnly);
-  s.sectionPool = LinePool();
-  s.sectionLines.clear();
-  for (const auto& line : stored) {
-    s.sectionLines.push_back(
-        internal::PrepareInto(s.settings.config, line, fitOnly, plan, s.sectionPool));
-    if (auto found = FindTooWide(s.sectionLines.back(), s.sectionPool, plan.limit)) {
-      return TooWideError(*found, what, outcome);
-    }
-  }
-  return OkStatus();
+void StreamPendingHeaderLine(StreamState& s) {
+  if (!s.headerLinePending) return;
+  s.headerLinePending = false;
+  StreamBorder(s, render::kPositionHeader, render::kLocationMiddle, render::LevelBody);
 }
 
-void Table::streamPendingHeaderLine() {
-  if (!stream->headerLinePending) return;
-  stream->headerLinePending = false;
-  streamBorder(render::kPositionHeader, render::kLocationMiddle, render::LevelBody);
-}
-
-// Draws a prepared row of a fixed stream: the line between rows (or the header's, still
-// pending), then each line.
-void Table::streamRow(const LineMatrix& m) {
-  StreamState& s = *stream;
-  const Config& config = s.settings.config;
-  const render::Rendition& rc = s.rc;
-  if (s.rowDrawn) {
-    if (IsOn(rc.Settings.Separators.BetweenRows)) {
-      streamBorder(render::kPositionRow, render::kLocationMiddle, render::LevelBody);
-    }
-  } else {
-    streamPendingHeaderLine();
-  }
-  const bool trimLine = IsOn(config.Behavior.TrimLine);
-  for (int k = 0; k < m.numLines; ++k) {
-    const auto line = m.Line(s.pool, k);
-    if (trimLine && k > 0 && std::all_of(line.begin(), line.end(), [&](std::string_view c) {
-          return internal::Trimmed(config, c).empty();
-        })) {
-      continue;
-    }
-    s.rowLines->Draw(render::kLocationMiddle, streamDecimal(line, render::kPositionRow));
-  }
-}
-
-Status Table::streamAppend(std::vector<std::string_view>& cells) {
-  if (outputFormat != Format::kText) return appendFormat(cells);
-  if (!stream) {
-    return Error(ErrorKind::kFailedPrecondition,
-                 "Append called before Start on a streaming table; call Start first");
-  }
-  StreamState& s = *stream;
+Status AppendToStream(StreamState& s, const Stored& stored, std::vector<std::string_view>& cells) {
   const Config& config = s.settings.config;
   const width::ScopedGraphemeMode graphemes(s.settings.graphemeWidth);
   if (s.closed) {
@@ -465,7 +404,7 @@ Status Table::streamAppend(std::vector<std::string_view>& cells) {
                  "Header called after Start; set the header before Start");
   }
   if (!s.fixed) {
-    if (Status st = fixStream(cells); !st.ok()) return st;
+    if (Status st = FixStream(s, stored, cells); !st.ok()) return st;
   }
   if (config.Stream.StrictColumns && static_cast<int>(cells.size()) != s.numCols) {
     return CellCountError(cells.size(), s.numCols);
@@ -488,49 +427,12 @@ Status Table::streamAppend(std::vector<std::string_view>& cells) {
                                         std::to_string(s.settings.sizeBound) +
                                         " bytes; nothing of the row is written");
   }
-  streamRow(m);
-  s.rowDrawn = true;
+  RowDrawer().stream(s, s.pool, std::span<const LineMatrix>(&m, 1));
   ++s.rowCount;
   return s.output->failure();
 }
 
-// The closing lines of a fixed stream: the footer (when it fits) under its separator, the
-// bottom border, and a caption below.
-void Table::streamClosing(bool footer) {
-  StreamState& s = *stream;
-  const render::Rendition& rc = s.rc;
-  if (footer) {
-    if (s.rowDrawn) {
-      if (IsOn(rc.Settings.Lines.ShowFooterLine) && !IsOff(rc.Settings.Separators.ShowFooter)) {
-        streamBorder(render::kPositionFooter, render::kLocationMiddle, render::LevelFooter);
-      }
-    } else {
-      streamPendingHeaderLine();
-    }
-    streamSection(render::kPositionFooter, render::LevelFooter);
-  }
-  if (IsOn(rc.Borders.Bottom) && IsOn(rc.Settings.Lines.ShowBottom)) {
-    streamBorder(footer ? render::kPositionFooter : render::kPositionRow, render::kLocationEnd,
-                 render::LevelFooter);
-  }
-  const Caption& caption = s.settings.caption;
-  if (internal::HasCaption(caption) && !internal::CaptionAbove(caption)) {
-    (void)render::WriteLines(*s.output,
-                             internal::CaptionLines(caption, static_cast<int>(s.lineWidth)));
-  }
-}
-
-// The stream's outcome is its first error: a failed write, the renderer's close, a footer left
-// out.
-Status Table::close() {
-  ensureInitialized();
-  if (!config.Stream.Enable) {
-    return Error(ErrorKind::kFailedPrecondition, "Close called on a batch table; use Render");
-  }
-  if (!stream) {
-    return Error(ErrorKind::kFailedPrecondition, "Close called before Start; call Start first");
-  }
-  StreamState& s = *stream;
+Status CloseStream(StreamState& s, const Stored& stored) {
   const width::ScopedGraphemeMode graphemes(s.settings.graphemeWidth);
   if (s.closed) {
     return Error(ErrorKind::kFailedPrecondition,
@@ -541,30 +443,68 @@ Status Table::close() {
     return Error(ErrorKind::kFailedPrecondition,
                  "Header called after Start; set the header before Start");
   }
+  const OwnedLines& footers = stored.footers;
   Status refused;
-  if (!s.fixed && (!footers.empty() || !headers.empty())) {
+  if (!s.fixed && (!footers.empty() || !stored.headers.empty())) {
     std::vector<std::string_view> footer;
     if (!footers.empty()) footer.assign(footers.front().begin(), footers.front().end());
-    refused = fixStream(footer);
+    refused = FixStream(s, stored, footer);
   }
   // A footer that cannot fit is left out; the table is still closed below its rows.
-  bool footer = !footers.empty() && s.fixed;
-  if (footer) {
-    refused = streamSectionFits(footers, render::kPositionFooter, "footer",
-                                "the table is closed without it");
-    footer = refused.ok();
+  if (!footers.empty() && s.fixed) {
+    refused = PrepareSection(s, footers, render::kPositionFooter, "footer",
+                             "the table is closed without it");
   }
-  if (s.fixed && s.output->failure().ok()) streamClosing(footer);
-  Status closed = renderer->Close();
+  if (s.fixed && s.output->failure().ok()) DrawClosing(s);
+  Status closed = s.renderer->Close();
   (void)s.output->Flush();  // a failure to flush is kept as the stream's failed write
   // The pools' memory goes now; the state stays to refuse later calls.
   s.pool = LinePool();
   s.sectionPool = LinePool();
-  s.sectionLines.clear();
-  Status outcome = s.output->failure();
-  if (!closed.ok()) outcome.Update(Error::Wrap("renderer close failed", closed.error()));
+  for (auto& lines : s.prepared) lines.clear();
+  Status outcome = DrawingOutcome(s.output->failure(), closed);
   outcome.Update(std::move(refused));
   return outcome;
+}
+
+}  // namespace internal
+
+Status Table::Start() {
+  try {
+    if (outputFormat != Format::kText && config.Stream.Enable) return startFormat();
+    ensureInitialized();
+    if (!config.Stream.Enable) {
+      return Error(ErrorKind::kFailedPrecondition,
+                   "Start called on a batch table; use Render, or set Stream.Enable to stream");
+    }
+    if (stream) {
+      return Error(ErrorKind::kFailedPrecondition,
+                   "Start called twice; use Append to add rows and Close to finish");
+    }
+    // Everything the stream reads until Close, resolved once.
+    internal::Settings settings = resolveSettings();
+    if (Status s = checkSettings(settings); !s.ok()) return s;
+    return internal::StartStream(std::move(settings), stored, drawTools(), stream);
+  } catch (const std::bad_alloc&) {
+    stream.reset();
+    return OutOfMemory();
+  }
+}
+
+Status Table::Close() {
+  try {
+    if (outputFormat != Format::kText && config.Stream.Enable) return closeFormat();
+    ensureInitialized();
+    if (!config.Stream.Enable) {
+      return Error(ErrorKind::kFailedPrecondition, "Close called on a batch table; use Render");
+    }
+    if (!stream) {
+      return Error(ErrorKind::kFailedPrecondition, "Close called before Start; call Start first");
+    }
+    return internal::CloseStream(*stream, stored);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
+  }
 }
 
 }  // namespace quorvane::table

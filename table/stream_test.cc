@@ -257,6 +257,8 @@ TEST(StreamTest, OptionsGivenAfterStartChangeNothingUntilClose) {
       {"a caption below", WithCaption(Caption{"late caption", kCaptionBottomLeft, "", 0})},
       {"another row alignment and wrap mode", WithConfig(right)},
       {"a size bound the rows pass", WithLimits(Limits{8, nullptr})},
+      // The stream draws every line with the renderer it started.
+      {"another renderer", WithRenderer(testing::StyleBlueprint(render::kStyleLight))},
   };
   const auto draw = [](const Option* late) {
     Streamed s(Streaming());

@@ -12,8 +12,10 @@
 #include "base/system.h"
 #include "base/terminal_safe.h"
 #include "base/terminal_width.h"
+#include "table/internal/draw.h"
 #include "table/internal/prepare.h"
 #include "table/internal/settings.h"
+#include "table/internal/stream.h"
 #include "table/render/blueprint.h"
 #include "table/width/east_asian.h"
 #include "table/width/grapheme.h"
@@ -38,6 +40,9 @@ std::string_view Architecture() {
 }
 
 }  // namespace
+
+Table::Table() = default;
+Table::~Table() = default;
 
 std::unique_ptr<Table> NewTable(std::shared_ptr<render::Writer> writer,
                                 std::span<const Option> options) {
@@ -139,17 +144,17 @@ Option WithUntrustedText() {
     internal::RowStore rows;
     std::vector<std::string> cells;
     std::vector<std::string_view> views;
-    for (const auto row : t.rows) {
+    for (const auto row : t.stored.rows) {
       cells.assign(row.begin(), row.end());
       safe(cells);
       views.assign(cells.begin(), cells.end());
       rows.Append(views);
     }
-    t.rows = std::move(rows);
-    for (auto& line : t.headers) safe(line);
-    for (auto& line : t.footers) safe(line);
-    safe(t.givenHeader.cells);
-    safe(t.givenFooter.cells);
+    t.stored.rows = std::move(rows);
+    for (auto& line : t.stored.headers) safe(line);
+    for (auto& line : t.stored.footers) safe(line);
+    safe(t.stored.givenHeader.cells);
+    safe(t.stored.givenFooter.cells);
     t.caption.Text = TerminalSafe(t.caption.Text);
   };
 }
@@ -164,6 +169,10 @@ void Table::ensureInitialized() {
     renderer->Logger(logger);
   }
 }
+
+internal::DrawTools Table::drawTools() const { return {writer, counters, renderer, logger}; }
+
+int Table::maxColumns() const { return internal::ColumnCount(stored); }
 
 internal::Settings Table::resolveSettings() const {
   return internal::ResolveSettings(
@@ -201,12 +210,16 @@ AppendStatus Table::appendRow() {
     // The row is the stream's own while it is drawn, so that a callback that appends to this
     // table cannot change it; its room is kept for the next row.
     std::vector<std::string_view> cells = std::move(rowCells);
-    Status drawn = streamAppend(cells);
+    Status drawn = outputFormat != Format::kText ? appendFormat(cells)
+                   : stream                      ? internal::AppendToStream(*stream, stored, cells)
+                                                 : Error(ErrorKind::kFailedPrecondition,
+                                                         "Append called before Start on a "
+                                                         "streaming table; call Start first");
     cells.clear();
     rowCells = std::move(cells);
     return drawn;
   }
-  rows.Append(rowCells);
+  stored.rows.Append(rowCells);
   return OkStatus();
 }
 
@@ -215,9 +228,10 @@ void Table::storeHeader(std::vector<std::string> cells) {
     config.Header.Formatting.AutoFormat = State::kOn;
   }
   const width::ScopedGraphemeMode graphemes(graphemeWidth);
-  headers = internal::PrepareContent(config, cells, config.Header);
-  givenHeader = internal::GivenCellsOf(config, cells, config.Header);
-  noteHeaderAfterStart();
+  stored.headers = internal::PrepareContent(config, cells, config.Header);
+  stored.givenHeader = internal::GivenCellsOf(config, cells, config.Header);
+  if (stream) internal::NoteHeaderGiven(*stream);
+  if (formatStream) noteFormatHeaderAfterStart();
 }
 
 }  // namespace quorvane::table

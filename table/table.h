@@ -34,6 +34,7 @@
 #include "table/number_format.h"
 #include "table/internal/convert.h"
 #include "table/internal/row_store.h"
+#include "table/internal/stored.h"
 #include "table/limits.h"
 #include "table/render/column_map.h"
 #include "table/render/logger.h"
@@ -47,31 +48,11 @@ class Table;
 
 namespace internal {
 class TableSteps;
-class DrawnTable;
-struct SectionStyle;
-struct SectionPlan;
+struct DrawTools;
 struct Settings;
 struct FormatStream;
-
-// What a header or a footer was prepared from when it was given: its cells as filtered and
-// trimmed then, each cell's content limit (0: none) and the fitting settings of that moment. A
-// pass that finds a title merged across columns lays it out again from these over the whole
-// span (internal::RefitLines, table/prepare.cc).
-struct GivenCells {
-  std::vector<std::string> cells;
-  std::vector<int> limit;
-  Wrap wrapMode = Wrap::kNone;
-  bool bothTrims = false;
-  bool autoFormat = false;
-};
+struct StreamState;
 }  // namespace internal
-
-// The working state of one render pass (table/internal/context.h).
-struct LinePool;
-struct LineMatrix;
-struct renderContext;
-struct mergeContext;
-struct Pass;
 
 // What `Append` reports: a Status that may be left alone. A batch table stores the row, and the
 // one thing that can fail there, memory running out, is kept by the table and reported by every
@@ -126,9 +107,6 @@ struct Caption {
   table::Align Align;
   int Width = 0;
 };
-
-// A line matrix owned by the table (the stored header and footer).
-using OwnedLines = std::vector<std::vector<std::string>>;
 
 class Table {
  public:
@@ -210,12 +188,12 @@ class Table {
 
   // Read access for callers and tests.
   const table::Config& CurrentConfig() const { return config; }
-  const OwnedLines& HeaderLines() const { return headers; }
+  const OwnedLines& HeaderLines() const { return stored.headers; }
   // The stored rows' cells (after conversion and filters), copied: a batch table keeps its rows'
   // text in one store of its own. A streaming table keeps none.
-  std::vector<std::vector<std::string>> Rows() const { return rows.Copy(); }
+  std::vector<std::vector<std::string>> Rows() const { return stored.rows.Copy(); }
   // The number of stored rows, without a copy.
-  size_t RowCount() const { return rows.size(); }
+  size_t RowCount() const { return stored.rows.size(); }
   const std::shared_ptr<render::Renderer>& CurrentRenderer() const { return renderer; }
   // The debug trace recorded so far; empty unless Config.Debug was on.
   std::string Trace() const { return trace ? trace->Trace() : std::string(); }
@@ -237,26 +215,23 @@ class Table {
                                          std::span<const Option> options);
   friend class internal::TableSteps;
 
-  // The engine's steps that read the stored sections. Tests reach them one at a time through
-  // internal::TableSteps (table/internal/table_steps.h). A drawing's steps read the settings
-  // resolved when it began (internal::Settings: a pass's ctx.settings, a stream's state), never
-  // the fields below; the stages over plain data are free functions in table/internal/.
+  // A table only holds what it is given; drawing it is the work of free functions over plain
+  // data (table/internal/draw.h for a render pass, stream.h for a stream), which read the
+  // settings resolved when the drawing begins (internal::Settings) and the stored sections
+  // (internal::Stored), never the fields below. Tests reach single steps through
+  // internal::TableSteps (table/internal/table_steps.h).
 
   void ensureInitialized();
   // The error of a step that ran out of memory: no exception leaves the engine.
   static Error OutOfMemory();
-  Status start();
-  Status close();
 
   // Everything given so far, resolved for a drawing that begins now (table/settings.cc).
   internal::Settings resolveSettings() const;
+  // What a drawing draws with: the writer, the counters, the renderer and the debug log.
+  internal::DrawTools drawTools() const;
 
+  // The column count of what the table holds (internal::ColumnCount).
   int maxColumns() const;
-  // The alignment texts of a section's `numCols` columns, for the output formats ("decimal"
-  // as "right").
-  render::ColumnMap<table::Align> buildAligns(const CellConfig& section, int numCols) const;
-  // Footer lines, or footer padding: either keeps the rows' last line from closing the table.
-  bool hasFooterElements(const CellConfig& footer) const;
 
   // The value-to-cells conversion of `Header` and `Append`.
   template <typename V>
@@ -289,59 +264,14 @@ class Table {
   void autoHeader(const V& value);
   void storeHeader(std::vector<std::string> cells);
   void storeFooter(std::vector<std::string> cells);
-  // An error for a merge mode that does not exist, and when streaming, for any merging.
-  static Status checkMerging(const Config& config, bool streaming);
-  // Finds the merged cells of a pass and blanks the cells that continue a span; false when
-  // no section merges. `fitMergedSpans` then widens the columns under compact spans.
-  bool findMerges(renderContext& ctx, mergeContext& mctx);
-  void fitMergedSpans(renderContext& ctx, mergeContext& mctx);
-  Status streamAppend(std::vector<std::string_view>& cells);
-  Status fixStream(std::span<const std::string_view> first);
-  void streamOpening();
-  // Marks a header given once a stream drew its own, for the next Append or Close to refuse.
-  void noteHeaderAfterStart();
-  internal::SectionPlan streamPlan(const CellConfig& section) const;
-  void streamBorder(render::Position position, render::Location location, render::Level level);
-  // The content-line style of a stream's section; `aligns` and `pads` are filled for it.
-  std::span<const std::string_view> streamDecimal(std::span<const std::string_view> line,
-                                                  render::Position position);
-  internal::SectionStyle streamStyle(render::Position position, render::Level level,
-                                     render::ColumnMap<table::Align>& aligns,
-                                     render::ColumnMap<table::Padding>& pads) const;
-  void streamSection(render::Position position, render::Level level);
-  Status streamSectionFits(const OwnedLines& stored, render::Position position,
-                           std::string_view what, std::string_view outcome);
-  void streamPendingHeaderLine();
-  void streamRow(const LineMatrix& m);
-  void streamClosing(bool footer);
   std::vector<std::string> applyFilters(std::vector<std::string> cells,
                                         const CellConfig& section) const;
   void startTrace();
   void writeDiagnostics();
 
-  // Writes a table drawn into memory with its caption, once it is known to be within the
-  // limits.
-  static Status deliverDrawn(const internal::Settings& settings,
-                             const internal::DrawnTable& drawn, render::Writer& output);
-  // Settings the pass cannot honour, a missing writer first, refused before anything is
+  // Settings a drawing cannot honour, a missing writer first, refused before anything is
   // written (table/validate.cc).
   Status checkSettings(const internal::Settings& settings) const;
-
-  // The render pass.
-  Status render();
-  // What a pass refuses before it prepares anything: the wrong mode, settings it cannot honour.
-  Status checkPass(const internal::Settings& settings) const;
-  // Brings the prepared lines to their final widths (fitting, lines fitted again), or says why
-  // the table is refused: its limits, or a width it cannot be fitted to.
-  Status settleLines(renderContext& ctx, const mergeContext& mctx) const;
-  // The pass's outcome from its first failed write and the renderer's close.
-  Status passOutcome(const Status& written, const Status& closed) const;
-  // The pass's contexts, owned by the pass, which reads `settings`.
-  Pass prepareContexts(const internal::Settings& settings);
-  void renderHeader(renderContext& ctx, mergeContext& mctx);
-  void renderRow(renderContext& ctx, mergeContext& mctx);
-  void renderFooter(renderContext& ctx, mergeContext& mctx);
-  void renderFooterLines(renderContext& ctx, mergeContext& mctx);
 
   // The output formats: the table's settings resolved now and its stored sections handed to the
   // format stage (table/internal/output.h), which writes them instead of drawing them.
@@ -353,17 +283,12 @@ class Table {
 
   std::shared_ptr<render::Writer> writer;
   std::vector<std::shared_ptr<Counter>> counters;
-  internal::RowStore rows;
+  // The rows, header and footer, as plain data the drawing stages read.
+  internal::Stored stored;
   // The cells of the row being appended, as views (reused from row to row).
   std::vector<std::string_view> rowCells;
-  OwnedLines headers;
-  OwnedLines footers;
-  // What the header and the footer were prepared from (internal::GivenCells).
-  internal::GivenCells givenHeader;
-  internal::GivenCells givenFooter;
-  render::ColumnMap<int> headerWidths;
-  render::ColumnMap<int> rowWidths;
-  render::ColumnMap<int> footerWidths;
+  // The widths each section measured, raised by every pass.
+  internal::MeasuredWidths measured;
   std::shared_ptr<render::Renderer> renderer;
   table::Config config;
   table::Limits limits;
@@ -373,9 +298,8 @@ class Table {
   std::shared_ptr<render::Logger> logger;
   std::shared_ptr<render::MemoryLogger> trace;
   table::Caption caption;
-  // A stream's whole state (table/stream.cc), from Start on.
-  struct StreamState;
-  std::unique_ptr<StreamState> stream;
+  // A stream's whole state (table/internal/stream.h), from Start on.
+  std::unique_ptr<internal::StreamState> stream;
   // WithFitWidth's width, when given (kTerminalWidth is asked when a drawing begins).
   std::optional<int> fitWidth;
   // The width kTerminalWidth stands for in a pass begun now; nothing without a terminal.
@@ -566,7 +490,10 @@ template <typename V>
 void Table::autoHeader(const V& value) {
   using namespace internal;
   using U = Bare<V>;
-  if (!IsOn(config.Behavior.Structs.AutoHeader) || !headers.empty() || !rows.empty()) return;
+  if (!IsOn(config.Behavior.Structs.AutoHeader) || !stored.headers.empty() ||
+      !stored.rows.empty()) {
+    return;
+  }
   if constexpr (Record<U>) {
     std::vector<std::string> names;
     for (const RecordField& f : TableFields(value)) names.push_back(Title(f.name));

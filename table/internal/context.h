@@ -5,8 +5,8 @@
 // is a view into the table's stored row, and text that preparation creates lives in the pass's
 // arena. Both outlive the pass's use of them.
 //
-// Internal to the table: only the render pass (prepare.cc, widths.cc, render.cc) reads it;
-// table.h names these types in private declarations only.
+// Internal to the table: only the stages of a render pass (table/internal/draw.h and the stage
+// headers beside it) and a stream's state (table/internal/stream.h) read it.
 #ifndef QUORVANE_TABLE_INTERNAL_CONTEXT_H_
 #define QUORVANE_TABLE_INTERNAL_CONTEXT_H_
 

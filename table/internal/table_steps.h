@@ -8,6 +8,7 @@
 #include <string>
 
 #include "table/config.h"
+#include "table/internal/draw.h"
 #include "table/internal/prepare.h"
 #include "table/render/column_map.h"
 #include "table/table.h"
@@ -30,7 +31,7 @@ class TableSteps {
 
   // The alignment of every column of one section, over the table's columns.
   static render::ColumnMap<table::Align> buildAligns(const Table& t, const CellConfig& section) {
-    return t.buildAligns(section, t.maxColumns());
+    return BuildAligns(section, ColumnCount(t.stored));
   }
 };
 
