@@ -38,7 +38,7 @@ Formatting rowContext(const std::vector<std::string>& cells) {
     f.Row.Widths.Set(i, 16);
     CellContext& c = f.Row.Current.Slot(i);
     c.Data = cells[i];
-    c.Align = "left";
+    c.Align = TextAlign::kLeft;
     c.Padding.Left.assign(1, ' ');
     c.Padding.Right.assign(1, ' ');
   }

@@ -22,7 +22,7 @@ ContentLines::ContentLines(render::Renderer& renderer, const SectionStyle& style
   for (int col = 0; col < numCols_; ++col) {
     render::CellContext& c = f_.Row.Current.Slot(col);
     const Align* a = style.aligns->Find(col);
-    c.Align = a ? *a : Align();
+    c.Align = a ? render::TextAlignOf(*a) : render::TextAlign::kUnset;
     const Padding* p = style.pads->Find(col);
     c.Padding = p ? *p : Padding();
   }

@@ -417,6 +417,10 @@ bool HasSpan(const Merges* merges) {
 namespace internal {
 
 std::string_view Trimmed(const Config& config, std::string_view text) {
+  // A visible ASCII character is never trimmed: a cell that starts and ends with one, as most
+  // do, is left as it is without decoding its ends.
+  const auto visible = [](char c) { return c > 0x20 && c < 0x7F; };
+  if (!text.empty() && visible(text.front()) && visible(text.back())) return text;
   return TrimCell(text, IsOn(config.Behavior.TrimSpace), IsOn(config.Behavior.TrimTab));
 }
 

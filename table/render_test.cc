@@ -241,7 +241,7 @@ class RecordingRenderer final : public render::Renderer {
       if (i > 0) out += ",";
       if (!c) continue;
       out += std::string(c->Data);
-      if (!c->Align.empty()) out += "/" + c->Align;
+      if (c->Align != render::TextAlign::kUnset) out += "/" + std::string(render::NameOf(c->Align));
       if (!c->Padding.Left.empty()) out += "+p";
     }
     return out;

@@ -131,7 +131,7 @@ class PassLines {
     for (int col = 0; col < ctx_.numCols; ++col) {
       CellContext& c = Cell(map, col);
       const Align* a = aligns.Find(col);
-      c.Align = a ? *a : Align();
+      c.Align = a ? render::TextAlignOf(*a) : render::TextAlign::kUnset;
       const Padding* p = pads.Find(col);
       c.Padding = p ? *p : Padding();
     }

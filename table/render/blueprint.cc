@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "table/render/internal/junction.h"
+#include "table/render/internal/line_buffer.h"
 #include "table/render/internal/measure.h"
 
 namespace quorvane::table::render {
@@ -80,7 +81,10 @@ Rendition defaultBlueprint() {
 }
 
 Blueprint::Blueprint(const std::optional<Rendition>& overrides)
-    : config(defaultBlueprint()), logger(MemoryLogger().Named("blueprint")) {
+    : config(defaultBlueprint()),
+      logger(MemoryLogger().Named("blueprint")),
+      buffer(std::make_unique<internal::LineBuffer>()),
+      line(*buffer) {
   if (!overrides) return;
   const Rendition& o = *overrides;
   takeSet(config.Borders.Left, o.Borders.Left);
@@ -99,6 +103,8 @@ Blueprint::Blueprint(const std::optional<Rendition>& overrides)
   takeSet(s.Lines.ShowFooterLine, o.Settings.Lines.ShowFooterLine);
   takeSet(s.CompactMode, o.Settings.CompactMode);
 }
+
+Blueprint::~Blueprint() = default;
 
 std::shared_ptr<Blueprint> NewBlueprint() { return std::make_shared<Blueprint>(std::nullopt); }
 
@@ -124,7 +130,7 @@ void Blueprint::Footer(const Formatting& ctx) { renderLine(ctx); }
 void Blueprint::flush() {
   line += '\n';
   // Nothing is reported from a drawing call: a failed write is dropped.
-  if (w) (void)w->Write(line);
+  if (w) (void)w->Write(std::string_view(line));
 }
 
 // A content line: the cells of ctx.Row.Current between vertical borders.
@@ -146,14 +152,17 @@ void Blueprint::renderLine(const Formatting& ctx) {
     // A horizontally merged cell is drawn once over the columns of its span, with no
     // separators inside.
     const int last = SpanEnd(row, cell, i);
-    int width = 0;
-    int visible = 0;
-    for (int j = i; j <= last; ++j) {
-      if (row.Widths.Get(j) < 1) continue;
-      width += row.Widths.Get(j) + (visible > 0 && separate ? columnWidth : 0);
-      ++visible;
+    int width = row.Widths.Get(i);
+    if (last > i) {
+      width = 0;
+      int visible = 0;
+      for (int j = i; j <= last; ++j) {
+        if (row.Widths.Get(j) < 1) continue;
+        width += row.Widths.Get(j) + (visible > 0 && separate ? columnWidth : 0);
+        ++visible;
+      }
+      i = last;
     }
-    i = last;
     if (width < 1) continue;
     if (drawnBefore && separate) line += column;
     drawnBefore = true;
@@ -167,11 +176,79 @@ void Blueprint::renderLine(const Formatting& ctx) {
   flush();
 }
 
+namespace {
+
+// True when a padding text is one column per byte both as itself and as the fill it is
+// repeated for: empty (a blank fills) or one printable ASCII character.
+bool OneColumnPad(std::string_view pad) {
+  return pad.empty() || (pad.size() == 1 && pad[0] >= 0x20 && pad[0] < 0x7F);
+}
+
+// A cell of printable ASCII `text` placed at `out` as Blueprint::placeCell places it, in exactly
+// `width` bytes, which are as many columns: `left` and `right` are the padding texts, each
+// empty or one printable character, and `text` fits beside them.
+void PlaceAscii(char* out, std::string_view text, int width, std::string_view left,
+                std::string_view right, TextAlign align) {
+  const int t = static_cast<int>(text.size());
+  const int pl = static_cast<int>(left.size());
+  const int pr = static_cast<int>(right.size());
+  const char leftFill = pl > 0 ? left[0] : ' ';
+  const char rightFill = pr > 0 ? right[0] : ' ';
+  const int m = width - t - pl;
+  const auto fill = [&out](char c, int n) {
+    internal::FillBytes(out, c, static_cast<std::size_t>(n));
+    out += n;
+  };
+  const auto put = [&out](std::string_view s) {
+    internal::CopyBytes(out, s.data(), s.size());
+    out += s.size();
+  };
+  switch (align) {
+    case TextAlign::kRight:
+      fill(leftFill, width - t - pr);
+      put(text);
+      put(right);
+      return;
+    case TextAlign::kCenter: {
+      const int o = (m - pr) / 2;
+      fill(leftFill, o);
+      put(left);
+      put(text);
+      put(right);
+      fill(rightFill, m - o - pr);
+      return;
+    }
+    default:
+      put(left);
+      put(text);
+      fill(rightFill, m);
+  }
+}
+
+}  // namespace
+
 // Appends `text` formatted to exactly `width` columns (when the padding strings are one column
 // per character) with the cell's padding and alignment.
 void Blueprint::formatCell(std::string_view text, int width, const Padding& padding,
-                           std::string_view align) {
+                           TextAlign align) {
   if (width < 1) return;
+  // Most cells: printable ASCII, as wide as its bytes, that fits beside one-column padding. It
+  // is placed by counting alone and comes out exactly `width` columns, so nothing is measured.
+  if (OneColumnPad(padding.Left) && OneColumnPad(padding.Right) && IsPrintableAscii(text)) {
+    const std::size_t pads = padding.Left.size() + padding.Right.size();
+    if (text.size() + pads <= static_cast<std::size_t>(width)) {
+      PlaceAscii(line.Extend(static_cast<std::size_t>(width)), text, width, padding.Left,
+                 padding.Right, align);
+      return;
+    }
+  }
+  formatMeasured(text, width, padding, align);
+}
+
+// formatCell's way for every other cell: it measures the text, cuts it to the room beside the
+// padding, and measures the cell it made.
+void Blueprint::formatMeasured(std::string_view text, int width, const Padding& padding,
+                               TextAlign align) {
   const int padLeft = width::CellWidth(padding.Left);
   const int padRight = width::CellWidth(padding.Right);
   const int room = std::max(0, width - padLeft - padRight);
@@ -183,29 +260,11 @@ void Blueprint::formatCell(std::string_view text, int width, const Padding& padd
     text = cut;
     textWidth = width::CellWidth(text);
   }
-  const int total = std::max(0, width - textWidth);
-  const int m = total - padLeft;
-  const std::string_view leftFill = padding.Left.empty() ? " " : std::string_view(padding.Left);
-  const std::string_view rightFill = padding.Right.empty() ? " " : std::string_view(padding.Right);
-
   const std::size_t start = line.size();
-  if (align == kAlignRight) {
-    AppendRepeated(line, leftFill, total - padRight);
-    line += text;
-    line += padding.Right;
-  } else if (align == kAlignCenter) {
-    const int o = (m - padRight) / 2;
-    AppendRepeated(line, leftFill, o);
-    line += padding.Left;
-    line += text;
-    line += padding.Right;
-    AppendRepeated(line, rightFill, m - o - padRight);
-  } else {
-    line += padding.Left;
-    line += text;
-    AppendRepeated(line, rightFill, m);
-  }
+  placeCell(text, textWidth, width, Pads{padLeft, padRight}, padding, align);
 
+  // Padding of other widths, and text whose width is not the sum of its parts', are made
+  // exact here.
   const std::string_view cell = std::string_view(line).substr(start);
   const int cellWidth = width::CellWidth(cell);
   if (cellWidth > width) {
@@ -216,6 +275,39 @@ void Blueprint::formatCell(std::string_view text, int width, const Padding& padd
     if (fittedWidth < width) line.append(static_cast<std::size_t>(width - fittedWidth), ' ');
   } else if (cellWidth < width) {
     line.append(static_cast<std::size_t>(width - cellWidth), ' ');
+  }
+}
+
+// Appends the padding, `text` (`textWidth` columns) and the fill of a cell `width` columns
+// wide, the padding texts `pads` wide and the fill counted as one column per repeat of them.
+void Blueprint::placeCell(std::string_view text, int textWidth, int width, Pads pads,
+                          const Padding& padding, TextAlign align) {
+  const int padLeft = pads.left;
+  const int padRight = pads.right;
+  const int total = std::max(0, width - textWidth);
+  const int m = total - padLeft;
+  const std::string_view leftFill = padding.Left.empty() ? " " : std::string_view(padding.Left);
+  const std::string_view rightFill = padding.Right.empty() ? " " : std::string_view(padding.Right);
+
+  switch (align) {
+    case TextAlign::kRight:
+      AppendRepeated(line, leftFill, total - padRight);
+      line += text;
+      line += padding.Right;
+      return;
+    case TextAlign::kCenter: {
+      const int o = (m - padRight) / 2;
+      AppendRepeated(line, leftFill, o);
+      line += padding.Left;
+      line += text;
+      line += padding.Right;
+      AppendRepeated(line, rightFill, m - o - padRight);
+      return;
+    }
+    default:
+      line += padding.Left;
+      line += text;
+      AppendRepeated(line, rightFill, m);
   }
 }
 

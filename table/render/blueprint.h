@@ -17,12 +17,16 @@ namespace quorvane::table::render {
 
 namespace internal {
 class Junction;
+class LineBuffer;
 }
 
 class Blueprint final : public Renderer {
  public:
   // Use NewBlueprint.
   explicit Blueprint(const std::optional<Rendition>& overrides);
+  ~Blueprint() override;
+  Blueprint(const Blueprint&) = delete;
+  Blueprint& operator=(const Blueprint&) = delete;
 
   Status Close() override;
   Rendition Config() const override;
@@ -36,14 +40,24 @@ class Blueprint final : public Renderer {
  private:
   void renderLine(const Formatting& ctx);
   void mergedLine(const Formatting& ctx, const internal::Junction& junction, int first, int last);
-  void formatCell(std::string_view text, int width, const Padding& padding, std::string_view align);
+  void formatCell(std::string_view text, int width, const Padding& padding, TextAlign align);
+  // The widths of a cell's left and right padding texts.
+  struct Pads {
+    int left = 0;
+    int right = 0;
+  };
+  void formatMeasured(std::string_view text, int width, const Padding& padding, TextAlign align);
+  void placeCell(std::string_view text, int textWidth, int width, Pads pads,
+                 const Padding& padding, TextAlign align);
   void appendSegment(std::string_view glyph, int fill);
   void flush();
 
   Rendition config;
   std::shared_ptr<render::Logger> logger;
   std::shared_ptr<Writer> w;
-  std::string line;  // reused for every line, so drawing does not allocate once warmed up
+  // The line being drawn, reused for every line, so drawing does not allocate once warmed up.
+  std::unique_ptr<internal::LineBuffer> buffer;
+  internal::LineBuffer& line;
 };
 
 // The defaults of a Blueprint: every outer border, a line between columns, top, bottom and

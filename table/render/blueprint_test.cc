@@ -39,7 +39,7 @@ Formatting context(Position position, Location location, Level level,
   for (const Cell& c : cells) {
     CellContext& cell = f.Row.Current.Slot(i++);
     cell.Data = c.text;
-    cell.Align = std::string(c.align);
+    cell.Align = TextAlignOf(c.align);
     cell.Padding = blanks();
   }
   return f;
@@ -140,6 +140,54 @@ TEST(BlueprintTest, FormatsCellsToTheirColumnWidth) {
     std::string want = "|" + std::string(c.want) + "|\n";
     EXPECT_EQ(d.Row(content({c.width}, {{c.text, c.align}})), want)
         << c.text << " in " << c.width << " " << c.align;
+  }
+}
+
+// A renderer is handed an enum; a trace or a custom renderer may want the text back.
+TEST(BlueprintTest, AlignmentTextsAndEnumsMapOntoEachOther) {
+  for (const std::string_view text :
+       {kAlignDefault, kAlignLeft, kAlignRight, kAlignCenter, kAlignNone}) {
+    EXPECT_EQ(NameOf(TextAlignOf(text)), text);
+  }
+  EXPECT_EQ(TextAlignOf(kAlignDecimal), TextAlign::kRight);  // its numbers come padded
+  EXPECT_EQ(TextAlignOf("diagonal"), TextAlign::kUnset);
+}
+
+// Printable ASCII that fits is placed by counting bytes; text with a colour is measured. Both
+// must put the same characters in the same columns, for every alignment, padding and room.
+TEST(BlueprintTest, PlainTextIsPlacedAsMeasuredTextIs) {
+  const std::string_view open = "\x1b[1m";
+  const std::string_view close = "\x1b[0m";
+  const auto uncoloured = [&](std::string s) {
+    for (const std::string_view seq : {open, close}) {
+      for (size_t at = s.find(seq); at != std::string::npos; at = s.find(seq)) {
+        s.erase(at, seq.size());
+      }
+    }
+    return s;
+  };
+  for (const std::string_view align :
+       {kAlignLeft, kAlignRight, kAlignCenter, kAlignNone, kAlignDefault}) {
+    for (const std::string_view left : {"", " ", "*"}) {
+      for (const std::string_view right : {"", " ", "<"}) {
+        for (const std::string_view text : {"", "a", "ab c", "abcdefg"}) {
+          for (int width = 1; width <= 10; ++width) {
+            if (text.size() + left.size() + right.size() > static_cast<size_t>(width)) continue;
+            const std::string coloured = std::string(open) + std::string(text) + std::string(close);
+            Drawing d(withStyle(kStyleAscii));
+            Formatting plain = content({width}, {{text, align}});
+            Formatting measured = content({width}, {{coloured, align}});
+            for (Formatting* f : {&plain, &measured}) {
+              f->Row.Current.Slot(0).Padding.Left = std::string(left);
+              f->Row.Current.Slot(0).Padding.Right = std::string(right);
+            }
+            EXPECT_EQ(d.Row(plain), uncoloured(d.Row(measured)))
+                << "\"" << text << "\" in " << width << ", " << align << ", pads \"" << left
+                << "\" \"" << right << "\"";
+          }
+        }
+      }
+    }
   }
 }
 

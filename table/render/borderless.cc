@@ -43,7 +43,7 @@ void Borderless::drawLine(const Formatting& ctx) {
       cut = CutToWidth(text, width);
       text = cut;
     }
-    line_ += Pad(text, " ", width, cell->Align);
+    line_ += Pad(text, " ", width, NameOf(cell->Align));
   }
   line_ += '\n';
   // Nothing is reported from a drawing call: a failed write is dropped, as the framed renderer

@@ -33,10 +33,10 @@ class ColumnMap {
     std::size_t i = static_cast<std::size_t>(col);
     if (i >= values_.size()) {
       values_.resize(i + 1);
-      present_.resize(i + 1, false);
+      present_.resize(i + 1, 0);
     }
     if (!present_[i]) {
-      present_[i] = true;
+      present_[i] = 1;
       ++count_;
       end_ = std::max(end_, col + 1);
     }
@@ -68,7 +68,7 @@ class ColumnMap {
 
   // Removes every entry; storage is kept for reuse.
   void Clear() {
-    std::fill(present_.begin(), present_.begin() + end_, false);
+    std::fill(present_.begin(), present_.begin() + end_, 0);
     count_ = 0;
     end_ = 0;
   }
@@ -86,7 +86,7 @@ class ColumnMap {
 
  private:
   std::vector<T> values_;
-  std::vector<bool> present_;
+  std::vector<unsigned char> present_;  // bytes, not bits: Find is on every cell's path
   int count_ = 0;
   int end_ = 0;
 };

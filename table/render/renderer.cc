@@ -27,6 +27,30 @@ std::string_view NameOf(Location l) {
   return "middle";
 }
 
+TextAlign TextAlignOf(std::string_view align) {
+  if (align == kAlignLeft) return TextAlign::kLeft;
+  if (align == kAlignRight || align == kAlignDecimal) return TextAlign::kRight;
+  if (align == kAlignCenter) return TextAlign::kCenter;
+  if (align == kAlignNone) return TextAlign::kNone;
+  return TextAlign::kUnset;
+}
+
+std::string_view NameOf(TextAlign a) {
+  switch (a) {
+    case TextAlign::kLeft:
+      return kAlignLeft;
+    case TextAlign::kRight:
+      return kAlignRight;
+    case TextAlign::kCenter:
+      return kAlignCenter;
+    case TextAlign::kNone:
+      return kAlignNone;
+    case TextAlign::kUnset:
+      break;
+  }
+  return kAlignDefault;
+}
+
 void DrawContent(Renderer& r, const Formatting& ctx) {
   switch (ctx.Row.Position) {
     case Position::kHeader:

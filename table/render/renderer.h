@@ -109,11 +109,23 @@ struct MergeState {
   friend bool operator==(const MergeState&, const MergeState&) = default;
 };
 
+// Where a cell's text stands in its column. The table hands kRight for a column of decimal
+// alignment, whose numbers come padded so that their points line up. kUnset (the cells of the
+// lines above and below, which carry no alignment) and kNone are drawn flush left, as kLeft is.
+enum class TextAlign : unsigned char { kUnset, kLeft, kRight, kCenter, kNone };
+
+// The alignment an alignment text names: "left", "right", "center", "none"; "decimal" is kRight;
+// empty and any other text kUnset.
+TextAlign TextAlignOf(std::string_view align);
+
+// The text of an alignment: "", "left", "right", "center", "none".
+std::string_view NameOf(TextAlign a);
+
 // One cell of a line. Data refers to text the table owns; it must stay valid during the call
 // that receives the context.
 struct CellContext {
   std::string_view Data;
-  table::Align Align;
+  TextAlign Align = TextAlign::kUnset;
   table::Padding Padding;  // the renderer uses only Left and Right
   MergeState Merge;
 

@@ -35,9 +35,9 @@ inline constexpr std::string_view ToString(State s) {
 }
 
 // An alignment text: "left", "right", "center", "none", "decimal" (the table lines up the points
-// of a column's numbers; a renderer is handed "right" for it), or empty (unset: the next more
-// general setting applies). Kept as text so that unrecognised values survive and format flush
-// left.
+// of a column's numbers; a renderer is handed render::TextAlign::kRight for it), or empty
+// (unset: the next more general setting applies). Kept as text so that unrecognised values
+// survive and format flush left.
 using Align = std::string;
 
 inline constexpr std::string_view kAlignDefault = "";

@@ -34,7 +34,7 @@ Formatting lineContext(Position position, Location location, Level level,
     if (cells == nullptr) continue;
     CellContext& c = f.Row.Current.Slot(i);
     c.Data = (*cells)[i];
-    c.Align = (align.empty() && i == 2) ? "right" : std::string(align.empty() ? "left" : align);
+    c.Align = TextAlignOf((align.empty() && i == 2) ? "right" : align.empty() ? "left" : align);
     c.Padding.Left.assign(1, ' ');  // not `= " "`: g++ 12 warns falsely (-Wrestrict) on it
     c.Padding.Right.assign(1, ' ');
   }
