@@ -29,7 +29,7 @@ endif()
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/QuorvaneConfig.cmake.in
   ${package_build_dir}/QuorvaneConfig.cmake INSTALL_DESTINATION ${QUORVANE_PACKAGE_DIR})
-# A 1.x program builds against any later 1.y; a new major version may break it.
+# A program built against N.x builds against any later N.y; a new major version may break it.
 write_basic_package_version_file(${package_build_dir}/QuorvaneConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${package_build_dir}/QuorvaneConfig.cmake

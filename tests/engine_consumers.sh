@@ -33,11 +33,16 @@ check_needed() {
   fi
 }
 
-# links_shared <file> yes|no: whether it needs libquorvane-table.so.3.
+# The shared library's SONAME; its number is kept once, in the top CMakeLists.txt.
+soversion=$(sed -n 's/^set(QUORVANE_TABLE_SOVERSION \([0-9]*\))$/\1/p' "$src/CMakeLists.txt")
+[[ -n $soversion ]] || fail "no QUORVANE_TABLE_SOVERSION in $src/CMakeLists.txt"
+soname=libquorvane-table.so.$soversion
+
+# links_shared <file> yes|no: whether it needs the shared library.
 links_shared() {
   local needs=no
-  readelf -d "$1" | grep -q 'NEEDED.*\[libquorvane-table\.so\.3\]' && needs=yes
-  [[ $needs == "$2" ]] || fail "$1: needs libquorvane-table.so.3: $needs, expected $2"
+  readelf -d "$1" | grep -F '(NEEDED)' | grep -qF "[$soname]" && needs=yes
+  [[ $needs == "$2" ]] || fail "$1: needs $soname: $needs, expected $2"
 }
 
 # A shared object's source: CMake and g++ below build it into one of the program's own.

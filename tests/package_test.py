@@ -44,8 +44,12 @@ FAILURE_RECORD = re.compile(
 MULTIARCH = {"amd64": "x86_64-linux-gnu", "i386": "i386-linux-gnu"}
 ENGINE_LIBRARIES = ["libquorvane-table.so", "libquorvane_base.a", "libquorvane_table.a",
                     "libquorvane_table_render.a", "libquorvane_table_width.a"]
-SONAME = "libquorvane-table.so.3"
-SYMBOLS = os.path.join(SOURCE_DIR, "debian", "libquorvane-table3.symbols")
+# The SONAME's number is kept once, as QUORVANE_TABLE_SOVERSION in the top CMakeLists.txt.
+with open(os.path.join(SOURCE_DIR, "CMakeLists.txt"), encoding="utf-8") as _f:
+    SOVERSION = re.search(r"^set\(QUORVANE_TABLE_SOVERSION (\d+)\)$", _f.read(), re.M).group(1)
+SONAME = "libquorvane-table.so." + SOVERSION
+LIB_PACKAGE = "libquorvane-table" + SOVERSION
+SYMBOLS = os.path.join(SOURCE_DIR, "debian", LIB_PACKAGE + ".symbols")
 
 
 def run(args, **kwargs):
@@ -74,8 +78,8 @@ class PackageTest(unittest.TestCase):
         cls.arch = cls.deb[:-len(".deb")].rsplit("_", 1)[1]
         cls.dev_deb = os.path.join(PACKAGE_DIR, "libquorvane-table-dev_%s_%s.deb"
                                    % (cls.version, cls.arch))
-        cls.lib_deb = os.path.join(PACKAGE_DIR, "libquorvane-table3_%s_%s.deb"
-                                   % (cls.version, cls.arch))
+        cls.lib_deb = os.path.join(PACKAGE_DIR, "%s_%s_%s.deb"
+                                   % (LIB_PACKAGE, cls.version, cls.arch))
         native = run(["dpkg", "--print-architecture"]).stdout.decode("ascii").strip()
         cls.runner = [] if cls.arch == native else [os.path.join(SOURCE_DIR, "tools", "run-i386")]
         cls.workdir = tempfile.mkdtemp(prefix="quorvane-package-")
@@ -114,7 +118,7 @@ class PackageTest(unittest.TestCase):
         done = run(["hardening-check", "--nocfprotection", self.tool])
         self.assertEqual(done.returncode, 0, done.stdout.decode("utf-8"))
         # The shared library's copies take sizes known only at run time, so no call of it can
-        # become a checked one (debian/libquorvane-table3.lintian-overrides).
+        # become a checked one (debian/libquorvane-table<N>.lintian-overrides).
         libraries = glob.glob(os.path.join(self.lib_root, self.libdir, SONAME + ".*"))
         done = run(["hardening-check", "--nocfprotection", "--nofortify", *libraries])
         self.assertEqual(done.returncode, 0, done.stdout.decode("utf-8"))
@@ -141,12 +145,12 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(self.field(self.dev_deb, "Section"), "libdevel")
         self.assertEqual(self.field(self.dev_deb, "Multi-Arch"), "same")
         self.assertEqual(self.field(self.dev_deb, "Version"), self.version)
-        self.assertIn("libquorvane-table3 (= %s)" % self.version,
+        self.assertIn("%s (= %s)" % (LIB_PACKAGE, self.version),
                       self.field(self.dev_deb, "Depends"))
         self.assertEqual(self.field(self.lib_deb, "Section"), "libs")
         self.assertEqual(self.field(self.lib_deb, "Multi-Arch"), "same")
         # The tool carries its own copy of the engine (README, "The table engine as a library").
-        self.assertNotIn("libquorvane-table3", self.field(self.deb, "Depends"))
+        self.assertNotIn(LIB_PACKAGE, self.field(self.deb, "Depends"))
 
     def assert_copyright(self, root, package, licences):
         with open(os.path.join(root, "usr/share/doc", package, "copyright"),
@@ -218,16 +222,16 @@ class PackageTest(unittest.TestCase):
         dynamic = run(["readelf", "-d", library]).stdout.decode("utf-8")
         self.assertIn("Library soname: [%s]" % SONAME, dynamic)
         self.assertNotRegex(dynamic, r"NEEDED.*(curl|ssl|crypto|libz\.)")
-        self.assert_copyright(self.lib_root, "libquorvane-table3", ("Expat", "Unicode-3.0"))
+        self.assert_copyright(self.lib_root, LIB_PACKAGE, ("Expat", "Unicode-3.0"))
         # The symbols file as packaged is the one in debian/.
         control = os.path.join(self.workdir, "lib-control")
         subprocess.run(["dpkg-deb", "-e", self.lib_deb, control], check=True)
         with open(os.path.join(control, "symbols"), encoding="utf-8") as f:
-            self.assertIn("%s libquorvane-table3 #MINVER#" % SONAME, f.read())
+            self.assertIn("%s %s #MINVER#" % (SONAME, LIB_PACKAGE), f.read())
         # The ABI check: the library against the symbols file, strictly; and a symbol that
         # disappears (here: one more in the file than in the library) must fail it.
         def gensymbols(symbols_file):
-            return run(["dpkg-gensymbols", "-plibquorvane-table3", "-v" + self.version,
+            return run(["dpkg-gensymbols", "-p" + LIB_PACKAGE, "-v" + self.version,
                         "-a" + self.arch, "-c4", "-e" + library, "-I" + symbols_file,
                         "-O" + os.path.join(self.workdir, "symbols.out")], cwd=SOURCE_DIR)
         done = gensymbols(SYMBOLS)
@@ -238,7 +242,7 @@ class PackageTest(unittest.TestCase):
         with open(gone, "w", encoding="utf-8") as f:
             # Listed since an earlier release: a symbol of this very release that is gone again
             # was never shipped, and dpkg-gensymbols rightly lets it go.
-            f.write(text + ' (c++)"quorvane::table::Gone()@QUORVANE_TABLE_3" 1.0.0\n')
+            f.write(text + ' (c++)"quorvane::table::Gone()@QUORVANE_TABLE_%s" 1.0.0\n' % SOVERSION)
         done = gensymbols(gone)
         self.assertNotEqual(done.returncode, 0, done.stdout.decode())
         self.assertIn("quorvane::table::Gone()", done.stdout.decode() + done.stderr.decode())
