@@ -332,7 +332,8 @@ void WidenSpansToTheirLimits(renderContext& ctx, const mergeContext& mctx,
                              const internal::GivenTexts& given) {
   const Config& config = ctx.settings->config;
   if (config.Widths.Global > 0 || !config.Widths.PerColumn.empty()) return;
-  const auto fixed = [&](const internal::GivenCells* cells, const render::ColumnMap<render::MergeState>& m,
+  const auto fixed = [&](const internal::GivenCells* cells,
+                         const render::ColumnMap<render::MergeState>& m,
                          const CellConfig& section) {
     if (cells == nullptr) return;
     const std::vector<std::string_view> text(cells->cells.begin(), cells->cells.end());

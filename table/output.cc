@@ -5,8 +5,8 @@
 #include <string>
 
 #include "table/format/internal/document.h"
-#include "table/internal/fan_out.h"
 #include "table/internal/draw.h"
+#include "table/internal/fan_out.h"
 #include "table/internal/limits.h"
 #include "table/internal/merge.h"
 #include "table/internal/output.h"
@@ -120,7 +120,6 @@ Status OpenFormat(FormatStream& s, const OwnedLines& headers, int columns) {
 
 }  // namespace
 
-
 Status CheckFormatSettings(const Settings& settings) {
   const Format f = settings.format;
   if (f < Format::kText || f > Format::kLaTeX) {
@@ -196,8 +195,8 @@ Status RenderFormat(const Settings& settings, const StoredSections& sections, in
   }
   doc.body.reserve(sections.rows.size());
   for (const auto& cells : sections.rows) doc.body.push_back(FormatCells(config, cells));
-  format::FindSpans(doc.body, RuleOf(config.Row, settings.row, columns,
-                                     static_cast<int>(sections.rows.size())));
+  format::FindSpans(
+      doc.body, RuleOf(config.Row, settings.row, columns, static_cast<int>(sections.rows.size())));
   if (!sections.footers.empty()) {
     std::vector<format::Row> one{ViewOf(footerCells)};
     format::FindSpans(one, RuleOf(config.Footer, settings.footer, columns, 1));
@@ -298,7 +297,8 @@ Status Table::renderFormat() {
   if (Status s = internal::CheckFormatSettings(settings); !s.ok()) return s;
   if (Status s = checkSettings(settings); !s.ok()) return s;
   if (Status s = internal::CheckMerging(settings.config, false); !s.ok()) return s;
-  return internal::RenderFormat(settings, {stored.headers, stored.rows, stored.footers}, maxColumns(),
+  return internal::RenderFormat(settings, {stored.headers, stored.rows, stored.footers},
+                                maxColumns(),
                                 internal::Counted(writer, counters, settings.config.Counter));
 }
 

@@ -10,9 +10,9 @@
 #include "table/internal/caption.h"
 #include "table/internal/context.h"
 #include "table/internal/decimal.h"
+#include "table/internal/draw.h"
 #include "table/internal/fan_out.h"
 #include "table/internal/fit.h"
-#include "table/internal/draw.h"
 #include "table/internal/limits.h"
 #include "table/internal/merge.h"
 #include "table/internal/pass_lines.h"
@@ -203,7 +203,8 @@ Status RenderPass(const Settings& settings, const Stored& stored, MeasuredWidths
   }
   (void)output->Flush();  // a failure to flush is kept as the pass's failed write
   Status outcome = DrawingOutcome(output->failure(), closed);
-  if (!outcome.ok() && logger.Enabled()) logger.Debug("render failed: " + outcome.error().message());
+  if (!outcome.ok() && logger.Enabled())
+    logger.Debug("render failed: " + outcome.error().message());
   return outcome;
 }
 

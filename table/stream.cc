@@ -205,8 +205,8 @@ void DrawOpening(StreamState& s) {
   }
   const bool header = !s.Prepared(render::kPositionHeader).empty();
   if (IsOn(rc.Borders.Top) && IsOn(rc.Settings.Lines.ShowTop)) {
-    StreamBorder(s, header ? render::kPositionHeader : render::kPositionRow,
-                 render::kLocationFirst, render::LevelHeader);
+    StreamBorder(s, header ? render::kPositionHeader : render::kPositionRow, render::kLocationFirst,
+                 render::LevelHeader);
   }
   DrawFixedSections(s, false);
   // Drawn once: the header's lines are not kept.
@@ -234,8 +234,7 @@ Status FixStream(StreamState& s, const Stored& stored, std::span<const std::stri
   }
   if (!first.empty()) {
     const auto open = PlanSection(config, config.Row, static_cast<int>(first.size()));
-    Measure(PrepareInto(config, first, config.Row, open, s.pool), s.pool, config.Row.Padding,
-            row);
+    Measure(PrepareInto(config, first, config.Row, open, s.pool), s.pool, config.Row.Padding, row);
     s.pool.cells.clear();
     s.pool.arena.clear();
   }
@@ -304,8 +303,8 @@ Status StartStream(Settings settings, const Stored& stored, const DrawTools& too
   state->settings = std::move(settings);
   state->renderer = tools.renderer;
   const Config& config = state->settings.config;
-  state->output = std::make_shared<render::StickyWriter>(
-      Counted(tools.writer, tools.counters, config.Counter));
+  state->output =
+      std::make_shared<render::StickyWriter>(Counted(tools.writer, tools.counters, config.Counter));
   if (Status s = state->renderer->Start(state->output); !s.ok()) {
     return Error::Wrap("renderer start failed", s.error());
   }

@@ -175,10 +175,9 @@ internal::DrawTools Table::drawTools() const { return {writer, counters, rendere
 int Table::maxColumns() const { return internal::ColumnCount(stored); }
 
 internal::Settings Table::resolveSettings() const {
-  return internal::ResolveSettings(
-      {config, mergeRows, limits, fitWidth, graphemeWidth, untrustedText, caption, outputFormat,
-       lineEnding, rendererSet},
-      [this] { return terminalWidth(); });
+  return internal::ResolveSettings({config, mergeRows, limits, fitWidth, graphemeWidth,
+                                    untrustedText, caption, outputFormat, lineEnding, rendererSet},
+                                   [this] { return terminalWidth(); });
 }
 
 std::vector<std::string> Table::applyFilters(std::vector<std::string> cells,
@@ -214,7 +213,7 @@ AppendStatus Table::appendRow() {
                    : stream                      ? internal::AppendToStream(*stream, stored, cells)
                                                  : Error(ErrorKind::kFailedPrecondition,
                                                          "Append called before Start on a "
-                                                         "streaming table; call Start first");
+                                                                              "streaming table; call Start first");
     cells.clear();
     rowCells = std::move(cells);
     return drawn;

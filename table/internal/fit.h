@@ -5,9 +5,9 @@
 #define QUORVANE_TABLE_INTERNAL_FIT_H_
 
 #include "base/error.h"
-#include "table/table.h"
 #include "table/internal/context.h"
 #include "table/render/column_map.h"
+#include "table/table.h"
 
 namespace quorvane::table::internal {
 
@@ -20,10 +20,10 @@ struct GivenTexts {
   const RowStore* rows = nullptr;
 };
 
-// The only place that decides a column's width once it is measured. Every rule keeps each column at least as wide as its
-// widest character plus its padding, and a title over a horizontal span whole over the span;
-// a header that cannot wrap keeps `headerWidths` under Widths.Global. An error when the table
-// cannot be fitted to WithFitWidth's width. Where cells are cut to their columns' content
+// The only place that decides a column's width once it is measured. Every rule keeps each column at
+// least as wide as its widest character plus its padding, and a title over a horizontal span whole
+// over the span; a header that cannot wrap keeps `headerWidths` under Widths.Global. An error when
+// the table cannot be fitted to WithFitWidth's width. Where cells are cut to their columns' content
 // limits, a span whose first cell was cut to its own column's is widened to what its text
 // needs within the limits of all its columns together, as a fixed width counts over a span.
 Status SolveWidths(renderContext& ctx, const mergeContext& mctx,

@@ -201,8 +201,8 @@ class PassLines {
 };
 
 // The context of a border or separator line, before its cells are filled in.
-inline Formatting BorderLine(render::Position position, render::Location location, const ColumnMap<int>& widths,
-                      render::Level level) {
+inline Formatting BorderLine(render::Position position, render::Location location,
+                             const ColumnMap<int>& widths, render::Level level) {
   Formatting f;
   f.Row.Position = position;
   f.Row.Location = location;
@@ -236,9 +236,8 @@ class LineDrawer {
              const ColumnMap<Padding>& pads)
       : lines_(lines),
         drawer_(*ctx.renderer,
-                SectionStyle{s, LevelOf(s), &section, &lines.widths(s),
-                                       &aligns, &pads, ctx.numCols,
-                                       s == kRow && ctx.footerLines.numLines > 0}) {}
+                SectionStyle{s, LevelOf(s), &section, &lines.widths(s), &aligns, &pads, ctx.numCols,
+                             s == kRow && ctx.footerLines.numLines > 0}) {}
 
   // Draws line `r` of the section (`renderLine`).
   void draw(const LineRef& r, render::Location location) {

@@ -42,7 +42,7 @@ struct StreamState {
   bool closed = false;
   int numCols = 0;
   int rowCount = 0;
-  int64_t lineWidth = 0;  // of every line drawn over the widths
+  int64_t lineWidth = 0;          // of every line drawn over the widths
   render::ColumnMap<int> widths;  // fixed with the column count, never widened
   SectionPlan rowPlan;
   render::Rendition rc;  // the renderer's settings, read once at Start
@@ -61,9 +61,7 @@ struct StreamState {
   std::vector<std::string> decimalText;
   std::vector<std::string_view> decimalLine;
 
-  std::vector<LineMatrix>& Prepared(render::Position p) {
-    return prepared[static_cast<size_t>(p)];
-  }
+  std::vector<LineMatrix>& Prepared(render::Position p) { return prepared[static_cast<size_t>(p)]; }
 };
 
 // Starts a stream under `settings` (resolved and checked by the caller): the renderer started,

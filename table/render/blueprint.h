@@ -47,8 +47,8 @@ class Blueprint final : public Renderer {
     int right = 0;
   };
   void formatMeasured(std::string_view text, int width, const Padding& padding, TextAlign align);
-  void placeCell(std::string_view text, int textWidth, int width, Pads pads,
-                 const Padding& padding, TextAlign align);
+  void placeCell(std::string_view text, int textWidth, int width, Pads pads, const Padding& padding,
+                 TextAlign align);
   void appendSegment(std::string_view glyph, int fill);
   void flush();
 

@@ -70,7 +70,8 @@ void DrawFooter(const renderContext& ctx, const mergeContext& mctx) {
   }
   const PassLines lines(ctx, mctx);
   // The last prepared line: the last row's, or the last header line when there are no rows.
-  const LineRef last = rows ? LastRowLine(ctx) : LineRef{kHeader, 0, ctx.headerLines.numLines - 1, true};
+  const LineRef last =
+      rows ? LastRowLine(ctx) : LineRef{kHeader, 0, ctx.headerLines.numLines - 1, true};
   const SectionLook look = LookOf(ctx, last.section);
   Formatting f = BorderLine(last.section, render::kLocationEnd, ctx.widths, render::LevelFooter);
   lines.fullCells(f.Row.Current, last, look.aligns, look.pads);

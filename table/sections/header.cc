@@ -55,8 +55,8 @@ void DrawHeader(const renderContext& ctx, const mergeContext& mctx) {
 void StreamHeader(StreamState& s, const LinePool& pool, std::span<const LineMatrix> lines) {
   if (lines.empty()) return;
   StreamSectionLines(s, kHeader, render::LevelHeader, pool, lines);
-  s.headerLinePending = IsOn(s.rc.Settings.Lines.ShowHeaderLine) &&
-                        !IsOff(s.rc.Settings.Separators.ShowHeader);
+  s.headerLinePending =
+      IsOn(s.rc.Settings.Lines.ShowHeaderLine) && !IsOff(s.rc.Settings.Separators.ShowHeader);
 }
 
 }  // namespace

@@ -4,8 +4,7 @@
 namespace quorvane::table::internal {
 
 std::span<const SectionDrawer* const> Sections() {
-  static constexpr const SectionDrawer* kOrder[] = {&kHeaderSection, &kRowSection,
-                                                    &kFooterSection};
+  static constexpr const SectionDrawer* kOrder[] = {&kHeaderSection, &kRowSection, &kFooterSection};
   return kOrder;
 }
 

@@ -62,9 +62,7 @@ class LineBuffer {
     *Extend(1) = c;
     return *this;
   }
-  void append(std::size_t n, char c) {
-    FillBytes(Extend(n), c, n);
-  }
+  void append(std::size_t n, char c) { FillBytes(Extend(n), c, n); }
 
   std::size_t size() const { return used_; }
   bool empty() const { return used_ == 0; }
