@@ -5,7 +5,6 @@
 #include <string>
 
 #include "table/format/internal/document.h"
-#include "table/internal/draw.h"
 #include "table/internal/fan_out.h"
 #include "table/internal/limits.h"
 #include "table/internal/merge.h"
