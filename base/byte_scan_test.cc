@@ -7,27 +7,35 @@
 namespace quorvane {
 namespace {
 
-TEST(IsPrintableAsciiTest, RejectsAnythingOutsidePrintableAscii) {
+// Every byte value at every place of texts of every length up to three words, on backgrounds at
+// both ends of printable ASCII: the word scans, the overlapping last word and the short loads
+// answer as a byte-by-byte look does.
+TEST(ByteScanTest, AgreesWithLookingAtEachByte) {
   EXPECT_TRUE(IsPrintableAscii(""));
-  EXPECT_TRUE(IsPrintableAscii("2025-11-04 10:30:00 ~ !"));
-  for (size_t pos = 0; pos < 20; ++pos) {
-    for (char c : {'\x1f', '\x7f', '\x80', '\xff', '\0', '\t'}) {
-      std::string s(20, '~');
-      s[pos] = c;
-      EXPECT_FALSE(IsPrintableAscii(s)) << pos << " " << int(c);
-    }
-  }
-}
-
-TEST(HasControlByteTest, FindsControlsAnywhere) {
   EXPECT_FALSE(HasControlByte(""));
-  EXPECT_FALSE(HasControlByte("2025-11-04 10:30:00"));
   EXPECT_FALSE(HasControlByte("澳大利亚元 \x7f\xff"));
-  for (size_t pos = 0; pos < 20; ++pos) {
-    for (char c : {'\t', '\n', '\x01', '\x1f', '\0'}) {
-      std::string s(20, 'a');
-      s[pos] = c;
-      EXPECT_TRUE(HasControlByte(s)) << pos << " " << int(c);
+  const auto printable = [](const std::string& s) {
+    for (unsigned char c : s) {
+      if (c < 0x20 || c > 0x7E) return false;
+    }
+    return true;
+  };
+  const auto control = [](const std::string& s) {
+    for (unsigned char c : s) {
+      if (c < 0x20) return true;
+    }
+    return false;
+  };
+  for (char background : {' ', '~'}) {
+    for (size_t n = 1; n <= 24; ++n) {
+      for (size_t pos = 0; pos < n; ++pos) {
+        for (int c = 0; c < 256; ++c) {
+          std::string s(n, background);
+          s[pos] = static_cast<char>(c);
+          ASSERT_EQ(IsPrintableAscii(s), printable(s)) << n << " " << pos << " " << c;
+          ASSERT_EQ(HasControlByte(s), control(s)) << n << " " << pos << " " << c;
+        }
+      }
     }
   }
 }

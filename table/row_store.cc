@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/internal/copy_bytes.h"
+
 namespace quorvane::table::internal {
 namespace {
 // A block holds the text of about a thousand rows of a typical table; a cell larger than a
@@ -47,7 +49,7 @@ void RowStore::Append(std::span<const std::string_view> cells) {
     if (bytes <= left_) {
       // The usual row: its whole text fits the current block, one copy after another.
       for (std::string_view c : cells) {
-        if (!c.empty()) std::memcpy(free_, c.data(), c.size());
+        quorvane::internal::CopyBytes(free_, c.data(), c.size());
         *out++ = std::string_view(free_, c.size());
         free_ += c.size();
       }

@@ -16,20 +16,42 @@ namespace internal {
 inline constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
 inline constexpr uint64_t kHighBits = 0x8080808080808080ULL;
 
-// True when `word_hit` flags one of the whole 8-byte words of `s` or `byte_hit` one of the bytes
-// left over.
-template <typename WordHit, typename ByteHit>
-bool AnyByte(std::string_view s, WordHit word_hit, ByteHit byte_hit) {
-  size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t w;
+// Up to eight bytes of `p` (`n` from 1 to 8) in one word, by loads that may overlap: every
+// byte of the word is one of the `n`, some twice. Enough for a test that asks whether any byte
+// of a text is of some kind, not which or how many.
+inline uint64_t LoadShort(const char* p, size_t n) {
+  if (n >= 4) {
+    uint32_t lo;
+    uint32_t hi;
+    std::memcpy(&lo, p, 4);
+    std::memcpy(&hi, p + n - 4, 4);
+    return lo | static_cast<uint64_t>(hi) << 32;
+  }
+  if (n >= 2) {
+    uint16_t lo;
+    uint16_t hi;
+    std::memcpy(&lo, p, 2);
+    std::memcpy(&hi, p + n - 2, 2);
+    const uint64_t half = lo | static_cast<uint64_t>(hi) << 16;
+    return half | half << 32;
+  }
+  return kEveryByte * static_cast<unsigned char>(p[0]);
+}
+
+// True when `word_hit` flags a word of bytes of `s`. The test must be one on each byte alone
+// (any byte of some kind): the last word overlaps the one before it, and a text shorter than
+// a word is loaded with some of its bytes twice.
+template <typename WordHit>
+bool AnyByte(std::string_view s, WordHit word_hit) {
+  const size_t n = s.size();
+  if (n < 8) return n > 0 && word_hit(LoadShort(s.data(), n));
+  uint64_t w;
+  for (size_t i = 0; i + 8 < n; i += 8) {
     std::memcpy(&w, s.data() + i, 8);
     if (word_hit(w)) return true;
   }
-  for (; i < s.size(); ++i) {
-    if (byte_hit(static_cast<unsigned char>(s[i]))) return true;
-  }
-  return false;
+  std::memcpy(&w, s.data() + n - 8, 8);
+  return word_hit(w);
 }
 
 // The eight bytes at `p` as one word, the first byte lowest, on any byte order: scans that
@@ -62,14 +84,12 @@ inline bool AnyByteBelowSpace(uint64_t w) {
 
 // True when every byte of `s` is printable ASCII (0x20 to 0x7E).
 inline bool IsPrintableAscii(std::string_view s) {
-  return !internal::AnyByte(
-      s, [](uint64_t w) { return !AllPrintableAscii(w); },
-      [](unsigned char c) { return c < 0x20 || c > 0x7E; });
+  return !internal::AnyByte(s, [](uint64_t w) { return !AllPrintableAscii(w); });
 }
 
 // True when `s` holds a byte below 0x20: a tab, a line feed or another control.
 inline bool HasControlByte(std::string_view s) {
-  return internal::AnyByte(s, AnyByteBelowSpace, [](unsigned char c) { return c < 0x20; });
+  return internal::AnyByte(s, AnyByteBelowSpace);
 }
 
 }  // namespace quorvane

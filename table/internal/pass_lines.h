@@ -14,6 +14,7 @@
 #include "table/internal/context.h"
 #include "table/internal/settings.h"
 #include "table/internal/stored.h"
+#include "table/render/blueprint.h"
 #include "table/render/column_map.h"
 #include "table/render/renderer.h"
 
@@ -237,18 +238,28 @@ class LineDrawer {
       : lines_(lines),
         drawer_(*ctx.renderer,
                 SectionStyle{s, LevelOf(s), &section, &lines.widths(s), &aligns, &pads, ctx.numCols,
-                             s == kRow && ctx.footerLines.numLines > 0}) {}
+                             s == kRow && ctx.footerLines.numLines > 0}),
+        neighbours_(ReadsNeighbours(*ctx.renderer)) {}
 
   // Draws line `r` of the section (`renderLine`).
   void draw(const LineRef& r, render::Location location) {
-    lines_.adjacentCells(drawer_.previous(), lines_.above(r));
-    lines_.adjacentCells(drawer_.next(), lines_.below(r));
+    if (neighbours_) {
+      lines_.adjacentCells(drawer_.previous(), lines_.above(r));
+      lines_.adjacentCells(drawer_.next(), lines_.below(r));
+    }
     drawer_.Draw(location, lines_.cells(r), &lines_.merges(r));
   }
 
  private:
+  // The built-in renderer draws a content line from its own cells alone: the lines around it
+  // are filled in only for other renderers.
+  static bool ReadsNeighbours(const render::Renderer& r) {
+    return dynamic_cast<const render::Blueprint*>(&r) == nullptr;
+  }
+
   const PassLines& lines_;
   ContentLines drawer_;
+  bool neighbours_;
 };
 
 // A section's drawn alignments and paddings over the pass's columns.

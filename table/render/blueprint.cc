@@ -7,6 +7,7 @@
 #include "table/render/internal/junction.h"
 #include "table/render/internal/line_buffer.h"
 #include "table/render/internal/measure.h"
+#include "table/width/grapheme.h"
 
 namespace quorvane::table::render {
 
@@ -225,6 +226,15 @@ void PlaceAscii(char* out, std::string_view text, int width, std::string_view le
   }
 }
 
+// True when a cell of `text` beside `padding` is exactly as wide as its parts, so that the cell
+// placeCell makes needs no measuring: each code point counts alone (no grapheme clusters that
+// could join the text to its padding), the padding is one column per byte, and no escape
+// sequence or lone byte (which counts 1 alone, whatever it is) is in the text.
+bool AddsUp(std::string_view text, const Padding& padding) {
+  return OneColumnPad(padding.Left) && OneColumnPad(padding.Right) && text.size() >= 2 &&
+         text.find('\x1b') == std::string_view::npos && !width::GraphemeModeActive();
+}
+
 }  // namespace
 
 // Appends `text` formatted to exactly `width` columns (when the padding strings are one column
@@ -262,6 +272,7 @@ void Blueprint::formatMeasured(std::string_view text, int width, const Padding& 
   }
   const std::size_t start = line.size();
   placeCell(text, textWidth, width, Pads{padLeft, padRight}, padding, align);
+  if (cut.empty() && padLeft + padRight + textWidth <= width && AddsUp(text, padding)) return;
 
   // Padding of other widths, and text whose width is not the sum of its parts', are made
   // exact here.

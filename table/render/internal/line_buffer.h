@@ -11,38 +11,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/internal/copy_bytes.h"
+
 namespace quorvane::table::render::internal {
 
-// Copies `n` bytes. The pieces of a line are mostly a few bytes long, and are copied in place
-// instead of through a call.
-inline void CopyBytes(char* to, const char* from, std::size_t n) {
-  if (n >= 8 && n <= 16) {
-    // Two words that overlap in the middle cover any length from 8 to 16.
-    uint64_t head;
-    uint64_t tail;
-    std::memcpy(&head, from, 8);
-    std::memcpy(&tail, from + n - 8, 8);
-    std::memcpy(to, &head, 8);
-    std::memcpy(to + n - 8, &tail, 8);
-  } else if (n < 8) {
-    for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
-  } else {
-    std::memcpy(to, from, n);
-  }
-}
-
-// Sets `n` bytes to `c`, as CopyBytes copies.
-inline void FillBytes(char* to, char c, std::size_t n) {
-  if (n >= 8 && n <= 16) {
-    const uint64_t word = 0x0101010101010101ULL * static_cast<unsigned char>(c);
-    std::memcpy(to, &word, 8);
-    std::memcpy(to + n - 8, &word, 8);
-  } else if (n < 8) {
-    for (std::size_t i = 0; i < n; ++i) to[i] = c;
-  } else {
-    std::memset(to, c, n);
-  }
-}
+using quorvane::internal::CopyBytes;
+using quorvane::internal::FillBytes;
 
 class LineBuffer {
  public:
