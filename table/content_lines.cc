@@ -33,13 +33,20 @@ void ContentLines::Draw(render::Location location, std::span<const std::string_v
   static constexpr render::MergeState kNone;
   RunCallbacks(section_.Callbacks, numCols_);
   f_.Row.Location = location;
+  // Merge states are written only on lines that have them and on the line after: most lines
+  // have none, and their cells keep the unmerged state the last write left.
+  const bool merged = merges != nullptr && !merges->Empty();
+  const bool writeMerges = merged || mergesWritten_;
+  mergesWritten_ = merged;
   for (int col = 0; col < numCols_; ++col) {
     // Every column was made by the constructor: Find never misses.
     render::CellContext& c = *f_.Row.Current.Find(col);
     const size_t i = static_cast<size_t>(col);
     c.Data = i < cells.size() ? cells[i] : std::string_view();
-    const render::MergeState* m = merges ? merges->Find(col) : nullptr;
-    c.Merge = m ? *m : kNone;
+    if (writeMerges) {
+      const render::MergeState* m = merged ? merges->Find(col) : nullptr;
+      c.Merge = m ? *m : kNone;
+    }
   }
   render::DrawContent(renderer_, f_);
 }

@@ -40,14 +40,19 @@ int ContentWidth(std::string_view cell) {
   }
 }
 
-// Raises `widths` (one entry per cell at least) by the cells of one line.
+// Raises `widths` (one entry per cell at least) by the cells of one line, each measured by
+// `measure`.
+template <typename Measure>
 void RaiseWidths(std::span<const std::string_view> cells, std::vector<int>& widths,
-                 const std::vector<int>& padSums) {
+                 const std::vector<int>& padSums, Measure measure) {
   for (size_t i = 0; i < cells.size(); ++i) {
-    const int total = std::max(1, padSums[i] + ContentWidth(cells[i]));
+    const int total = std::max(1, padSums[i] + measure(cells[i]));
     if (widths[i] < total) widths[i] = total;
   }
 }
+
+// The width of a prepared line's cell: preparing split the cells at their line feeds.
+int LineWidth(std::string_view cell) { return width::CellWidth(cell); }
 
 // Raises the table's map by widths measured into a plain vector (0: not measured).
 void RaiseMap(render::ColumnMap<int>& map, const std::vector<int>& widths) {
@@ -65,7 +70,7 @@ namespace internal {
 void UpdateWidths(std::span<const std::string_view> cells, render::ColumnMap<int>& widths,
                   const CellPadding& padding) {
   std::vector<int> measured(cells.size());
-  RaiseWidths(cells, measured, PaddingWidths(padding, cells.size()));
+  RaiseWidths(cells, measured, PaddingWidths(padding, cells.size()), ContentWidth);
   RaiseMap(widths, measured);
 }
 
@@ -104,7 +109,9 @@ void MeasureWidths(renderContext& ctx, render::ColumnMap<int>& headerWidths,
       padSums = PaddingWidths(pad, static_cast<size_t>(m.numCells));
       widths.resize(padSums.size());
     }
-    for (int k = 0; k < m.numLines; ++k) RaiseWidths(m.Line(ctx.pool, k), widths, padSums);
+    for (int k = 0; k < m.numLines; ++k) {
+      RaiseWidths(m.Line(ctx.pool, k), widths, padSums, LineWidth);
+    }
   };
   std::vector<int> pads, measured;
   measure(ctx.headerLines, measured, cfg.Header.Padding, pads);

@@ -42,7 +42,7 @@ inline uint64_t LoadShort(const char* p, size_t n) {
 // (any byte of some kind): the last word overlaps the one before it, and a text shorter than
 // a word is loaded with some of its bytes twice.
 template <typename WordHit>
-bool AnyByte(std::string_view s, WordHit word_hit) {
+[[gnu::always_inline]] inline bool AnyByte(std::string_view s, WordHit word_hit) {
   const size_t n = s.size();
   if (n < 8) return n > 0 && word_hit(LoadShort(s.data(), n));
   uint64_t w;

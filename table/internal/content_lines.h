@@ -48,6 +48,7 @@ class ContentLines {
   const CellConfig& section_;
   int numCols_;
   render::Formatting f_;
+  bool mergesWritten_ = false;  // the last line's cells carry merge states
 };
 
 }  // namespace quorvane::table::internal

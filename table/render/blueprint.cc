@@ -229,10 +229,11 @@ void PlaceAscii(char* out, std::string_view text, int width, std::string_view le
 // True when a cell of `text` beside `padding` is exactly as wide as its parts, so that the cell
 // placeCell makes needs no measuring: each code point counts alone (no grapheme clusters that
 // could join the text to its padding), the padding is one column per byte, and no escape
-// sequence or lone byte (which counts 1 alone, whatever it is) is in the text.
+// sequence or other control, nor a lone byte (which counts 1 alone, whatever it is), is in the
+// text.
 bool AddsUp(std::string_view text, const Padding& padding) {
   return OneColumnPad(padding.Left) && OneColumnPad(padding.Right) && text.size() >= 2 &&
-         text.find('\x1b') == std::string_view::npos && !width::GraphemeModeActive();
+         !HasControlByte(text) && !width::GraphemeModeActive();
 }
 
 }  // namespace
