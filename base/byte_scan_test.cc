@@ -40,6 +40,23 @@ TEST(ByteScanTest, AgreesWithLookingAtEachByte) {
   }
 }
 
+// Two spaces at every pair of places in texts of every length up to three words: a pair found
+// wherever it lies, across the words' seams too, and no pair made of spaces apart.
+TEST(HasDoubleSpaceTest, FindsNeighbouringSpacesOnly) {
+  for (char background : {'a', '\xa0', '\x00'}) {
+    for (size_t n = 0; n <= 24; ++n) {
+      for (size_t a = 0; a < n; ++a) {
+        for (size_t b = a; b < n; ++b) {
+          std::string s(n, background);
+          s[a] = ' ';
+          s[b] = ' ';
+          EXPECT_EQ(HasDoubleSpace(s), b == a + 1) << n << " " << a << " " << b;
+        }
+      }
+    }
+  }
+}
+
 // Word scans shift toward the later byte; that holds only if the first byte is the lowest.
 TEST(LoadLittleEndian64Test, PutsTheFirstByteLowest) {
   const unsigned char bytes[] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x88};

@@ -95,7 +95,7 @@ void AlignDecimalColumns(renderContext& ctx) {
     const auto collect = [&](const LineMatrix& m) {
       if (j >= m.numCells) return;
       for (int k = 0; k < m.numLines; ++k) {
-        const size_t index = m.offset + static_cast<size_t>(k) * m.numCells + col;
+        const size_t index = m.Index(k, col);
         where.push_back(index);
         texts.push_back(ctx.pool.cells[index]);
       }

@@ -73,7 +73,7 @@ bool Blank(const LinePool& pool, const LineMatrix& m, int col) {
 
 void BlankCell(LinePool& pool, const LineMatrix& m, int col) {
   for (int k = 0; k < m.numLines; ++k) {
-    pool.cells[m.offset + static_cast<size_t>(k) * m.numCells + static_cast<size_t>(col)] = {};
+    pool.cells[m.Index(k, static_cast<size_t>(col))] = {};
   }
 }
 
@@ -248,8 +248,8 @@ void FitMergedSpans(renderContext& ctx, mergeContext& mctx) {
     // The text goes back; the columns under it widen only where they are too narrow together.
     // A total width the caller set narrows them again afterwards, the span counted whole.
     for (int k = 0; k < span.lines.numLines; ++k) {
-      ctx.pool.cells[span.lines.offset + static_cast<size_t>(k) * span.lines.numCells +
-                     static_cast<size_t>(span.col)] = span.texts[static_cast<size_t>(k)];
+      ctx.pool.cells[span.lines.Index(k, static_cast<size_t>(span.col))] =
+          span.texts[static_cast<size_t>(k)];
     }
     render::ColumnMap<int> needed;
     cells.assign(static_cast<size_t>(span.col) + 1, std::string_view());

@@ -128,6 +128,12 @@ bool FitsAsIs(std::string_view text, int limit, const FitRules& rules) {
   if (limit <= 0) return true;
   switch (rules.wrapMode) {
     case kWrapNormal:
+      if (IsPrintableAscii(text)) {
+        // One column a byte, and the space the only blank.
+        return static_cast<int>(text.size()) <= limit &&
+               (text.empty() || (text.front() != ' ' && text.back() != ' ')) &&
+               !HasDoubleSpace(text);
+      }
       return width::CellWidth(text) <= limit && SingleSpaced(text);
     case kWrapTruncate:
       return width::CellWidth(text) <= limit;
@@ -403,6 +409,8 @@ void RefitMatrix(renderContext& ctx, LineMatrix& m, const CellConfig& section,
               cellLines[static_cast<size_t>(c)]);
   }
   m.offset = ctx.pool.cells.size();
+  m.stored = nullptr;
+  m.withinLimits = false;
   m.numLines = LayOut(cellLines, ctx.pool);
 }
 
@@ -485,7 +493,8 @@ void TrimCells(const Config& config, std::span<const std::string_view> cells,
 }
 
 LineMatrix PrepareTrimmed(const Config& config, std::span<const std::string_view> cells,
-                          const CellConfig& section, const SectionPlan& plan, LinePool& pool) {
+                          const CellConfig& section, const SectionPlan& plan, LinePool& pool,
+                          const std::string_view* stored) {
   const int n = static_cast<int>(cells.size());
   LineMatrix m;
   m.offset = pool.cells.size();
@@ -498,20 +507,29 @@ LineMatrix PrepareTrimmed(const Config& config, std::span<const std::string_view
     return i < plan.numCells ? plan.limit[static_cast<size_t>(i)] : 0;
   };
 
-  // Most rows are cells of one line that need no change: they go straight in as views. At the
-  // first cell that needs more, the row starts over below.
+  // Most rows are cells of one line that need no change: they go in as views, or stay the
+  // stored row's views when trimming left them whole too.
   if (!rules.autoFormat) {
     bool plain = true;
+    bool untrimmed = stored != nullptr;
+    // Normal wrapping and truncation measure a cell against its limit to leave it alone.
+    bool measured = rules.wrapMode == kWrapNormal || rules.wrapMode == kWrapTruncate;
     for (int i = 0; i < n && plain; ++i) {
       const std::string_view text = cells[static_cast<size_t>(i)];
       plain = !HasControlByte(text) && FitsAsIs(text, limitOf(i), rules);
-      if (plain) pool.cells.push_back(text);
+      untrimmed = untrimmed && text.data() == stored[i].data() && text.size() == stored[i].size();
+      measured = measured && limitOf(i) > 0;
     }
     if (plain) {
       m.numLines = 1;
+      m.withinLimits = measured;
+      if (untrimmed) {
+        m.stored = stored;
+      } else {
+        pool.cells.insert(pool.cells.end(), cells.begin(), cells.end());
+      }
       return m;
     }
-    pool.cells.resize(m.offset);
   }
 
   // The lines of every cell, then laid side by side.
@@ -550,6 +568,13 @@ Status PrepareRows(renderContext& ctx, const RowStore& rows,
   const uint64_t floorBytes = sized ? LineBytesFloor(config, headers, ctx.numCols) : 0;
   const bool whole = sized && RowsDrawnWhole(settings);
   uint64_t floorSize = BytesOf(headers.size() + footerLines, floorBytes);
+  // A row that preparing leaves as it was stays the store's, unless a later step of the pass
+  // changes cells in place: merging blanks the cells under a span, decimal alignment pads.
+  bool changesCells = settings.row.merge != kMergeNone;
+  for (int c = 0; c < ctx.numCols && !changesCells; ++c) {
+    changesCells = settings.row.IsDecimal(static_cast<size_t>(c));
+  }
+  if (changesCells) ctx.pool.cells.reserve(rows.size() * static_cast<size_t>(ctx.numCols));
   std::vector<std::string_view> trimmed;  // each row trimmed once, for the floors and preparing
   for (const auto& row : rows) {
     TrimCells(config, row, trimmed);
@@ -559,7 +584,8 @@ Status PrepareRows(renderContext& ctx, const RowStore& rows,
     }
     const int n = static_cast<int>(row.size());
     if (plan.numCells != n) plan = PlanSection(config, config.Row, n);
-    ctx.rowLines.push_back(PrepareTrimmed(config, trimmed, config.Row, plan, ctx.pool));
+    ctx.rowLines.push_back(PrepareTrimmed(config, trimmed, config.Row, plan, ctx.pool,
+                                          changesCells ? nullptr : row.data()));
   }
   return OkStatus();
 }

@@ -243,10 +243,9 @@ Pass PrepareContexts(const Settings& settings, const Stored& stored, MeasuredWid
   ctx->numCols = ColumnCount(stored);
   ctx->cfg = tools.renderer->Config();
 
-  // Rows: one pool for the whole pass; a cell that needs no change stays a view of the row.
-  const size_t columns = static_cast<size_t>(ctx->numCols);
-  ctx->pool.cells.reserve(stored.rows.size() * columns +
-                          (stored.headers.size() + stored.footers.size()) * columns);
+  // Rows: one pool for the whole pass, which holds only the lines that preparing changed, and
+  // the lines of every row where a later step changes cells; a row left as it was refers to the
+  // row store.
   ctx->rowLines.reserve(stored.rows.size());
   ctx->stopped = PrepareRows(*ctx, stored.rows, stored.headers, stored.footers.size());
   if (!ctx->stopped.ok()) return pass;

@@ -74,6 +74,7 @@ struct TooWide {
 // The first character of `m` wider than its column's room (`limits`), if any.
 std::optional<TooWide> FindTooWide(const LineMatrix& m, const LinePool& pool,
                                    const std::vector<int>& limits) {
+  if (m.withinLimits) return std::nullopt;
   for (int k = 0; k < m.numLines; ++k) {
     const auto line = m.Line(pool, k);
     for (size_t i = 0; i < line.size() && i < limits.size(); ++i) {
@@ -256,6 +257,14 @@ Status FixStream(StreamState& s, const Stored& stored, std::span<const std::stri
   s.numCols = n;
   s.widths = std::move(widths);
   s.pointFraction = PointPlaces(config.Row, n);
+  for (const render::Position p :
+       {render::kPositionHeader, render::kPositionRow, render::kPositionFooter}) {
+    bool& decimal = s.decimal[static_cast<size_t>(p)];
+    decimal = false;
+    for (int c = 0; c < n && !decimal; ++c) {
+      decimal = s.settings.Resolved(p).IsDecimal(static_cast<size_t>(c));
+    }
+  }
   s.lineWidth = LineWidth(s.rc, s.widths, s.numCols);
   if (Status st = PrepareSection(s, headers, render::kPositionHeader, "header", "nothing is drawn");
       !st.ok()) {
@@ -341,6 +350,7 @@ void NoteHeaderGiven(StreamState& s) {
 std::span<const std::string_view> StreamDecimal(StreamState& s,
                                                 std::span<const std::string_view> line,
                                                 render::Position position) {
+  if (!s.decimal[static_cast<size_t>(position)]) return line;
   const CellConfig& section = s.settings.Section(position);
   const SectionSettings& resolved = s.settings.Resolved(position);
   bool padded = false;

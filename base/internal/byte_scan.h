@@ -92,6 +92,33 @@ inline bool HasControlByte(std::string_view s) {
   return internal::AnyByte(s, AnyByteBelowSpace);
 }
 
+// True when `s` holds two spaces in a row.
+inline bool HasDoubleSpace(std::string_view s) {
+  const size_t n = s.size();
+  if (n < 8) {
+    for (size_t i = 0; i + 1 < n; ++i) {
+      if (s[i] == ' ' && s[i + 1] == ' ') return true;
+    }
+    return false;
+  }
+  // A byte of `w ^ spaces` is zero where `w` holds a space: each such byte gets its high bit,
+  // without carries between bytes; a space with one above it is a pair.
+  const auto pairIn = [](uint64_t w) {
+    using internal::kEveryByte;
+    const uint64_t t = w ^ (kEveryByte * ' ');
+    const uint64_t low = kEveryByte * 0x7F;
+    const uint64_t spaces = ~(((t & low) + low) | t) & internal::kHighBits;
+    return (spaces & (spaces >> 8)) != 0;
+  };
+  // Words seven bytes apart overlap by one, so every pair of neighbours lies in one of them.
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  size_t i = 0;
+  for (; i + 8 <= n; i += 7) {
+    if (pairIn(internal::LoadLittleEndian64(p + i))) return true;
+  }
+  return i + 1 < n && pairIn(internal::LoadLittleEndian64(p + n - 8));
+}
+
 }  // namespace quorvane
 
 #endif  // QUORVANE_BASE_INTERNAL_BYTE_SCAN_H_

@@ -10,6 +10,7 @@
 #ifndef QUORVANE_TABLE_INTERNAL_CONTEXT_H_
 #define QUORVANE_TABLE_INTERNAL_CONTEXT_H_
 
+#include <cassert>
 #include <deque>
 #include <memory>
 #include <span>
@@ -45,15 +46,27 @@ struct LinePool {
 };
 
 // One header, row or footer prepared into visual lines of `numCells` cells each, stored in a
-// LinePool from `offset` on. A matrix may have no lines.
+// LinePool from `offset` on; or, for a row of one line that preparing left as it was, the row
+// store's own views of it (`stored`), which outlive the pass. A matrix may have no lines.
 struct LineMatrix {
   size_t offset = 0;
   int numLines = 0;
   int numCells = 0;
+  const std::string_view* stored = nullptr;
+  // Every cell was measured within its limit as it was prepared: no character is too wide.
+  bool withinLimits = false;
 
   std::span<const std::string_view> Line(const LinePool& pool, int k) const {
-    return {pool.cells.data() + offset + static_cast<size_t>(k) * numCells,
-            static_cast<size_t>(numCells)};
+    const std::string_view* first =
+        stored != nullptr ? stored : pool.cells.data() + offset;
+    return {first + static_cast<size_t>(k) * numCells, static_cast<size_t>(numCells)};
+  }
+
+  // The index in the pool of cell `col` of line `k`, for a step that changes it. Only a pass
+  // that keeps every row in its pool changes cells (see PrepareRows).
+  size_t Index(int k, size_t col) const {
+    assert(stored == nullptr);
+    return offset + static_cast<size_t>(k) * static_cast<size_t>(numCells) + col;
   }
 };
 

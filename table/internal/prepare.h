@@ -41,9 +41,12 @@ int ContentMaxWidth(const Config& config, int col, const CellConfig& section, in
 
 SectionPlan PlanSection(const Config& config, const CellConfig& section, int numCells);
 
-// Cells (trimmed already, or not) prepared into `pool` under `section` and `plan`.
+// Cells (trimmed already, or not) prepared into `pool` under `section` and `plan`. With `stored`
+// (the untrimmed cells' views, which outlive the pool), a row of one line that preparing leaves
+// as it was refers to them instead of copying them into the pool.
 LineMatrix PrepareTrimmed(const Config& config, std::span<const std::string_view> cells,
-                          const CellConfig& section, const SectionPlan& plan, LinePool& pool);
+                          const CellConfig& section, const SectionPlan& plan, LinePool& pool,
+                          const std::string_view* stored = nullptr);
 LineMatrix PrepareInto(const Config& config, std::span<const std::string_view> cells,
                        const CellConfig& section, const SectionPlan& plan, LinePool& pool);
 LineMatrix PrepareInto(const Config& config, std::span<const std::string> cells,

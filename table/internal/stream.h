@@ -58,6 +58,7 @@ struct StreamState {
   // stays (-1 until the column's number format or its first number says), and one line's cells
   // with their padding.
   std::vector<int> pointFraction;
+  std::array<bool, 3> decimal{};  // by section position: some column of it is decimal
   std::vector<std::string> decimalText;
   std::vector<std::string_view> decimalLine;
 
