@@ -88,9 +88,7 @@ inline bool IsPrintableAscii(std::string_view s) {
 }
 
 // True when `s` holds a byte below 0x20: a tab, a line feed or another control.
-inline bool HasControlByte(std::string_view s) {
-  return internal::AnyByte(s, AnyByteBelowSpace);
-}
+inline bool HasControlByte(std::string_view s) { return internal::AnyByte(s, AnyByteBelowSpace); }
 
 // True when `s` holds two spaces in a row.
 inline bool HasDoubleSpace(std::string_view s) {

@@ -57,8 +57,7 @@ struct LineMatrix {
   bool withinLimits = false;
 
   std::span<const std::string_view> Line(const LinePool& pool, int k) const {
-    const std::string_view* first =
-        stored != nullptr ? stored : pool.cells.data() + offset;
+    const std::string_view* first = stored != nullptr ? stored : pool.cells.data() + offset;
     return {first + static_cast<size_t>(k) * numCells, static_cast<size_t>(numCells)};
   }
 
