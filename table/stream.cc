@@ -4,6 +4,7 @@
 // widths and draws it; Close draws the footer and the bottom border. Memory therefore stays
 // flat however many rows pass through.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -97,6 +98,19 @@ std::vector<int> PointPlaces(const CellConfig& row, int numCols) {
     if (precision >= 0) places[c] = precision == 0 ? 0 : 1 + std::min(precision, kMaxPrecision);
   }
   return places;
+}
+
+// By section position, whether some column of the section, of `numCols`, is decimal.
+std::array<bool, 3> DecimalSections(const Settings& settings, int numCols) {
+  std::array<bool, 3> decimal{};
+  for (const render::Position p :
+       {render::kPositionHeader, render::kPositionRow, render::kPositionFooter}) {
+    bool& any = decimal[static_cast<size_t>(p)];
+    for (int c = 0; c < numCols && !any; ++c) {
+      any = settings.Resolved(p).IsDecimal(static_cast<size_t>(c));
+    }
+  }
+  return decimal;
 }
 
 // The refusal of a row whose cell count Stream.StrictColumns does not take.
@@ -257,14 +271,7 @@ Status FixStream(StreamState& s, const Stored& stored, std::span<const std::stri
   s.numCols = n;
   s.widths = std::move(widths);
   s.pointFraction = PointPlaces(config.Row, n);
-  for (const render::Position p :
-       {render::kPositionHeader, render::kPositionRow, render::kPositionFooter}) {
-    bool& decimal = s.decimal[static_cast<size_t>(p)];
-    decimal = false;
-    for (int c = 0; c < n && !decimal; ++c) {
-      decimal = s.settings.Resolved(p).IsDecimal(static_cast<size_t>(c));
-    }
-  }
+  s.decimal = DecimalSections(s.settings, n);
   s.lineWidth = LineWidth(s.rc, s.widths, s.numCols);
   if (Status st = PrepareSection(s, headers, render::kPositionHeader, "header", "nothing is drawn");
       !st.ok()) {
