@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "table/render/writer.h"
+#include "table/width/grapheme.h"
 #include "table/width/width.h"
 
 namespace quorvane::table::render {
@@ -184,6 +185,34 @@ TEST(BlueprintTest, PlainTextIsPlacedAsMeasuredTextIs) {
             EXPECT_EQ(d.Row(plain), uncoloured(d.Row(measured)))
                 << "\"" << text << "\" in " << width << ", " << align << ", pads \"" << left
                 << "\" \"" << right << "\"";
+          }
+        }
+      }
+    }
+  }
+}
+
+// A cell of any other text is exactly its column's width too, whether the renderer measured the
+// cell it made or knew its width from its parts: wide, combining, joining and control
+// characters, beside padding of one column a byte or wider, per code point and per cluster.
+TEST(BlueprintTest, EveryCellIsExactlyItsColumnsWidth) {
+  for (const bool graphemes : {false, true}) {
+    const width::ScopedGraphemeMode mode(graphemes);
+    for (const std::string_view align : {kAlignLeft, kAlignRight, kAlignCenter}) {
+      for (const std::string_view pad : {"", " ", "*", "中"}) {
+        for (const std::string_view text : {"美元", "澳大利亚元", "é", "\u0301ab", "a\u200db",
+                                            "\x01"
+                                            "a",
+                                            "🇨🇳", "e\u0301", "\uFE0Fa", "\x1b[1m元\x1b[0m"}) {
+          for (int width = 1; width <= 12; ++width) {
+            Drawing d(withStyle(kStyleAscii));
+            Formatting f = content({width}, {{text, align}});
+            f.Row.Current.Slot(0).Padding.Left = std::string(pad);
+            f.Row.Current.Slot(0).Padding.Right = std::string(pad);
+            const std::string line = d.Row(f);
+            EXPECT_EQ(width::Width(line.substr(0, line.size() - 1)), width + 2)
+                << "\"" << text << "\" in " << width << ", " << align << ", pads \"" << pad
+                << "\", graphemes " << graphemes;
           }
         }
       }
