@@ -264,6 +264,23 @@ render::Position EdgeSection(const StreamState& s, const std::vector<size_t>& pl
   return edge;
 }
 
+// The widest line of each of `n` columns in the sections before the rows, padding included.
+std::vector<int> GivenWidths(const Settings& settings, const Stored& stored, int n) {
+  std::vector<int> widths(static_cast<size_t>(n));
+  for (const size_t place : GivenSections(false)) {
+    const SectionDrawer& section = *Sections()[place];
+    const CellPadding& padding = settings.Section(section.position).Padding;
+    for (const auto& line : *section.given(stored)) {
+      for (size_t i = 0; i < line.size() && i < widths.size(); ++i) {
+        const Padding& p = padding.For(i);
+        widths[i] = std::max(widths[i], width::CellWidth(p.Left) + width::CellWidth(line[i]) +
+                                            width::CellWidth(p.Right));
+      }
+    }
+  }
+  return widths;
+}
+
 // Draws the caption above, the top border and the sections before the rows (prepared by
 // PrepareGivenSections) over the fixed widths.
 void DrawOpening(StreamState& s) {
@@ -292,19 +309,8 @@ Status FixStream(StreamState& s, const Stored& stored, std::span<const std::stri
   for (const auto& [col, w] : config.Stream.Widths.PerColumn) {
     if (w > 0) n = std::max(n, col + 1);
   }
-  // The widest line of each column in the sections before the rows, and in `first`.
-  std::vector<int> given(static_cast<size_t>(n)), row(static_cast<size_t>(n));
-  for (const size_t place : GivenSections(false)) {
-    const SectionDrawer& section = *Sections()[place];
-    const CellPadding& padding = s.settings.Section(section.position).Padding;
-    for (const auto& line : *section.given(stored)) {
-      for (size_t i = 0; i < line.size() && i < given.size(); ++i) {
-        const Padding& p = padding.For(i);
-        given[i] = std::max(given[i], width::CellWidth(p.Left) + width::CellWidth(line[i]) +
-                                          width::CellWidth(p.Right));
-      }
-    }
-  }
+  const std::vector<int> given = GivenWidths(s.settings, stored, n);
+  std::vector<int> row(static_cast<size_t>(n));
   if (!first.empty()) {
     const auto open = PlanSection(config, config.Row, static_cast<int>(first.size()));
     Measure(PrepareInto(config, first, config.Row, open, s.pool), s.pool, config.Row.Padding, row);

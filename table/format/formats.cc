@@ -17,11 +17,11 @@ const Writer* WriterOf(Format f) {
     const Writer* writer;
   };
   static constexpr Entry kFormats[] = {
-      {Format::kMarkdown, &kMarkdownWriter},
-      {Format::kCSV, &kCsvWriter},
-      {Format::kTSV, &kTsvWriter},
-      {Format::kHTML, &kHtmlWriter},
-      {Format::kLaTeX, &kLatexWriter},
+      {Format::kMarkdown, &kMarkdownWriter},  // markdown.cc
+      {Format::kCSV, &kCsvWriter},            // delimited.cc
+      {Format::kTSV, &kTsvWriter},            // delimited.cc
+      {Format::kHTML, &kHtmlWriter},          // html.cc
+      {Format::kLaTeX, &kLatexWriter},        // latex.cc
   };
   for (const Entry& entry : kFormats) {
     if (entry.format == f) return entry.writer;

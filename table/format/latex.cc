@@ -162,6 +162,7 @@ std::string Close(const Layout& layout, const Row* footer) {
 }  // namespace
 
 // Placed in the list of formats (table/format/formats.cc).
-extern const Writer kLatexWriter = {.name = "LaTeX", .start = &Start, .append = &Append, .close = &Close};
+extern const Writer kLatexWriter = {
+    .name = "LaTeX", .start = &Start, .append = &Append, .close = &Close};
 
 }  // namespace quorvane::table::format
