@@ -68,24 +68,6 @@ format::MergeRule RuleOf(const CellConfig& section, const SectionSettings& resol
   return rule;
 }
 
-std::string_view FormatName(Format f) {
-  switch (f) {
-    case Format::kMarkdown:
-      return "Markdown";
-    case Format::kCSV:
-      return "CSV";
-    case Format::kTSV:
-      return "TSV";
-    case Format::kHTML:
-      return "HTML";
-    case Format::kLaTeX:
-      return "LaTeX";
-    case Format::kText:
-      break;
-  }
-  return "text";
-}
-
 // Writes `text` to the stream's output within the limits; the output keeps the first failure.
 Status WriteWithin(const Settings& settings, render::StickyWriter& output,
                    const std::string& text) {
@@ -95,37 +77,30 @@ Status WriteWithin(const Settings& settings, render::StickyWriter& output,
 }
 
 // The opening, once the column count is known: from the header or Stream.Widths at Start, else
-// from the first row or the footer.
+// from the first row or the footer. The layout gives each column its Stream.Widths.
 Status OpenFormat(FormatStream& s, const OwnedLines& headers, int columns) {
   const Settings& settings = s.settings;
   s.layout = FormatLayout(settings, columns);
   s.numCols = columns;
-  const std::vector<std::string> headerCells = JoinLines(headers);
-  if (settings.format == Format::kMarkdown) {
-    s.layout.widths.assign(static_cast<size_t>(columns), 3);
-    for (int c = 0; c < columns; ++c) {
-      int& w = s.layout.widths[static_cast<size_t>(c)];
-      w = std::max(w, MapperGet(settings.config.Stream.Widths.PerColumn, c));
-    }
-    for (size_t c = 0; c < headerCells.size() && c < s.layout.widths.size(); ++c) {
-      s.layout.widths[c] = std::max(s.layout.widths[c], format::MarkdownWidth(headerCells[c]));
-    }
+  for (int c = 0; c < columns; ++c) {
+    s.layout.widths.push_back(MapperGet(settings.config.Stream.Widths.PerColumn, c));
   }
+  const std::vector<std::string> headerCells = JoinLines(headers);
   s.opened = true;
   const format::Row header = ViewOf(headerCells);
   return WriteWithin(settings, *s.output,
-                     format::Opening(s.layout, headers.empty() ? nullptr : &header));
+                     s.writer->start(s.layout, headers.empty() ? nullptr : &header));
 }
 
 }  // namespace
 
 Status CheckFormatSettings(const Settings& settings) {
-  const Format f = settings.format;
-  if (f < Format::kText || f > Format::kLaTeX) {
+  const format::Writer* writer = format::WriterOf(settings.format);
+  if (writer == nullptr) {
     return Error(ErrorKind::kInvalidArgument,
-                 "WithFormat: unknown format " + std::to_string(static_cast<int>(f)));
+                 "WithFormat: unknown format " + std::to_string(static_cast<int>(settings.format)));
   }
-  const std::string name(FormatName(f));
+  const std::string name(writer->name);
   if (settings.fitWidth || settings.fitTerminal) {
     return Error(ErrorKind::kInvalidArgument,
                  "WithFitWidth: fitting to a width belongs to the drawn table; the " + name +
@@ -142,8 +117,7 @@ Status CheckFormatSettings(const Settings& settings) {
                      " format keeps every column, leave AutoHide off");
   }
   const Caption& caption = settings.caption;
-  if ((f == Format::kCSV || f == Format::kTSV) && !caption.Text.empty() &&
-      caption.Spot != kCaptionNone) {
+  if (!writer->caption && !caption.Text.empty() && caption.Spot != kCaptionNone) {
     return Error(ErrorKind::kInvalidArgument,
                  "WithCaption: " + name + " has no place for a caption; leave it out");
   }
@@ -152,7 +126,6 @@ Status CheckFormatSettings(const Settings& settings) {
 
 format::Layout FormatLayout(const Settings& settings, int columns) {
   format::Layout layout;
-  layout.format = settings.format;
   layout.ending = settings.lineEnding;
   layout.columns = columns;
   const auto aligns = [&](const SectionSettings& section) {
@@ -201,8 +174,7 @@ Status RenderFormat(const Settings& settings, const StoredSections& sections, in
     format::FindSpans(one, RuleOf(config.Footer, settings.footer, columns, 1));
     doc.footer = std::move(one.front());
   }
-  if (settings.format == Format::kMarkdown) doc.layout.widths = format::MarkdownWidths(doc);
-  const std::string text = format::Write(doc);
+  const std::string text = format::Write(*format::WriterOf(settings.format), doc);
   if (Status s = WithinLimits(settings.limits, text.size()); !s.ok()) return s;
   render::StickyWriter output(out);
   (void)render::WriteLines(output, text);  // the writer keeps the first failure
@@ -212,6 +184,7 @@ Status RenderFormat(const Settings& settings, const StoredSections& sections, in
 
 Status StartFormat(FormatStream& s, const OwnedLines& headers) {
   const width::ScopedGraphemeMode graphemes(s.settings.graphemeWidth);
+  s.writer = format::WriterOf(s.settings.format);
   int columns = headers.empty() ? 0 : static_cast<int>(headers.front().size());
   for (const auto& [col, w] : s.settings.config.Stream.Widths.PerColumn) {
     if (w > 0) columns = std::max(columns, col + 1);
@@ -242,7 +215,7 @@ Status AppendFormat(FormatStream& s, const OwnedLines& headers,
   }
   cells.resize(static_cast<size_t>(s.numCols));
   return WriteWithin(s.settings, *s.output,
-                     format::BodyRow(s.layout, FormatCells(s.settings.config, cells)));
+                     s.writer->append(s.layout, FormatCells(s.settings.config, cells)));
 }
 
 Status CloseFormat(FormatStream& s, const OwnedLines& headers, const OwnedLines& footers) {
@@ -263,7 +236,7 @@ Status CloseFormat(FormatStream& s, const OwnedLines& headers, const OwnedLines&
   const std::vector<std::string> footerCells = JoinLines(footers);
   const format::Row footer = ViewOf(footerCells);
   if (Status st = WriteWithin(s.settings, *s.output,
-                              format::Closing(s.layout, footers.empty() ? nullptr : &footer));
+                              s.writer->close(s.layout, footers.empty() ? nullptr : &footer));
       !st.ok()) {
     return st;
   }

@@ -169,84 +169,163 @@ SectionStyle StreamStyle(const StreamState& s, render::Position position, render
   return {position, level, &section, &s.widths, &aligns, &pads, s.numCols, false};
 }
 
-// Prepares a stored header or footer once, each of its lines fitted to the stream widths, for
-// its section to draw; an error, with nothing kept, when a line holds a character wider than
-// its column.
-Status PrepareSection(StreamState& s, const OwnedLines& stored, render::Position position,
-                      std::string_view what, std::string_view outcome) {
-  const CellConfig fitOnly = FitOnly(s.settings.Section(position));
+// The places in Sections() of the sections a stream draws from what the table stores, in
+// order: those before the rows (`afterRows` false) or those after them.
+std::vector<size_t> GivenSections(bool afterRows) {
+  const auto sections = Sections();
+  std::vector<size_t> places;
+  bool past = false;
+  for (size_t i = 0; i < sections.size(); ++i) {
+    if (sections[i]->given == nullptr) {
+      past = true;
+    } else if (past == afterRows) {
+      places.push_back(i);
+    }
+  }
+  return places;
+}
+
+// The rows' drawer: the one section a stream draws at each Append (the list holds exactly one).
+const SectionDrawer& RowDrawer() {
+  const auto sections = Sections();
+  return **std::find_if(sections.begin(), sections.end(),
+                        [](const SectionDrawer* section) { return section->given == nullptr; });
+}
+
+// The column count the sections before the rows give: the cells of their first lines.
+int GivenColumns(const Stored& stored) {
+  int n = 0;
+  for (const size_t i : GivenSections(false)) {
+    const OwnedLines& lines = *Sections()[i]->given(stored);
+    if (!lines.empty()) n = std::max(n, static_cast<int>(lines.front().size()));
+  }
+  return n;
+}
+
+// Whether the table stores lines for any section a stream draws from them.
+bool AnyGiven(const Stored& stored) {
+  for (const SectionDrawer* section : Sections()) {
+    if (section->given != nullptr && !section->given(stored)->empty()) return true;
+  }
+  return false;
+}
+
+// The first line of the first section after the rows that has lines; none when none has.
+std::vector<std::string_view> FirstLineAfterRows(const Stored& stored) {
+  for (const size_t i : GivenSections(true)) {
+    const OwnedLines& lines = *Sections()[i]->given(stored);
+    if (!lines.empty()) return {lines.front().begin(), lines.front().end()};
+  }
+  return {};
+}
+
+// Prepares a stored section's lines, each fitted to the stream widths, into `lines` (in the
+// stream's section pool) for its drawer; an error, with nothing kept, when a line holds a
+// character wider than its column.
+Status PrepareSection(StreamState& s, const OwnedLines& stored, const SectionDrawer& section,
+                      std::vector<LineMatrix>& lines, std::string_view outcome) {
+  const CellConfig fitOnly = FitOnly(s.settings.Section(section.position));
   const SectionPlan plan = StreamPlan(s, fitOnly);
-  s.sectionPool = LinePool();
-  std::vector<LineMatrix>& lines = s.Prepared(position);
   lines.clear();
   for (const auto& line : stored) {
     lines.push_back(PrepareInto(s.settings.config, line, fitOnly, plan, s.sectionPool));
     if (auto found = FindTooWide(lines.back(), s.sectionPool, plan.limit)) {
       lines.clear();
-      return TooWideError(*found, what, outcome);
+      return TooWideError(*found, section.name, outcome);
     }
   }
   return OkStatus();
 }
 
+// Prepares the sections before the rows (`afterRows` false) or after them from what the table
+// stores. Before the rows a section that cannot fit refuses them all, with nothing kept; after
+// them it is left out, and the first such refusal is returned.
+Status PrepareGivenSections(StreamState& s, const Stored& stored, bool afterRows) {
+  const std::vector<size_t> places = GivenSections(afterRows);
+  s.sectionPool = LinePool();
+  s.prepared.resize(Sections().size());
+  Status refused;
+  for (const size_t i : places) {
+    const SectionDrawer& section = *Sections()[i];
+    Status st = PrepareSection(s, *section.given(stored), section, s.prepared[i],
+                               afterRows ? "the table is closed without it" : "nothing is drawn");
+    if (st.ok()) continue;
+    if (!afterRows) {
+      for (const size_t j : places) s.prepared[j].clear();
+      return st;
+    }
+    refused.Update(std::move(st));
+  }
+  return refused;
+}
+
 // Draws, in their order, the sections before the rows (`afterRows` false) or after them, each
 // from the lines prepared for it.
-void DrawFixedSections(StreamState& s, bool afterRows) {
-  bool past = false;
-  for (const SectionDrawer* section : Sections()) {
-    if (section->position == render::kPositionRow) {
-      past = true;
-      continue;
-    }
-    if (past == afterRows) section->stream(s, s.sectionPool, s.Prepared(section->position));
+void DrawGivenSections(StreamState& s, bool afterRows) {
+  for (const size_t i : GivenSections(afterRows)) {
+    Sections()[i]->stream(s, s.sectionPool, s.prepared[i]);
   }
 }
 
-// The drawer of the rows among the sections.
-const SectionDrawer& RowDrawer() {
-  for (const SectionDrawer* section : Sections()) {
-    if (section->position == render::kPositionRow) return *section;
+// The position of the first (`last` false) or the last section among `places` with prepared
+// lines; the rows' when none has any. A stream's top and bottom borders go there.
+render::Position EdgeSection(const StreamState& s, const std::vector<size_t>& places, bool last) {
+  render::Position edge = render::kPositionRow;
+  for (const size_t i : places) {
+    if (s.prepared[i].empty()) continue;
+    edge = Sections()[i]->position;
+    if (!last) break;
   }
-  return kRowSection;
+  return edge;
+}
+
+// The widest line of each of `n` columns in the sections before the rows, padding included.
+std::vector<int> GivenWidths(const Settings& settings, const Stored& stored, int n) {
+  std::vector<int> widths(static_cast<size_t>(n));
+  for (const size_t place : GivenSections(false)) {
+    const SectionDrawer& section = *Sections()[place];
+    const CellPadding& padding = settings.Section(section.position).Padding;
+    for (const auto& line : *section.given(stored)) {
+      for (size_t i = 0; i < line.size() && i < widths.size(); ++i) {
+        const Padding& p = padding.For(i);
+        widths[i] = std::max(widths[i], width::CellWidth(p.Left) + width::CellWidth(line[i]) +
+                                            width::CellWidth(p.Right));
+      }
+    }
+  }
+  return widths;
 }
 
 // Draws the caption above, the top border and the sections before the rows (prepared by
-// PrepareSection) over the fixed widths.
+// PrepareGivenSections) over the fixed widths.
 void DrawOpening(StreamState& s) {
   const render::Rendition& rc = s.rc;
   if (CaptionAbove(s.settings.caption)) {
     (void)render::WriteLines(*s.output,
                              CaptionLines(s.settings.caption, static_cast<int>(s.lineWidth)));
   }
-  const bool header = !s.Prepared(render::kPositionHeader).empty();
+  const std::vector<size_t> before = GivenSections(false);
   if (IsOn(rc.Borders.Top) && IsOn(rc.Settings.Lines.ShowTop)) {
-    StreamBorder(s, header ? render::kPositionHeader : render::kPositionRow, render::kLocationFirst,
-                 render::LevelHeader);
+    StreamBorder(s, EdgeSection(s, before, false), render::kLocationFirst, render::LevelHeader);
   }
-  DrawFixedSections(s, false);
-  // Drawn once: the header's lines are not kept.
-  s.Prepared(render::kPositionHeader).clear();
+  DrawGivenSections(s, false);
+  // Drawn once: their lines are not kept.
+  for (const size_t i : before) s.prepared[i].clear();
 }
 
-// Fixes the column count and widths, with `first` (a row or the footer) for what neither the
-// stream widths nor the header give, then draws the caption above, the top border and the
-// header. Refused, with nothing drawn and nothing fixed, when the header cannot fit them.
+// Fixes the column count and widths, with `first` (a row, or the first line after the rows) for
+// what neither the stream widths nor the sections before the rows give, then draws the caption
+// above, the top border and those sections. Refused, with nothing drawn and nothing fixed, when
+// one of them cannot fit the widths.
 Status FixStream(StreamState& s, const Stored& stored, std::span<const std::string_view> first) {
   const Config& config = s.settings.config;
-  const OwnedLines& headers = stored.headers;
-  const int fromHeader = headers.empty() ? 0 : static_cast<int>(headers.front().size());
-  int n = std::max(fromHeader, static_cast<int>(first.size()));
+  const int fromGiven = GivenColumns(stored);
+  int n = std::max(fromGiven, static_cast<int>(first.size()));
   for (const auto& [col, w] : config.Stream.Widths.PerColumn) {
     if (w > 0) n = std::max(n, col + 1);
   }
-  std::vector<int> header(static_cast<size_t>(n)), row(static_cast<size_t>(n));
-  for (const auto& line : headers) {
-    for (size_t i = 0; i < line.size(); ++i) {
-      const Padding& p = config.Header.Padding.For(i);
-      header[i] = std::max(header[i], width::CellWidth(p.Left) + width::CellWidth(line[i]) +
-                                          width::CellWidth(p.Right));
-    }
-  }
+  const std::vector<int> given = GivenWidths(s.settings, stored, n);
+  std::vector<int> row(static_cast<size_t>(n));
   if (!first.empty()) {
     const auto open = PlanSection(config, config.Row, static_cast<int>(first.size()));
     Measure(PrepareInto(config, first, config.Row, open, s.pool), s.pool, config.Row.Padding, row);
@@ -258,7 +337,7 @@ Status FixStream(StreamState& s, const Stored& stored, std::span<const std::stri
     const size_t c = static_cast<size_t>(i);
     int w = MapperGet(config.Stream.Widths.PerColumn, i);
     if (w <= 0) w = config.Stream.Widths.Global;
-    if (w <= 0) w = i < fromHeader ? header[c] : row[c];
+    if (w <= 0) w = i < fromGiven ? given[c] : row[c];
     widths.Set(i, std::max(1, w));
   }
   // One line must fit the size bound, or no row could be drawn; checked before the first border.
@@ -273,8 +352,7 @@ Status FixStream(StreamState& s, const Stored& stored, std::span<const std::stri
   s.pointFraction = PointPlaces(config.Row, n);
   s.decimal = DecimalSections(s.settings, n);
   s.lineWidth = LineWidth(s.rc, s.widths, s.numCols);
-  if (Status st = PrepareSection(s, headers, render::kPositionHeader, "header", "nothing is drawn");
-      !st.ok()) {
+  if (Status st = PrepareGivenSections(s, stored, false); !st.ok()) {
     s.widths.Clear();
     s.numCols = 0;
     s.lineWidth = 0;
@@ -292,14 +370,13 @@ Status FixStream(StreamState& s, const Stored& stored, std::span<const std::stri
   return OkStatus();
 }
 
-// The closing lines of a fixed stream: the sections after the rows (the footer, when it fits),
-// the bottom border, and a caption below.
+// The closing lines of a fixed stream: the sections after the rows (those that fit), the bottom
+// border, and a caption below.
 void DrawClosing(StreamState& s) {
   const render::Rendition& rc = s.rc;
-  const bool footer = !s.Prepared(render::kPositionFooter).empty();
-  DrawFixedSections(s, true);
+  DrawGivenSections(s, true);
   if (IsOn(rc.Borders.Bottom) && IsOn(rc.Settings.Lines.ShowBottom)) {
-    StreamBorder(s, footer ? render::kPositionFooter : render::kPositionRow, render::kLocationEnd,
+    StreamBorder(s, EdgeSection(s, GivenSections(true), true), render::kLocationEnd,
                  render::LevelFooter);
   }
   const Caption& caption = s.settings.caption;
@@ -327,17 +404,16 @@ Status StartStream(Settings settings, const Stored& stored, const DrawTools& too
   state->rc = state->renderer->Config();
   const CellWidth streamWidths = config.Stream.Widths;
   out = std::move(state);
-  // With a header or fixed widths for every column the widths are known now; otherwise the
-  // first row (or the footer) supplies the rest.
-  const int fromHeader =
-      stored.headers.empty() ? 0 : static_cast<int>(stored.headers.front().size());
+  // With the sections before the rows (the header) or fixed widths giving every column the widths
+  // are known now; otherwise the first row (or the first line after the rows) supplies the rest.
+  const int fromGiven = GivenColumns(stored);
   int fromWidths = 0;
   for (const auto& [col, w] : streamWidths.PerColumn) {
     if (w > 0) fromWidths = std::max(fromWidths, col + 1);
   }
-  const int n = std::max(fromHeader, fromWidths);
+  const int n = std::max(fromGiven, fromWidths);
   bool known = n > 0;
-  for (int i = fromHeader; i < n && known; ++i) {
+  for (int i = fromGiven; i < n && known; ++i) {
     known = MapperGet(streamWidths.PerColumn, i) > 0 || streamWidths.Global > 0;
   }
   if (known) {
@@ -401,10 +477,11 @@ void StreamSectionLines(StreamState& s, render::Position position, render::Level
   }
 }
 
-void StreamPendingHeaderLine(StreamState& s) {
-  if (!s.headerLinePending) return;
-  s.headerLinePending = false;
-  StreamBorder(s, render::kPositionHeader, render::kLocationMiddle, render::LevelBody);
+void StreamWaitingLine(StreamState& s) {
+  if (!s.waitingLine) return;
+  const BorderAt at = *s.waitingLine;
+  s.waitingLine.reset();
+  StreamBorder(s, at.position, at.location, at.level);
 }
 
 Status AppendToStream(StreamState& s, const Stored& stored, std::vector<std::string_view>& cells) {
@@ -459,18 +536,10 @@ Status CloseStream(StreamState& s, const Stored& stored) {
     return Error(ErrorKind::kFailedPrecondition,
                  "Header called after Start; set the header before Start");
   }
-  const OwnedLines& footers = stored.footers;
   Status refused;
-  if (!s.fixed && (!footers.empty() || !stored.headers.empty())) {
-    std::vector<std::string_view> footer;
-    if (!footers.empty()) footer.assign(footers.front().begin(), footers.front().end());
-    refused = FixStream(s, stored, footer);
-  }
-  // A footer that cannot fit is left out; the table is still closed below its rows.
-  if (!footers.empty() && s.fixed) {
-    refused = PrepareSection(s, footers, render::kPositionFooter, "footer",
-                             "the table is closed without it");
-  }
+  if (!s.fixed && AnyGiven(stored)) refused = FixStream(s, stored, FirstLineAfterRows(stored));
+  // A section after the rows that cannot fit is left out; the table is still closed below them.
+  if (s.fixed) refused.Update(PrepareGivenSections(s, stored, true));
   if (s.fixed && s.output->failure().ok()) DrawClosing(s);
   Status closed = s.renderer->Close();
   (void)s.output->Flush();  // a failure to flush is kept as the stream's failed write

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "table/internal/sections.h"
 #include "table/render/blueprint.h"
 #include "table/render/symbols.h"
 #include "table/table.h"
@@ -275,6 +278,21 @@ TEST(StreamTest, OptionsGivenAfterStartChangeNothingUntilClose) {
     SCOPED_TRACE(name);
     EXPECT_EQ(draw(&option), plain);
   }
+}
+
+// A stream draws one section at each Append, the one the table stores nothing for (the rows),
+// and every other from what the table stores, once, before or after it; a refusal names the
+// section. So the list holds exactly one such section, and every section has its own name.
+TEST(SectionsTest, ListHoldsOneRowSectionAndNamedOthers) {
+  int appended = 0;
+  std::set<std::string_view> names;
+  for (const internal::SectionDrawer* section : internal::Sections()) {
+    EXPECT_TRUE(section->batch != nullptr && section->stream != nullptr) << section->name;
+    EXPECT_FALSE(section->name.empty());
+    EXPECT_TRUE(names.insert(section->name).second) << section->name << " named twice";
+    if (section->given == nullptr) ++appended;
+  }
+  EXPECT_EQ(appended, 1);
 }
 
 }  // namespace

@@ -47,30 +47,72 @@ std::string TsvField(std::string_view text) {
   return out;
 }
 
-void AppendDelimitedRow(const Layout& layout, const Row& row, std::string& out) {
-  const bool csv = layout.format == Format::kCSV;
+namespace {
+
+// One record ended by the layout's line ending; `kSeparator` is ',' for CSV, a tab for TSV.
+template <char kSeparator>
+void AppendRecord(const Layout& layout, const Row& row, std::string& out) {
+  constexpr bool kCsv = kSeparator == ',';
   for (int c = 0; c < layout.columns; ++c) {
-    if (c > 0) out += csv ? ',' : '\t';
+    if (c > 0) out += kSeparator;
     const size_t i = static_cast<size_t>(c);
     if (i >= row.size()) continue;
     const std::string_view text = row[i].text;
     // Most fields need nothing: they are copied as they are.
-    const bool plain = csv ? text.find_first_of(",\"\r\n") == std::string_view::npos &&
-                                 (text.empty() || (text.front() != ' ' && text.back() != ' '))
-                           : text.find_first_of("\t\n\r\\") == std::string_view::npos;
+    const bool plain = kCsv ? text.find_first_of(",\"\r\n") == std::string_view::npos &&
+                                  (text.empty() || (text.front() != ' ' && text.back() != ' '))
+                            : text.find_first_of("\t\n\r\\") == std::string_view::npos;
     if (plain) {
       out += text;
     } else {
-      out += csv ? CsvField(text) : TsvField(text);
+      out += kCsv ? CsvField(text) : TsvField(text);
     }
   }
   out += layout.ending == LineEnding::kCRLF ? "\r\n" : "\n";
 }
 
-std::string DelimitedRow(const Layout& layout, const Row& row) {
+template <char kSeparator>
+std::string Append(const Layout& layout, const Row& row) {
   std::string out;
-  AppendDelimitedRow(layout, row, out);
+  AppendRecord<kSeparator>(layout, row, out);
   return out;
 }
+
+// The header and the footer are records like the others.
+template <char kSeparator>
+std::string Start(Layout& layout, const Row* header) {
+  return header != nullptr ? Append<kSeparator>(layout, *header) : std::string();
+}
+
+template <char kSeparator>
+std::string Close(const Layout& layout, const Row* footer) {
+  return footer != nullptr ? Append<kSeparator>(layout, *footer) : std::string();
+}
+
+// A whole table's records appended to one text.
+template <char kSeparator>
+std::string Whole(const Document& doc) {
+  Layout layout = doc.layout;
+  std::string out = Start<kSeparator>(layout, doc.header ? &*doc.header : nullptr);
+  for (const Row& row : doc.body) AppendRecord<kSeparator>(layout, row, out);
+  out += Close<kSeparator>(layout, doc.footer ? &*doc.footer : nullptr);
+  return out;
+}
+
+}  // namespace
+
+// Placed in the list of formats (table/format/formats.cc). Neither has a place for a caption.
+extern const Writer kCsvWriter = {.name = "CSV",
+                                  .caption = false,
+                                  .document = &Whole<','>,
+                                  .start = &Start<','>,
+                                  .append = &Append<','>,
+                                  .close = &Close<','>};
+extern const Writer kTsvWriter = {.name = "TSV",
+                                  .caption = false,
+                                  .document = &Whole<'\t'>,
+                                  .start = &Start<'\t'>,
+                                  .append = &Append<'\t'>,
+                                  .close = &Close<'\t'>};
 
 }  // namespace quorvane::table::format

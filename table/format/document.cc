@@ -1,4 +1,4 @@
-// The steps of every format, and merged cells found over the cells' texts.
+// A whole document written in a format's steps, and merged cells found over the cells' texts.
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -77,78 +77,12 @@ void FindSpans(std::vector<Row>& rows, const MergeRule& rule) {
   }
 }
 
-std::vector<int> MarkdownWidths(const Document& doc) {
-  std::vector<int> widths(static_cast<size_t>(doc.layout.columns), 3);
-  auto raise = [&](const Row& row) {
-    for (size_t c = 0; c < row.size() && c < widths.size(); ++c) {
-      widths[c] = std::max(widths[c], MarkdownWidth(row[c].text));
-    }
-  };
-  if (doc.header) raise(*doc.header);
-  for (const Row& row : doc.body) raise(row);
-  if (doc.footer) raise(*doc.footer);
-  return widths;
-}
-
-std::string Opening(const Layout& layout, const Row* header) {
-  switch (layout.format) {
-    case Format::kMarkdown:
-      return MarkdownOpening(layout, header);
-    case Format::kCSV:
-    case Format::kTSV:
-      return header != nullptr ? DelimitedRow(layout, *header) : std::string();
-    case Format::kHTML:
-      return HtmlOpening(layout, header);
-    case Format::kLaTeX:
-      return LatexOpening(layout, header);
-    case Format::kText:
-      break;
-  }
-  return {};
-}
-
-std::string BodyRow(const Layout& layout, const Row& row) {
-  switch (layout.format) {
-    case Format::kMarkdown:
-      return MarkdownRow(layout, row);
-    case Format::kCSV:
-    case Format::kTSV:
-      return DelimitedRow(layout, row);
-    case Format::kHTML:
-      return HtmlRow(layout, row);
-    case Format::kLaTeX:
-      return LatexRow(layout, row);
-    case Format::kText:
-      break;
-  }
-  return {};
-}
-
-std::string Closing(const Layout& layout, const Row* footer) {
-  switch (layout.format) {
-    case Format::kMarkdown:
-      return MarkdownClosing(layout, footer);
-    case Format::kCSV:
-    case Format::kTSV:
-      return footer != nullptr ? DelimitedRow(layout, *footer) : std::string();
-    case Format::kHTML:
-      return HtmlClosing(layout, footer);
-    case Format::kLaTeX:
-      return LatexClosing(layout, footer);
-    case Format::kText:
-      break;
-  }
-  return {};
-}
-
-std::string Write(const Document& doc) {
-  std::string out = Opening(doc.layout, doc.header ? &*doc.header : nullptr);
-  if (doc.layout.format == Format::kCSV || doc.layout.format == Format::kTSV) {
-    for (const Row& row : doc.body) AppendDelimitedRow(doc.layout, row, out);
-  } else {
-    for (const Row& row : doc.body) out += BodyRow(doc.layout, row);
-  }
-  out += Closing(doc.layout, doc.footer ? &*doc.footer : nullptr);
+std::string Write(const Writer& writer, const Document& doc) {
+  if (writer.document != nullptr) return writer.document(doc);
+  Layout layout = doc.layout;
+  std::string out = writer.start(layout, doc.header ? &*doc.header : nullptr);
+  for (const Row& row : doc.body) out += writer.append(layout, row);
+  out += writer.close(layout, doc.footer ? &*doc.footer : nullptr);
   return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "table/format.h"
@@ -107,12 +109,30 @@ TEST(FormatTest, DrawingSettingsAreRefused) {
       {Format::kHTML, {WithRenderer(render::NewBlueprint())}, kHeaderOnly, "WithRenderer"},
       {Format::kCSV, {}, kFooterCaption, "CSV has no place for a caption"},
       {Format::kTSV, {}, kFooterCaption, "TSV has no place for a caption"},
+      {static_cast<Format>(99), {}, kHeaderOnly, "WithFormat: unknown format 99"},
   };
   for (const Case& c : cases) {
     const std::string got = Written(c.format, c.input, c.options);
     EXPECT_NE(got.find("error: "), std::string::npos) << got;
     EXPECT_NE(got.find(c.error), std::string::npos) << got;
   }
+}
+
+// Each format's writer is found by its own Format in the list of formats, under the name its
+// messages give it, with every step a stream takes.
+TEST(FormatTest, EveryFormatHasItsWriter) {
+  const std::vector<std::pair<Format, std::string_view>> formats = {
+      {Format::kMarkdown, "Markdown"}, {Format::kCSV, "CSV"},     {Format::kTSV, "TSV"},
+      {Format::kHTML, "HTML"},         {Format::kLaTeX, "LaTeX"},
+  };
+  for (const auto& [f, name] : formats) {
+    const format::Writer* writer = format::WriterOf(f);
+    ASSERT_NE(writer, nullptr) << name;
+    EXPECT_EQ(writer->name, name);
+    EXPECT_TRUE(writer->start != nullptr && writer->append != nullptr && writer->close != nullptr)
+        << name;
+  }
+  EXPECT_EQ(format::WriterOf(Format::kText), nullptr) << "the drawn table is no format's";
 }
 
 // A stream writes each row as it comes, and ends as the whole table would.

@@ -82,7 +82,9 @@ std::string HtmlEscape(std::string_view text) {
   return out;
 }
 
-std::string HtmlOpening(const Layout& layout, const Row* header) {
+namespace {
+
+std::string Start(Layout& layout, const Row* header) {
   std::string out = "<table>\n";
   if (!layout.caption.empty()) {
     out += "<caption";
@@ -96,11 +98,11 @@ std::string HtmlOpening(const Layout& layout, const Row* header) {
   return out;
 }
 
-std::string HtmlRow(const Layout& layout, const Row& row) {
+std::string Append(const Layout& layout, const Row& row) {
   return Cells(layout, row, "td", layout.bodyAligns);
 }
 
-std::string HtmlClosing(const Layout& layout, const Row* footer) {
+std::string Close(const Layout& layout, const Row* footer) {
   std::string out = "</tbody>\n";
   if (footer != nullptr) {
     out += "<tfoot>\n" + Cells(layout, *footer, "td", layout.footerAligns) + "</tfoot>\n";
@@ -108,5 +110,11 @@ std::string HtmlClosing(const Layout& layout, const Row* footer) {
   out += "</table>\n";
   return out;
 }
+
+}  // namespace
+
+// Placed in the list of formats (table/format/formats.cc).
+extern const Writer kHtmlWriter = {
+    .name = "HTML", .start = &Start, .append = &Append, .close = &Close};
 
 }  // namespace quorvane::table::format

@@ -126,7 +126,9 @@ std::string LatexEscape(std::string_view text) {
   return out;
 }
 
-std::string LatexOpening(const Layout& layout, const Row* header) {
+namespace {
+
+std::string Start(Layout& layout, const Row* header) {
   std::string out;
   if (!layout.caption.empty()) {
     out += "\\begin{table}\n\\centering\n";
@@ -142,11 +144,11 @@ std::string LatexOpening(const Layout& layout, const Row* header) {
   return out;
 }
 
-std::string LatexRow(const Layout& layout, const Row& row) {
+std::string Append(const Layout& layout, const Row& row) {
   return Line(layout, row, layout.bodyAligns);
 }
 
-std::string LatexClosing(const Layout& layout, const Row* footer) {
+std::string Close(const Layout& layout, const Row* footer) {
   std::string out;
   if (footer != nullptr) out += "\\midrule\n" + Line(layout, *footer, layout.footerAligns);
   out += "\\bottomrule\n\\end{tabular}\n";
@@ -156,5 +158,11 @@ std::string LatexClosing(const Layout& layout, const Row* footer) {
   }
   return out;
 }
+
+}  // namespace
+
+// Placed in the list of formats (table/format/formats.cc).
+extern const Writer kLatexWriter = {
+    .name = "LaTeX", .start = &Start, .append = &Append, .close = &Close};
 
 }  // namespace quorvane::table::format

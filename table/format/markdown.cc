@@ -2,6 +2,7 @@
 //
 // GFM has no footer, caption or spans: the footer is the last row, the caption a paragraph
 // before or after the table, and each cell of a merged span keeps its text.
+#include <algorithm>
 #include <string>
 
 #include "table/format/internal/document.h"
@@ -87,9 +88,25 @@ std::string MarkdownEscape(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The display width of a cell's text as written.
 int MarkdownWidth(std::string_view text) { return width::Width(MarkdownEscape(text)); }
 
-std::string MarkdownOpening(const Layout& layout, const Row* header) {
+// Each column's width raised to at least the delimiter row's three dashes and to what the layout
+// gives it.
+void LeastWidths(Layout& layout) {
+  layout.widths.resize(static_cast<size_t>(layout.columns), 0);
+  for (int& w : layout.widths) w = std::max(w, 3);
+}
+
+void Raise(Layout& layout, const Row& row) {
+  for (size_t c = 0; c < row.size() && c < layout.widths.size(); ++c) {
+    layout.widths[c] = std::max(layout.widths[c], MarkdownWidth(row[c].text));
+  }
+}
+
+std::string Opening(const Layout& layout, const Row* header) {
   std::string out;
   if (!layout.caption.empty() && !layout.captionBelow) {
     out += Caption(layout);
@@ -116,11 +133,11 @@ std::string MarkdownOpening(const Layout& layout, const Row* header) {
   return out;
 }
 
-std::string MarkdownRow(const Layout& layout, const Row& row) {
+std::string Append(const Layout& layout, const Row& row) {
   return layout.columns > 0 ? Line(layout, &row) : std::string();
 }
 
-std::string MarkdownClosing(const Layout& layout, const Row* footer) {
+std::string Close(const Layout& layout, const Row* footer) {
   std::string out;
   if (footer != nullptr && layout.columns > 0) out += Line(layout, footer);
   if (!layout.caption.empty() && layout.captionBelow) {
@@ -129,5 +146,32 @@ std::string MarkdownClosing(const Layout& layout, const Row* footer) {
   }
   return out;
 }
+
+// A stream knows only the header when it starts: each column is as wide as its title, or as the
+// layout gives it.
+std::string Start(Layout& layout, const Row* header) {
+  LeastWidths(layout);
+  if (header != nullptr) Raise(layout, *header);
+  return Opening(layout, header);
+}
+
+// A whole table: each column as wide as its widest cell.
+std::string Whole(const Document& doc) {
+  Layout layout = doc.layout;
+  LeastWidths(layout);
+  if (doc.header) Raise(layout, *doc.header);
+  for (const Row& row : doc.body) Raise(layout, row);
+  if (doc.footer) Raise(layout, *doc.footer);
+  std::string out = Opening(layout, doc.header ? &*doc.header : nullptr);
+  for (const Row& row : doc.body) out += Append(layout, row);
+  out += Close(layout, doc.footer ? &*doc.footer : nullptr);
+  return out;
+}
+
+}  // namespace
+
+// Placed in the list of formats (table/format/formats.cc).
+extern const Writer kMarkdownWriter = {
+    .name = "Markdown", .document = &Whole, .start = &Start, .append = &Append, .close = &Close};
 
 }  // namespace quorvane::table::format

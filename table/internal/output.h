@@ -28,6 +28,7 @@ struct StoredSections {
 // A format's stream from Start to Close. Its settings are the ones resolved at Start.
 struct FormatStream {
   Settings settings;
+  const format::Writer* writer = nullptr;  // the format's, found at Start
   format::Layout layout;
   std::shared_ptr<render::StickyWriter> output;
   int numCols = 0;  // fixed when the opening is written
@@ -37,7 +38,8 @@ struct FormatStream {
 };
 
 // What a format cannot honour: the settings that belong to the drawn table (a fit width, a
-// renderer, hidden columns), a caption where the format has no place for one, an unknown format.
+// renderer, hidden columns), a caption where the format has no place for one, a format without
+// a writer (format::WriterOf).
 Status CheckFormatSettings(const Settings& settings);
 
 // The format's layout of a table of `columns` columns: alignments and caption.
@@ -47,6 +49,7 @@ format::Layout FormatLayout(const Settings& settings, int columns);
 format::Row FormatCells(const Config& config, std::span<const std::string_view> cells);
 
 // A batch table of `columns` columns written whole in its format to `out`, within the limits.
+// The settings passed CheckFormatSettings, as a stream's did before StartFormat.
 Status RenderFormat(const Settings& settings, const StoredSections& sections, int columns,
                     const std::shared_ptr<render::Writer>& out);
 

@@ -6,7 +6,6 @@
 #ifndef QUORVANE_TABLE_INTERNAL_STREAM_H_
 #define QUORVANE_TABLE_INTERNAL_STREAM_H_
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +27,13 @@
 
 namespace quorvane::table::internal {
 
+// Where a border or separator line of a stream goes.
+struct BorderAt {
+  render::Position position;
+  render::Location location;
+  render::Level level;
+};
+
 // Everything a stream holds from Start to Close, in one place.
 struct StreamState {
   // The settings resolved at Start: every later Append and Close reads these.
@@ -35,11 +41,13 @@ struct StreamState {
   // The renderer started at Start, which draws every line of the stream.
   std::shared_ptr<render::Renderer> renderer;
   std::shared_ptr<render::StickyWriter> output;
-  bool fixed = false;              // widths fixed, top border and header drawn
-  bool headerLinePending = false;  // the line under the header waits for what follows it
-  bool rowDrawn = false;           // a row is drawn: the next one is below a row
-  bool lateHeader = false;         // Header was called once the header was drawn
+  bool fixed = false;       // widths fixed, top border and the sections before the rows drawn
+  bool rowDrawn = false;    // a row is drawn: the next one is below a row
+  bool lateHeader = false;  // Header was called once the header was drawn
   bool closed = false;
+  // A line a section left for what follows it, drawn before the next section's first line (the
+  // line under the header waits for a row or the footer).
+  std::optional<BorderAt> waitingLine;
   int numCols = 0;
   int rowCount = 0;
   int64_t lineWidth = 0;          // of every line drawn over the widths
@@ -47,10 +55,11 @@ struct StreamState {
   SectionPlan rowPlan;
   render::Rendition rc;  // the renderer's settings, read once at Start
   LinePool pool;         // one row's lines, reused by the next row
-  // The header's or footer's lines fitted to the widths, by section position: prepared once,
-  // checked, then drawn (the header's when the widths are fixed, the footer's at Close).
+  // The lines of the sections drawn from what the table stores, fitted to the widths, by the
+  // section's place in Sections(): prepared once, checked, then drawn (the sections before the
+  // rows when the widths are fixed, those after them at Close).
   LinePool sectionPool;
-  std::array<std::vector<LineMatrix>, 3> prepared;
+  std::vector<std::vector<LineMatrix>> prepared;
   // The rows' content lines, styled once; a border line's context, reused.
   std::optional<ContentLines> rowLines;
   render::Formatting border;
@@ -61,8 +70,6 @@ struct StreamState {
   std::array<bool, 3> decimal{};  // by section position: some column of it is decimal
   std::vector<std::string> decimalText;
   std::vector<std::string_view> decimalLine;
-
-  std::vector<LineMatrix>& Prepared(render::Position p) { return prepared[static_cast<size_t>(p)]; }
 };
 
 // Starts a stream under `settings` (resolved and checked by the caller): the renderer started,
@@ -89,9 +96,9 @@ void NoteHeaderGiven(StreamState& s);
 // Draws one border or separator line over the stream widths.
 void StreamBorder(StreamState& s, render::Position position, render::Location location,
                   render::Level level);
-// Draws the line under the header if it still waits for what follows the header.
-void StreamPendingHeaderLine(StreamState& s);
-// Draws a prepared header's or footer's lines as content lines of its section.
+// Draws the line a section left waiting for what follows it, if any.
+void StreamWaitingLine(StreamState& s);
+// Draws a prepared section's lines as content lines of its section.
 void StreamSectionLines(StreamState& s, render::Position position, render::Level level,
                         const LinePool& pool, std::span<const LineMatrix> lines);
 // `line` with the decimal columns of the section at `position` padded so that each keeps its

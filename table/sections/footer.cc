@@ -80,8 +80,8 @@ void DrawFooter(const renderContext& ctx, const mergeContext& mctx) {
   ctx.renderer->Line(f);
 }
 
-// In a stream the footer comes below the line under the rows, or below the header's line that
-// waited for what follows it; the bottom border is drawn after the sections.
+// In a stream the footer comes below the line under the rows, or below the line the header left
+// waiting for what follows it; the bottom border is drawn after the sections.
 void StreamFooter(StreamState& s, const LinePool& pool, std::span<const LineMatrix> lines) {
   if (lines.empty()) return;
   if (s.rowDrawn) {
@@ -89,13 +89,17 @@ void StreamFooter(StreamState& s, const LinePool& pool, std::span<const LineMatr
       StreamBorder(s, kFooter, render::kLocationMiddle, render::LevelFooter);
     }
   } else {
-    StreamPendingHeaderLine(s);
+    StreamWaitingLine(s);
   }
   StreamSectionLines(s, kFooter, render::LevelFooter, pool, lines);
 }
 
+const OwnedLines* GivenFooter(const Stored& stored) { return &stored.footers; }
+
 }  // namespace
 
-const SectionDrawer kFooterSection = {render::kPositionFooter, &DrawFooter, &StreamFooter};
+// Placed in the list of sections (table/sections/order.cc).
+extern const SectionDrawer kFooterSection = {render::kPositionFooter, "footer", &GivenFooter,
+                                             &DrawFooter, &StreamFooter};
 
 }  // namespace quorvane::table::internal

@@ -50,17 +50,22 @@ void DrawHeader(const renderContext& ctx, const mergeContext& mctx) {
   }
 }
 
+const OwnedLines* GivenHeader(const Stored& stored) { return &stored.headers; }
+
 // In a stream the top border is drawn before the sections; the line under the header waits for
 // what follows it, a row or the footer.
 void StreamHeader(StreamState& s, const LinePool& pool, std::span<const LineMatrix> lines) {
   if (lines.empty()) return;
   StreamSectionLines(s, kHeader, render::LevelHeader, pool, lines);
-  s.headerLinePending =
-      IsOn(s.rc.Settings.Lines.ShowHeaderLine) && !IsOff(s.rc.Settings.Separators.ShowHeader);
+  if (IsOn(s.rc.Settings.Lines.ShowHeaderLine) && !IsOff(s.rc.Settings.Separators.ShowHeader)) {
+    s.waitingLine = BorderAt{kHeader, render::kLocationMiddle, render::LevelBody};
+  }
 }
 
 }  // namespace
 
-const SectionDrawer kHeaderSection = {render::kPositionHeader, &DrawHeader, &StreamHeader};
+// Placed in the list of sections (table/sections/order.cc).
+extern const SectionDrawer kHeaderSection = {render::kPositionHeader, "header", &GivenHeader,
+                                             &DrawHeader, &StreamHeader};
 
 }  // namespace quorvane::table::internal

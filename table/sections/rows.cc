@@ -66,8 +66,8 @@ void DrawRows(const renderContext& ctx, const mergeContext& mctx) {
   }
 }
 
-// In a stream each row comes below the line between rows, or below the header's line that
-// waited for it.
+// In a stream each row comes below the line between rows, or below the line the header left
+// waiting for it.
 void StreamRows(StreamState& s, const LinePool& pool, std::span<const LineMatrix> lines) {
   const Config& config = s.settings.config;
   for (const LineMatrix& m : lines) {
@@ -76,7 +76,7 @@ void StreamRows(StreamState& s, const LinePool& pool, std::span<const LineMatrix
         StreamBorder(s, kRow, render::kLocationMiddle, render::LevelBody);
       }
     } else {
-      StreamPendingHeaderLine(s);
+      StreamWaitingLine(s);
     }
     for (int k = 0; k < m.numLines; ++k) {
       const auto line = m.Line(pool, k);
@@ -89,6 +89,8 @@ void StreamRows(StreamState& s, const LinePool& pool, std::span<const LineMatrix
 
 }  // namespace
 
-const SectionDrawer kRowSection = {render::kPositionRow, &DrawRows, &StreamRows};
+// Placed in the list of sections (table/sections/order.cc); a stream draws it at each Append.
+extern const SectionDrawer kRowSection = {render::kPositionRow, "row", nullptr, &DrawRows,
+                                          &StreamRows};
 
 }  // namespace quorvane::table::internal

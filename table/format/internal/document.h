@@ -1,9 +1,11 @@
 // What a table means, apart from its drawing, and the writers of the output formats.
 //
 // A Layout holds what is known before the first row (columns, alignments, caption); a Row is
-// one header, body or footer row of cells. Each format is written in three steps, so that a
-// stream can write its rows as they come: Opening (table start and header), BodyRow, Closing
-// (footer, caption below, table end). Write does the three over a whole Document.
+// one header, body or footer row of cells. Each format is one `Writer`, defined in its own file
+// and found by `WriterOf` in the one list of formats (formats.cc). A writer writes in three
+// steps, so that a stream can write its rows as they come: start (table start and header),
+// append (one body row), close (footer, caption below, table end); `Write` writes a whole
+// Document.
 #ifndef QUORVANE_TABLE_FORMAT_INTERNAL_DOCUMENT_H_
 #define QUORVANE_TABLE_FORMAT_INTERNAL_DOCUMENT_H_
 
@@ -30,14 +32,15 @@ struct Cell {
 using Row = std::vector<Cell>;
 
 struct Layout {
-  Format format = Format::kText;
   LineEnding ending = LineEnding::kLF;
   int columns = 0;
   // Per column and section; a missing entry is kNone.
   std::vector<ColumnAlign> headerAligns;
   std::vector<ColumnAlign> bodyAligns;
   std::vector<ColumnAlign> footerAligns;
-  // Markdown: the display width every column is padded to.
+  // Per column, the least display width the table gives it (a stream's Stream.Widths; a missing
+  // entry or 0: none). Markdown pads every column to one width, at least this; its writer keeps
+  // the widths it decides here.
   std::vector<int> widths;
   std::string caption;  // empty: none
   bool captionBelow = false;
@@ -60,28 +63,29 @@ struct MergeRule {
 };
 void FindSpans(std::vector<Row>& rows, const MergeRule& rule);
 
-// Markdown's column widths for the rows given (at least 3, the delimiter row's dashes).
-std::vector<int> MarkdownWidths(const Document& doc);
-// The display width of a cell's text as written in Markdown.
-int MarkdownWidth(std::string_view text);
+// One output format's writer: what the format's file defines.
+struct Writer {
+  // The format as messages name it ("Markdown").
+  std::string_view name;
+  // Whether the format has a place for a caption; where it has none, a caption is refused.
+  bool caption = true;
+  // A whole batch table; null: the three steps below over it.
+  std::string (*document)(const Document& doc) = nullptr;
+  // The table start and the header (null: none), once the column count is known; it may
+  // complete `layout` for the rows (Markdown decides its widths here).
+  std::string (*start)(Layout& layout, const Row* header) = nullptr;
+  // One body row.
+  std::string (*append)(const Layout& layout, const Row& row) = nullptr;
+  // The footer (null: none), a caption below and the table end.
+  std::string (*close)(const Layout& layout, const Row* footer) = nullptr;
+};
 
-std::string Opening(const Layout& layout, const Row* header);
-std::string BodyRow(const Layout& layout, const Row& row);
-std::string Closing(const Layout& layout, const Row* footer);
-std::string Write(const Document& doc);
+// The writer of `f`, from the one list of formats (formats.cc); null for the drawn table
+// (Format::kText) and for a value no format has.
+const Writer* WriterOf(Format f);
 
-// The writers of each format (markdown.cc, delimited.cc, html.cc, latex.cc).
-std::string MarkdownOpening(const Layout& layout, const Row* header);
-std::string MarkdownRow(const Layout& layout, const Row& row);
-std::string MarkdownClosing(const Layout& layout, const Row* footer);
-std::string DelimitedRow(const Layout& layout, const Row& row);
-void AppendDelimitedRow(const Layout& layout, const Row& row, std::string& out);
-std::string HtmlOpening(const Layout& layout, const Row* header);
-std::string HtmlRow(const Layout& layout, const Row& row);
-std::string HtmlClosing(const Layout& layout, const Row* footer);
-std::string LatexOpening(const Layout& layout, const Row* header);
-std::string LatexRow(const Layout& layout, const Row& row);
-std::string LatexClosing(const Layout& layout, const Row* footer);
+// `doc` as `writer` writes a whole table.
+std::string Write(const Writer& writer, const Document& doc);
 
 // Escaping of one cell's text, exposed for the tests.
 std::string MarkdownEscape(std::string_view text);
