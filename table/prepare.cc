@@ -103,6 +103,13 @@ void FitLine(std::string_view line, int limit, const FitRules& rules, LinePool& 
 // True when `text` (with no control byte) has no blank at either end, no two blanks in a row
 // and no blank but the ASCII space: normal wrapping then gives it back unchanged when it fits.
 bool SingleSpaced(std::string_view text) {
+  // No byte that a blank starts with, none to look at: the space, and the first bytes of the
+  // other blanks (U+0085, U+00A0, U+1680, U+2000 to U+205F, U+3000).
+  const bool mayHoldBlank = std::any_of(text.begin(), text.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c == ' ' || c == 0xC2 || (c >= 0xE1 && c <= 0xE3);
+  });
+  if (!mayHoldBlank) return true;
   bool blank = true;  // a blank first character counts as two in a row
   for (size_t pos = 0; pos < text.size();) {
     const auto c = static_cast<unsigned char>(text[pos]);
@@ -123,20 +130,24 @@ bool SingleSpaced(std::string_view text) {
 
 // True when a line without control bytes comes out of FitLine as it went in: no limit, or one it
 // fits under a mode that leaves fitting text alone. Rows that fit their columns skip the
-// fitting this way.
-bool FitsAsIs(std::string_view text, int limit, const FitRules& rules) {
+// fitting this way. `ascii`: the text is known to be printable ASCII, one column a byte.
+bool FitsAsIs(std::string_view text, int limit, const FitRules& rules, bool ascii) {
   if (limit <= 0) return true;
+  // Text without control bytes is never wider than its bytes: one that many bytes long fits
+  // unmeasured.
+  const auto within = [&] {
+    return static_cast<int>(text.size()) <= limit || (!ascii && width::CellWidth(text) <= limit);
+  };
   switch (rules.wrapMode) {
     case kWrapNormal:
-      if (IsPrintableAscii(text)) {
-        // One column a byte, and the space the only blank.
-        return static_cast<int>(text.size()) <= limit &&
-               (text.empty() || (text.front() != ' ' && text.back() != ' ')) &&
+      if (ascii) {
+        // The space is the only blank.
+        return within() && (text.empty() || (text.front() != ' ' && text.back() != ' ')) &&
                !HasDoubleSpace(text);
       }
-      return width::CellWidth(text) <= limit && SingleSpaced(text);
+      return within() && SingleSpaced(text);
     case kWrapTruncate:
-      return width::CellWidth(text) <= limit;
+      return within();
     case kWrapBreak:
       return false;
     default:
@@ -516,7 +527,9 @@ LineMatrix PrepareTrimmed(const Config& config, std::span<const std::string_view
     bool measured = rules.wrapMode == kWrapNormal || rules.wrapMode == kWrapTruncate;
     for (int i = 0; i < n && plain; ++i) {
       const std::string_view text = cells[static_cast<size_t>(i)];
-      plain = !HasControlByte(text) && FitsAsIs(text, limitOf(i), rules);
+      // Printable ASCII, most cells, is scanned once: it holds no control byte either.
+      const bool ascii = IsPrintableAscii(text);
+      plain = (ascii || !HasControlByte(text)) && FitsAsIs(text, limitOf(i), rules, ascii);
       untrimmed = untrimmed && text.data() == stored[i].data() && text.size() == stored[i].size();
       measured = measured && limitOf(i) > 0;
     }

@@ -141,7 +141,7 @@ CellConfig FitOnly(CellConfig section) {
 LineMatrix PrepareRow(const Config& config, std::span<const std::string_view> cells,
                       const SectionPlan& plan, LinePool& pool) {
   pool.cells.clear();
-  pool.arena.clear();
+  if (!pool.arena.empty()) pool.arena.clear();
   return PrepareInto(config, cells, config.Row, plan, pool);
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/utf8.h"
 #include "table/width/east_asian.h"
+#include "table/width/grapheme.h"
 #include "table/width/internal/measure_width.h"
 #include "table/width/internal/width_cache.h"
 #include "table/width/tab.h"
@@ -275,6 +276,57 @@ TEST(MeasureWidthTest, AgreesWithTheDecoderAcrossWordEnds) {
     for (const bool eastAsian : {false, true}) {
       ASSERT_EQ(measureWidth(s, eastAsian, false), ReferenceWidth(s, eastAsian))
           << testing::PrintToString(s) << " eastAsian " << eastAsian;
+    }
+  }
+}
+
+// Text without a control byte is never wider than its bytes (a character of two columns takes
+// at least two bytes, and a cluster at least one per column): fitting takes a text no longer
+// than its room without measuring it. Code points alone, in both modes, per code point and per
+// cluster; then random runs of joiners, selectors, flags, keycaps and ill-formed bytes.
+TEST(MeasureWidthTest, NeverWiderThanItsBytes) {
+  // Every code point of the planes in use; above them, a sample (private use, unassigned).
+  for (char32_t r = 0x20; r <= 0x10FFFF; r += r < 0x40000 ? 1 : 0x101) {
+    if (r >= 0x7F && r < 0xA0) continue;  // controls
+    std::string s;
+    AppendUtf8(s, r);
+    for (const bool eastAsian : {false, true}) {
+      ASSERT_LE(measureWidth(s, eastAsian, false), static_cast<int>(s.size()))
+          << std::hex << static_cast<uint32_t>(r);
+      ASSERT_LE(GraphemeWidth(s, eastAsian, false), static_cast<int>(s.size()))
+          << std::hex << static_cast<uint32_t>(r);
+    }
+  }
+  const char* const pieces[] = {"a",
+                                "*",
+                                "#",
+                                "\xE2\x80\x8D",
+                                "\xEF\xB8\x8F",
+                                "\xEF\xB8\x8E",
+                                "\xE2\x83\xA3",
+                                "\xF0\x9F\x87\xA8",
+                                "\xF0\x9F\x91\xA8",
+                                "\xF0\x9F\x8F\xBB",
+                                "\xE2\x9D\xA4",
+                                "\xCC\x81",
+                                "\xC2\xB1",
+                                "\xE4\xB8\xAD",
+                                "\xC3",
+                                "\xA9",
+                                "\xFF",
+                                "\x1B[1m"};
+  uint32_t seed = 7;
+  for (int i = 0; i < 20000; ++i) {
+    std::string s;
+    for (int n = 1 + i % 9; n > 0; --n) {
+      seed = seed * 1103515245 + 12345;
+      s += pieces[(seed >> 16) % std::size(pieces)];
+    }
+    for (const bool eastAsian : {false, true}) {
+      ASSERT_LE(measureWidth(s, eastAsian, false), static_cast<int>(s.size()))
+          << testing::PrintToString(s);
+      ASSERT_LE(GraphemeWidth(s, eastAsian, false), static_cast<int>(s.size()))
+          << testing::PrintToString(s);
     }
   }
 }
