@@ -368,7 +368,10 @@ BENCHMARK(BM_Ratios)->Iterations(1);
 
 // Streaming against batch mode on a listing of five-column rows made one at a time, as a
 // program reading its input would: batch mode stores every row before drawing, streaming draws
-// each at once. Reported: rows per second and the peak heap of one whole table (peak_MB).
+// each at once. Reported: rows per second and the peak heap of one whole table (peak_MB). The
+// stream is given no widths, so it takes the header's and wraps most rows over several lines:
+// its rate is not batch's at the same widths (that is BM_Ratios' streaming/batch), its peak
+// heap is the figure to read.
 std::vector<std::string> ListingRow(int i) {
   const Currency& c = kCurrencies[static_cast<size_t>(i) % std::size(kCurrencies)];
   return {std::to_string(i), c.name, c.code, std::to_string(i % 100000) + ".25",
