@@ -527,11 +527,12 @@ LineMatrix PrepareTrimmed(const Config& config, std::span<const std::string_view
     bool measured = rules.wrapMode == kWrapNormal || rules.wrapMode == kWrapTruncate;
     for (int i = 0; i < n && plain; ++i) {
       const std::string_view text = cells[static_cast<size_t>(i)];
+      const int limit = limitOf(i);
       // Printable ASCII, most cells, is scanned once: it holds no control byte either.
       const bool ascii = IsPrintableAscii(text);
-      plain = (ascii || !HasControlByte(text)) && FitsAsIs(text, limitOf(i), rules, ascii);
+      plain = (ascii || !HasControlByte(text)) && FitsAsIs(text, limit, rules, ascii);
       untrimmed = untrimmed && text.data() == stored[i].data() && text.size() == stored[i].size();
-      measured = measured && limitOf(i) > 0;
+      measured = measured && limit > 0;
     }
     if (plain) {
       m.numLines = 1;
