@@ -214,6 +214,18 @@ TEST(MeasureWidthTest, AgreesWithTheDecoderOnIllFormedInput) {
   }
 }
 
+// `count` of `pieces` joined, each drawn by a small congruential generator that `seed` carries
+// from one text to the next.
+template <size_t N>
+std::string RandomPieces(const char* const (&pieces)[N], int count, uint32_t& seed) {
+  std::string s;
+  for (; count > 0; --count) {
+    seed = seed * 1103515245 + 12345;
+    s += pieces[(seed >> 16) % N];
+  }
+  return s;
+}
+
 // The loop takes printable ASCII with two-byte letters, and pairs of ideographs, eight bytes
 // at a time; the text's last bytes are read as its last word. Sequences cut by a word's end or
 // the text's end, ill-formed ones and controls inside a word must count as the decoder has them.
@@ -268,11 +280,7 @@ TEST(MeasureWidthTest, AgreesWithTheDecoderAcrossWordEnds) {
                                 "\xF0\x9F\x98\x80"};
   uint32_t seed = 2024;
   for (int i = 0; i < 20000; ++i) {
-    std::string s;
-    for (int n = 1 + i % 14; n > 0; --n) {
-      seed = seed * 1103515245 + 12345;
-      s += pieces[(seed >> 16) % std::size(pieces)];
-    }
+    const std::string s = RandomPieces(pieces, 1 + i % 14, seed);
     for (const bool eastAsian : {false, true}) {
       ASSERT_EQ(measureWidth(s, eastAsian, false), ReferenceWidth(s, eastAsian))
           << testing::PrintToString(s) << " eastAsian " << eastAsian;
@@ -317,11 +325,7 @@ TEST(MeasureWidthTest, NeverWiderThanItsBytes) {
                                 "\x1B[1m"};
   uint32_t seed = 7;
   for (int i = 0; i < 20000; ++i) {
-    std::string s;
-    for (int n = 1 + i % 9; n > 0; --n) {
-      seed = seed * 1103515245 + 12345;
-      s += pieces[(seed >> 16) % std::size(pieces)];
-    }
+    const std::string s = RandomPieces(pieces, 1 + i % 9, seed);
     for (const bool eastAsian : {false, true}) {
       ASSERT_LE(measureWidth(s, eastAsian, false), static_cast<int>(s.size()))
           << testing::PrintToString(s);
