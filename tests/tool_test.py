@@ -876,9 +876,11 @@ class ToolTest(unittest.TestCase):
         # A command line too large for the memory left: the same one line, never an abort. Below
         # some limit the loader cannot even map the libraries, which is its own message.
         statuses = set()
-        # Below 8 MiB the kernel cannot even lay out the 32-bit program's arguments and ends it
-        # with SIGSEGV before its first instruction, so the sweep starts there.
-        for mib in range(8, 50, 2):
+        # At 8 MiB and below the kernel cannot even lay out the 32-bit program's arguments and
+        # environment and ends it with SIGSEGV before its first instruction; where that floor
+        # lies moves with the environment's size, so the sweep starts 4 MiB above it, where the
+        # loader still fails with its own message.
+        for mib in range(12, 50, 2):
             with self.subTest(command_line_mib=mib):
                 out, err, status = run_tool_limited(mib << 20, "-x", *["a"] * 200000)
                 if status == 127 and b"error while loading shared libraries" in err:
